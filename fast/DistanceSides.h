@@ -1,0 +1,67 @@
+// One sample's side of the fast distance statistics: its row means and a way
+// to produce its Székely-centred distances ((d − R[I]) − R[J]) + A row by row.
+// The distance matrix is symmetric to the bit (the squared difference of two
+// coordinates does not depend on their order), so its column means equal its
+// row means and only the row means are summed.
+#pragma once
+
+#include <cmath>
+
+#include "core/uVecMat.h"
+
+namespace parvelin::fast {
+
+// Row means and grand mean of a distance matrix, in the reference order.
+struct Means {
+    NVector R;
+    Real A = 0;
+};
+
+// A sample with one real coordinate whose squared differences neither
+// overflow nor underflow: then sqrt((x − y)²) is exactly |x − y|, so the
+// distances need neither storage nor a square root.
+struct AbsDistanceSide {
+    const NVector* Values;
+    const Means* M;
+    Real Xi = 0;
+    Real Ri = 0;
+
+    void BeginRow(int I) {
+        Xi = (*Values)[I];
+        Ri = M->R[I];
+    }
+    Real Entry(int J) const { return ((std::fabs(Xi - (*Values)[J]) - Ri) - M->R[J]) + M->A; }
+};
+
+// Any other sample: the distances are computed once into a work matrix.
+struct StoredDistanceSide {
+    const DistMatrix* D;
+    const Means* M;
+    const NVector* Row = nullptr;
+    Real Ri = 0;
+
+    void BeginRow(int I) {
+        Row = &(*D)[I];
+        Ri = M->R[I];
+    }
+    Real Entry(int J) const { return (((*Row)[J] - Ri) - M->R[J]) + M->A; }
+};
+
+// Whether |x − y| equals sqrt((x − y)²) for every pair of Values[1..N].
+bool AbsIsExactDistance(int N, const NVector& Values);
+
+// Column K of X as a contiguous vector.
+void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values);
+
+// Row means (and their mean) of the distance matrix |x_I − x_J|.
+void AbsDistanceMeans(int N, const NVector& Values, Means& M);
+
+// Row means (and their mean) of a stored symmetric matrix.
+void StoredMeans(int N, const DistMatrix& D, Means& M);
+
+// The Euclidean distances of a real sample over columns 1..P, and of a complex
+// sample over complex coordinates 1..P, into D (both triangles), on both cores.
+void FillDistances(int N, int P, const DataMatrix& X, DistMatrix& D);
+void FillComplexDistances(int N, int P, const DataMatrix& XRe, const DataMatrix& XIm, DistMatrix& D);
+
+}  // namespace parvelin::fast

@@ -1,0 +1,110 @@
+#include "fast/FastDistCorr.h"
+
+#include "core/FloatErrors.h"
+#include "fast/CentredSums.h"
+#include "fast/DistanceSides.h"
+#include "fast/WorkMatrices.h"
+#include "stats/Centring.h"
+
+namespace parvelin::fast {
+namespace {
+
+// One sample's prepared side; which kind of side it is decides how its
+// centred entries are produced.
+struct DistancePrep {
+    bool Abs = false;
+    NVector Values;
+    Means M;
+    DistMatrix* D = nullptr;
+};
+
+DistancePrep Preps[WorkMatrixCount];
+
+DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
+    DistancePrep& Prep = Preps[Slot];
+    if (P == 1) {
+        CopyColumn(N, X, 1, Prep.Values);
+        Prep.Abs = AbsIsExactDistance(N, Prep.Values);
+    } else {
+        Prep.Abs = false;
+    }
+    if (Prep.Abs) {
+        AbsDistanceMeans(N, Prep.Values, Prep.M);
+    } else {
+        Prep.D = &WorkMatrix(Slot);
+        FillDistances(N, P, X, *Prep.D);
+        StoredMeans(N, *Prep.D, Prep.M);
+    }
+    return Prep;
+}
+
+DistancePrep& PrepareComplex(int Slot, int N, int P, const DataMatrix& XRe, const DataMatrix& XIm) {
+    DistancePrep& Prep = Preps[Slot];
+    Prep.Abs = false;
+    Prep.D = &WorkMatrix(Slot);
+    FillComplexDistances(N, P, XRe, XIm, *Prep.D);
+    StoredMeans(N, *Prep.D, Prep.M);
+    return Prep;
+}
+
+template <typename Use>
+void WithSide(DistancePrep& Prep, Use&& Then) {
+    if (Prep.Abs) {
+        AbsDistanceSide Side{&Prep.Values, &Prep.M};
+        Then(Side);
+    } else {
+        StoredDistanceSide Side{Prep.D, &Prep.M};
+        Then(Side);
+    }
+}
+
+PairSums SumPrepared(int N, DistancePrep& X, DistancePrep& Y) {
+    PairSums Sums;
+    WithSide(X, [&](auto& A) { WithSide(Y, [&](auto& B) { Sums = SumPair(N, A, B); }); });
+    return Sums;
+}
+
+}  // namespace
+
+Real DistCorr(int N, int P, int Q, const DataMatrix& X, const DataMatrix& Y) {
+    ClearFloatErrors();
+    DistancePrep& SideX = PrepareReal(0, N, P, X);
+    DistancePrep& SideY = PrepareReal(1, N, Q, Y);
+    RaiseFloatErrors();
+    const PairSums Sums = SumPrepared(N, SideX, SideY);
+    Real XY = Sums.XY, XX = Sums.XX, YY = Sums.YY;
+    FinishVarCoVar(N, XY, XX, YY);
+    const Real Result = CorrelationFromMoments(XY, XX, YY);
+    RaiseFloatErrors();
+    return Result;
+}
+
+void DistCoh(int N, int P, int Q, const DataMatrix& XReData, const DataMatrix& XImData, const DataMatrix& YReData,
+             const DataMatrix& YImData, Real& TotCoh, Real& ReCoh, Real& ImCoh) {
+    ClearFloatErrors();
+    DistancePrep& ComplexX = PrepareComplex(0, N, P, XReData, XImData);
+    DistancePrep& ComplexY = PrepareComplex(1, N, Q, YReData, YImData);
+    RaiseFloatErrors();
+    const PairSums Totals = SumPrepared(N, ComplexX, ComplexY);
+    Real TotCovar = Totals.XY, TotVarX = Totals.XX, TotVarY = Totals.YY;
+    FinishVarCoVar(N, TotCovar, TotVarX, TotVarY);
+    RaiseFloatErrors();
+
+    DistancePrep& XRe = PrepareReal(2, N, P, XReData);
+    DistancePrep& XIm = PrepareReal(3, N, P, XImData);
+    DistancePrep& YRe = PrepareReal(4, N, Q, YReData);
+    DistancePrep& YIm = PrepareReal(5, N, Q, YImData);
+    RaiseFloatErrors();
+    CrossSums Parts;
+    WithSide(XRe, [&](auto& A) {
+        WithSide(XIm, [&](auto& B) {
+            WithSide(YRe, [&](auto& C) { WithSide(YIm, [&](auto& D) { Parts = SumCross(N, A, B, C, D); }); });
+        });
+    });
+    const Real NN = static_cast<Real>(N * N);
+    CoherenceFromMoments(TotCovar, TotVarX, TotVarY, Parts.AC / NN, Parts.AD / NN, Parts.BD / NN, Parts.BC / NN,
+                         TotCoh, ReCoh, ImCoh);
+    RaiseFloatErrors();
+}
+
+}  // namespace parvelin::fast
