@@ -1,0 +1,188 @@
+#include "stats/uSimCorrMath.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/FloatErrors.h"
+#include "stats/Centring.h"
+
+namespace parvelin {
+
+namespace {
+
+// 64 MB each: static so that no call allocates. DX and DY serve SimCorr, the
+// other four SimCoh.
+DistMatrix DX;
+DistMatrix DY;
+DistMatrix XReDist;
+DistMatrix XImDist;
+DistMatrix YReDist;
+DistMatrix YImDist;
+
+// The largest exponent still applied by repeated multiplication.
+constexpr Real MaxIntegralExponent = 2147483647.0L;
+
+// Right-to-left binary powering. The square is formed only while higher bits
+// remain, so that no square beyond the last one used can overflow.
+Real IntegralPower(Real Base, std::uint32_t Count) {
+    Real Result = 1;
+    Real Square = Base;
+    for (;;) {
+        if (Count & 1u) Result = Result * Square;
+        Count >>= 1;
+        if (Count == 0) return Result;
+        Square = Square * Square;
+    }
+}
+
+// One kernel evaluation. Beyond 20 the similarity (below 2.1e-9) is taken as
+// exactly 0, which also spares the exponential.
+Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S) {
+    const Real R = Power(SquaredDistance, HalfAlpha) / S;
+    return R > 20 ? 0 : std::exp(-R);
+}
+
+// The common frame of Data2Sim and CmplxData2Sim; SquaredDistance(I, J) is the
+// only difference between them.
+template <typename SquaredDistanceFunction>
+void FillSimilarities(int N, Real Alpha, Real S, DistMatrix& D, SquaredDistanceFunction SquaredDistance) {
+    const Real HalfAlpha = Alpha / 2;
+    ClearFloatErrors();
+    for (int I = 1; I <= N; ++I) {
+        D[I][I] = 1;
+        for (int J = I + 1; J <= N; ++J) {
+            const Real R = Similarity(SquaredDistance(I, J), HalfAlpha, S);
+            D[I][J] = R;
+            D[J][I] = R;
+        }
+        RaiseFloatErrors();
+    }
+}
+
+void CheckedCentre(int N, DistMatrix& D) {
+    UnbiasedDoubleCenter(N, D);
+    RaiseFloatErrors();
+}
+
+// VarCoVar whose flags are judged before its values reach the outputs, which
+// may be the caller's.
+void CheckedVarCoVar(int N, Real& XY, Real& XX, Real& YY, const DistMatrix& A, const DistMatrix& B) {
+    Real CovAB;
+    Real VarA;
+    Real VarB;
+    VarCoVar(N, CovAB, VarA, VarB, A, B);
+    RaiseFloatErrors();
+    XY = CovAB;
+    XX = VarA;
+    YY = VarB;
+}
+
+}  // namespace
+
+Real Power(Real Base, Real Exponent) {
+    if (Exponent == 0) return 1;
+    if (Base == 0 && Exponent > 0) return 0;
+    if (std::trunc(Exponent) == Exponent && std::fabs(Exponent) <= MaxIntegralExponent) {
+        const Real Result = IntegralPower(Base, static_cast<std::uint32_t>(std::fabs(Exponent)));
+        return Exponent < 0 ? 1 / Result : Result;
+    }
+    if (Base > 0) return std::exp(Exponent * std::log(Base));
+    throw FloatError(InvalidArgumentMessage);
+}
+
+void Data2Sim(int N, int P, Real Alpha, Real S, const DataMatrix& X, DistMatrix& D) {
+    FillSimilarities(N, Alpha, S, D, [&X, P](int I, int J) {
+        Real R = 0;
+        for (int K = 1; K <= P; ++K) {
+            const Real Delta = X[I][K] - X[J][K];
+            R = R + Delta * Delta;
+        }
+        return R;
+    });
+}
+
+void CmplxData2Sim(int N, int P, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm,
+                   DistMatrix& D) {
+    FillSimilarities(N, Alpha, S, D, [&XRe, &XIm, P](int I, int J) {
+        Real R = 0;
+        for (int K = 1; K <= P; ++K) {
+            const Real DeltaRe = XRe[I][K] - XRe[J][K];
+            const Real DeltaIm = XIm[I][K] - XIm[J][K];
+            R = (R + DeltaRe * DeltaRe) + DeltaIm * DeltaIm;
+        }
+        return R;
+    });
+}
+
+Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix& X, const DataMatrix& Y,
+             Real& XY, Real& XX, Real& YY) {
+    ClearFloatErrors();
+    Data2Sim(N, P, Alpha, SX, X, DX);
+    Data2Sim(N, Q, Alpha, SY, Y, DY);
+    CheckedCentre(N, DX);
+    CheckedCentre(N, DY);
+    CheckedVarCoVar(N, XY, XX, YY, DX, DY);
+    if (XX < EPS || YY < EPS) return 0;
+    const Real Result = XY / std::sqrt(XX * YY);
+    RaiseFloatErrors();
+    return Result;
+}
+
+void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix& XReData,
+            const DataMatrix& XImData, const DataMatrix& YReData, const DataMatrix& YImData, Real& TotCoh,
+            Real& ReCoh, Real& ImCoh, Real& TotCovar) {
+    ClearFloatErrors();
+    // The complex similarity matrices give the total coherence ...
+    CmplxData2Sim(N, P, Alpha, SX, XReData, XImData, XReDist);
+    CmplxData2Sim(N, Q, Alpha, SY, YReData, YImData, YReDist);
+    CheckedCentre(N, XReDist);
+    CheckedCentre(N, YReDist);
+    Real TotVarX;
+    Real TotVarY;
+    CheckedVarCoVar(N, TotCovar, TotVarX, TotVarY, XReDist, YReDist);
+
+    // ... and the matrices of the parts its split.
+    Data2Sim(N, P, Alpha, SX, XReData, XReDist);
+    Data2Sim(N, P, Alpha, SX, XImData, XImDist);
+    Data2Sim(N, Q, Alpha, SY, YReData, YReDist);
+    Data2Sim(N, Q, Alpha, SY, YImData, YImDist);
+    CheckedCentre(N, XReDist);
+    CheckedCentre(N, XImDist);
+    CheckedCentre(N, YReDist);
+    CheckedCentre(N, YImDist);
+    Real ZXRYR;
+    Real ZXRYI;
+    Real ZXIYI;
+    Real ZXIYR;
+    Real T1;  // the variances of the parts are not needed
+    Real T2;
+    CheckedVarCoVar(N, ZXRYR, T1, T2, XReDist, YReDist);
+    CheckedVarCoVar(N, ZXRYI, T1, T2, XReDist, YImDist);
+    CheckedVarCoVar(N, ZXIYI, T1, T2, XImDist, YImDist);
+    CheckedVarCoVar(N, ZXIYR, T1, T2, XImDist, YReDist);
+
+    if (TotVarX < EPS || TotVarY < EPS) {
+        TotCoh = 0;
+        ReCoh = 0;
+        ImCoh = 0;
+        return;
+    }
+    Real FRe = ZXRYR + ZXIYI;
+    Real FIm = ZXRYI + ZXIYR;
+    Real FTot = FRe + FIm;
+    // A vanishing or negative sum cannot normalise the shares; they are then
+    // passed on as they are.
+    if (FTot < EPS) FTot = 1;
+    FRe = FRe / FTot;
+    FIm = FIm / FTot;
+    const Real ZDen = std::sqrt(TotVarX * TotVarY);
+    const Real Coh = TotCovar / ZDen;
+    const Real Re = Coh * FRe;
+    const Real Im = Coh * FIm;
+    RaiseFloatErrors();
+    TotCoh = Coh;
+    ReCoh = Re;
+    ImCoh = Im;
+}
+
+}  // namespace parvelin

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "core/FloatErrors.h"
+#include "stats/uSimCorrMath.h"
+
+namespace parvelin {
+namespace {
+
+using Complex = std::complex<Real>;
+using Sample = std::vector<Complex>;
+
+// The reference values carry ten significant digits; a zero is exact.
+void ExpectDigits(Real Actual, Real Expected, const char* What) {
+    EXPECT_NEAR(Actual, Expected, 1e-9L * std::fabs(Expected)) << What;
+}
+
+DataMatrix XRe, XIm, YRe, YIm;
+DistMatrix D;
+
+void Split(const Sample& Z, DataMatrix& Re, DataMatrix& Im) {
+    for (int I = 1; I <= static_cast<int>(Z.size()); ++I) {
+        Re[I][1] = Z[I - 1].real();
+        Im[I][1] = Z[I - 1].imag();
+    }
+}
+
+const Complex J(0, 1);
+const Sample Corners = {0, 1, 2.0L * J, 1.0L + J};  // X = (0, 1, 2i, 1 + i)
+
+struct Coherence {
+    Real TotCoh;
+    Real ReCoh;
+    Real ImCoh;
+    Real TotCovar;
+};
+
+Coherence RunSimCoh(int N, Real Alpha, Real SX, Real SY, const Sample& X, const Sample& Y) {
+    Split(X, XRe, XIm);
+    Split(Y, YRe, YIm);
+    Coherence C{7, 7, 7, 7};
+    SimCoh(N, 1, 1, Alpha, SX, SY, XRe, XIm, YRe, YIm, C.TotCoh, C.ReCoh, C.ImCoh, C.TotCovar);
+    return C;
+}
+
+TEST(CmplxData2Sim, ModuliOfComplexDifferences) {
+    Split(Corners, XRe, XIm);
+    CmplxData2Sim(4, 1, 2, 1, XRe, XIm, D);
+    const Real FirstRow[4] = {1, 0.3678794412L, 0.01831563889L, 0.1353352832L};
+    for (int K = 1; K <= 4; ++K) {
+        ExpectDigits(D[1][K], FirstRow[K - 1], "first row");
+        EXPECT_EQ(D[K][1], D[1][K]);
+    }
+    ExpectDigits(D[2][3], 0.006737946999L, "(2,3)");
+}
+
+TEST(SimCoh, ReferenceValues) {
+    struct Case {
+        const char* Name;
+        Sample X;
+        Sample Y;
+        Coherence Expected;
+    };
+    Sample Rotated, Squared;
+    for (const Complex& Z : Corners) {
+        Rotated.push_back((0.5L - J) * Z);
+        Squared.push_back(Z * Z);
+    }
+    const Case Cases[] = {
+        {"Y = (0.5 - i) X", Corners, Rotated, {0.997150998L, -0.5327794353L, 1.529930433L, 0.008252637993L}},
+        // The shares sum to a negative value and stay unnormalised.
+        {"Y = X squared", Corners, Squared, {0.634791734L, -0.01187354547L, 0.005891859451L, 0.00627217876L}},
+        {"real samples", {0, 1, 2, 3}, {0, 1, 4, 9}, {0.5893796783L, 0.5893796783L, 0, 0.008178083889L}},
+        {"all observations of X equal", {J, J, J, J}, Rotated, {0, 0, 0, 0}},
+    };
+    for (const Case& C : Cases) {
+        const Coherence Actual = RunSimCoh(4, 2, 1, 1, C.X, C.Y);
+        ExpectDigits(Actual.TotCoh, C.Expected.TotCoh, C.Name);
+        ExpectDigits(Actual.ReCoh, C.Expected.ReCoh, C.Name);
+        ExpectDigits(Actual.ImCoh, C.Expected.ImCoh, C.Name);
+        ExpectDigits(Actual.TotCovar, C.Expected.TotCovar, C.Name);
+    }
+}
+
+TEST(SimCoh, VanishingVarianceKeepsTheCovariance) {
+    // Similarities all close to 1: the variance of X falls below EPS while the
+    // covariance stays non-zero. Real samples give SimCorr's XY exactly.
+    const Sample X = {0, 0.01L, 0.02L, 0.03L};
+    const Sample Y = {0, 1, 4, 9};
+    const Coherence C = RunSimCoh(4, 2, 1, 1, X, Y);
+    Real XY, XX, YY;
+    SimCorr(4, 1, 1, 2, 1, 1, XRe, YRe, XY, XX, YY);
+    ASSERT_EQ(XX, 0);
+    ASSERT_NE(XY, 0);
+    EXPECT_EQ(C.TotCovar, XY);
+    EXPECT_EQ(C.TotCoh, 0);
+    EXPECT_EQ(C.ReCoh, 0);
+    EXPECT_EQ(C.ImCoh, 0);
+}
+
+TEST(SimCoh, FloatingPointErrorsLeaveTheCoherencesAlone) {
+    struct Case {
+        const char* Name;
+        Real Alpha;
+        Real SX;
+        Sample X;
+        const char* Message;
+    };
+    const Case Cases[] = {
+        {"zero scale", 2, 0, Corners, "Division by zero"},
+        {"negative scale, far points", 2, -1, {0, 1, 200.0L * J, 1}, "Floating point overflow"},
+        // Distinct complex observations whose real parts coincide: the error
+        // comes from the similarities of the parts.
+        {"negative Alpha, coinciding real parts", -2, 1, {0, J, 2.0L * J, 3.0L * J}, "Division by zero"},
+    };
+    for (const Case& C : Cases) {
+        Split(C.X, XRe, XIm);
+        Split(Corners, YRe, YIm);
+        Real TotCoh = 7, ReCoh = 7, ImCoh = 7, TotCovar = 7;
+        try {
+            SimCoh(4, 1, 1, C.Alpha, C.SX, 1, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh, TotCovar);
+            ADD_FAILURE() << C.Name << ": no error";
+        } catch (const FloatError& E) {
+            EXPECT_STREQ(E.what(), C.Message) << C.Name;
+        }
+        EXPECT_EQ(TotCoh, 7) << C.Name;
+        EXPECT_EQ(ReCoh, 7) << C.Name;
+        EXPECT_EQ(ImCoh, 7) << C.Name;
+    }
+}
+
+}  // namespace
+}  // namespace parvelin
