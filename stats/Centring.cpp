@@ -51,6 +51,10 @@ void VarCoVar(int N, Real& XY, Real& XX, Real& YY, const DistMatrix& DX, const D
             YY = YY + DY[I][J] * DY[I][J];
         }
     }
+    FinishVarCoVar(N, XY, XX, YY);
+}
+
+void FinishVarCoVar(int N, Real& XY, Real& XX, Real& YY) {
     const Real NN = static_cast<Real>(N * N);
     XY = XY / NN;
     XX = XX / NN;
@@ -61,6 +65,30 @@ void VarCoVar(int N, Real& XY, Real& XX, Real& YY, const DistMatrix& DX, const D
         XX = 0;
         YY = 0;
     }
+}
+
+Real CorrelationFromMoments(Real XY, Real XX, Real YY) {
+    if (XX < EPS || YY < EPS) return 0;
+    return XY / std::sqrt(XX * YY);
+}
+
+Coherence CoherenceFromMoments(Real TotCovar, Real TotVarX, Real TotVarY, Real ZXRYR, Real ZXRYI, Real ZXIYI,
+                               Real ZXIYR) {
+    Coherence C;
+    if (TotVarX < EPS || TotVarY < EPS) return C;
+    Real FRe = ZXRYR + ZXIYI;
+    Real FIm = ZXRYI + ZXIYR;
+    Real FTot = FRe + FIm;
+    // A vanishing or negative sum cannot normalise the shares; they are then
+    // passed on as they are.
+    if (FTot < EPS) FTot = 1;
+    FRe = FRe / FTot;
+    FIm = FIm / FTot;
+    const Real ZDen = std::sqrt(TotVarX * TotVarY);
+    C.Tot = TotCovar / ZDen;
+    C.Re = C.Tot * FRe;
+    C.Im = C.Tot * FIm;
+    return C;
 }
 
 }  // namespace parvelin

@@ -5,6 +5,7 @@
 
 #include "core/FloatErrors.h"
 #include "stats/Centring.h"
+#include "stats/SquaredDistance.h"
 
 namespace parvelin {
 
@@ -33,13 +34,6 @@ Real IntegralPower(Real Base, std::uint32_t Count) {
         if (Count == 0) return Result;
         Square = Square * Square;
     }
-}
-
-// One kernel evaluation. Beyond 20 the similarity (below 2.1e-9) is taken as
-// exactly 0, which also spares the exponential.
-Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S) {
-    const Real R = Power(SquaredDistance, HalfAlpha) / S;
-    return R > 20 ? 0 : std::exp(-R);
 }
 
 // The common frame of Data2Sim and CmplxData2Sim; SquaredDistance(I, J) is the
@@ -79,6 +73,13 @@ void CheckedVarCoVar(int N, Real& XY, Real& XX, Real& YY, const DistMatrix& A, c
 
 }  // namespace
 
+// One kernel evaluation. Beyond 20 the similarity (below 2.1e-9) is taken as
+// exactly 0, which also spares the exponential.
+Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S) {
+    const Real R = Power(SquaredDistance, HalfAlpha) / S;
+    return R > 20 ? 0 : std::exp(-R);
+}
+
 Real Power(Real Base, Real Exponent) {
     if (Exponent == 0) return 1;
     if (Base == 0 && Exponent > 0) return 0;
@@ -91,27 +92,13 @@ Real Power(Real Base, Real Exponent) {
 }
 
 void Data2Sim(int N, int P, Real Alpha, Real S, const DataMatrix& X, DistMatrix& D) {
-    FillSimilarities(N, Alpha, S, D, [&X, P](int I, int J) {
-        Real R = 0;
-        for (int K = 1; K <= P; ++K) {
-            const Real Delta = X[I][K] - X[J][K];
-            R = R + Delta * Delta;
-        }
-        return R;
-    });
+    FillSimilarities(N, Alpha, S, D, [&X, P](int I, int J) { return SquaredDistance(X, P, I, J); });
 }
 
 void CmplxData2Sim(int N, int P, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm,
                    DistMatrix& D) {
-    FillSimilarities(N, Alpha, S, D, [&XRe, &XIm, P](int I, int J) {
-        Real R = 0;
-        for (int K = 1; K <= P; ++K) {
-            const Real DeltaRe = XRe[I][K] - XRe[J][K];
-            const Real DeltaIm = XIm[I][K] - XIm[J][K];
-            R = (R + DeltaRe * DeltaRe) + DeltaIm * DeltaIm;
-        }
-        return R;
-    });
+    FillSimilarities(N, Alpha, S, D,
+                     [&XRe, &XIm, P](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
 }
 
 Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix& X, const DataMatrix& Y,
@@ -122,8 +109,7 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
     CheckedCentre(N, DX);
     CheckedCentre(N, DY);
     CheckedVarCoVar(N, XY, XX, YY, DX, DY);
-    if (XX < EPS || YY < EPS) return 0;
-    const Real Result = XY / std::sqrt(XX * YY);
+    const Real Result = CorrelationFromMoments(XY, XX, YY);
     RaiseFloatErrors();
     return Result;
 }
@@ -161,28 +147,11 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     CheckedVarCoVar(N, ZXIYI, T1, T2, XImDist, YImDist);
     CheckedVarCoVar(N, ZXIYR, T1, T2, XImDist, YReDist);
 
-    if (TotVarX < EPS || TotVarY < EPS) {
-        TotCoh = 0;
-        ReCoh = 0;
-        ImCoh = 0;
-        return;
-    }
-    Real FRe = ZXRYR + ZXIYI;
-    Real FIm = ZXRYI + ZXIYR;
-    Real FTot = FRe + FIm;
-    // A vanishing or negative sum cannot normalise the shares; they are then
-    // passed on as they are.
-    if (FTot < EPS) FTot = 1;
-    FRe = FRe / FTot;
-    FIm = FIm / FTot;
-    const Real ZDen = std::sqrt(TotVarX * TotVarY);
-    const Real Coh = TotCovar / ZDen;
-    const Real Re = Coh * FRe;
-    const Real Im = Coh * FIm;
+    const Coherence C = CoherenceFromMoments(TotCovar, TotVarX, TotVarY, ZXRYR, ZXRYI, ZXIYI, ZXIYR);
     RaiseFloatErrors();
-    TotCoh = Coh;
-    ReCoh = Re;
-    ImCoh = Im;
+    TotCoh = C.Tot;
+    ReCoh = C.Re;
+    ImCoh = C.Im;
 }
 
 }  // namespace parvelin

@@ -62,6 +62,10 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
 // only its own arithmetic: the flags are cleared on entry and tested after
 // every row, so the first row that fails is the one reported.
 
+// One kernel value: R = Power(SquaredDistance, HalfAlpha) / S, then exactly 0
+// when R > 20 and exp(−R) otherwise.
+Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S);
+
 // Squared distance over the real coordinates 1..P of X, summed in ascending K.
 void Data2Sim(int N, int P, Real Alpha, Real S, const DataMatrix& X, DistMatrix& D);
 
