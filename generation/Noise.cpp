@@ -1,0 +1,36 @@
+#include "generation/Noise.h"
+
+#include "core/FloatErrors.h"
+#include "core/Random.h"
+
+namespace parvelin {
+namespace {
+
+// Draws one U and moves Value by ((U − 0.5)·2)·A. The sum is checked before it
+// is stored (through a volatile, so that it is computed before the flags are
+// read), and an overflow leaves the value as it was.
+void AddOneNoise(Real A, Real& Value) {
+    const Real U = Random();
+    volatile Real Sum = ((U - 0.5L) * 2) * A + Value;
+    RaiseFloatErrors();
+    Value = Sum;
+}
+
+}  // namespace
+
+void AddNoise1(int N, Real A, DataMatrix& Y) {
+    ClearFloatErrors();
+    Randomize();
+    for (int I = 1; I <= N; ++I) AddOneNoise(A, Y[I][1]);
+}
+
+void AddNoise2(int N, Real A, DataMatrix& YRe, DataMatrix& YIm) {
+    ClearFloatErrors();
+    Randomize();
+    for (int I = 1; I <= N; ++I) {
+        AddOneNoise(A, YRe[I][1]);
+        AddOneNoise(A, YIm[I][1]);
+    }
+}
+
+}  // namespace parvelin

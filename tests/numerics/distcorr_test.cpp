@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/FloatErrors.h"
+#include "core/uVecMat.h"
+#include "stats/Centring.h"
+#include "stats/uDistCorrMath.h"
+
+namespace parvelin {
+namespace {
+
+// Samples and matrices are static: a DataMatrix is 320 kB, a DistMatrix 64 MB.
+DataMatrix X;
+DataMatrix Y;
+DistMatrix A;
+DistMatrix B;
+
+void FillColumn(DataMatrix& M, int K, const std::vector<Real>& Values) {
+    for (size_t I = 0; I < Values.size(); ++I) M[static_cast<int>(I) + 1][K] = Values[I];
+}
+
+// Exact zeros must come out exactly; everything else agrees up to the
+// rounding of a few dozen extended-precision operations.
+void ExpectClose(Real Expected, Real Actual, const std::string& What) {
+    if (Expected == 0) {
+        EXPECT_EQ(Actual, 0) << What;
+    } else {
+        EXPECT_LE(std::fabs(Actual - Expected), 1e-15L * std::fabs(Expected))
+            << What << ": expected " << static_cast<double>(Expected) << ", got "
+            << static_cast<double>(Actual);
+    }
+}
+
+struct Example {
+    const char* Name;
+    std::vector<Real> XValues;
+    std::vector<Real> YValues;
+    Real XY, XX, YY;  // after the guard
+    Real Corr;
+};
+
+TEST(DistCorr, WorkedExamples) {
+    const Example Examples[] = {
+        {"linear, Y = 2X + 1", {1, 2, 3, 4, 5}, {3, 5, 7, 9, 11}, 2.432L, 1.216L, 4.864L, 1},
+        {"two points", {0, 1}, {0, 5}, 1.25L, 0.25L, 6.25L, 1},
+        {"two points below the threshold", {0, 0.006L}, {0, 1}, 0.0015L, 0, 0, 0},
+        {"two points above the threshold", {0, 0.007L}, {0, 1}, 0.00175L, 1.225e-5L, 0.25L, 1},
+        {"one observation", {3}, {7}, 0, 0, 0, 0},
+        {"constant Y", {1, 2, 3, 4}, {2, 2, 2, 2}, 0, 0, 0, 0},
+        {"three-point parabola", {-1, 0, 1}, {1, 0, 1}, 8.0L / 81, 40.0L / 81, 16.0L / 81,
+         1 / std::sqrt(10.0L)},
+        {"increasing parabola", {1, 2, 3, 4}, {1, 4, 9, 16}, 65.0L / 16, 13.0L / 16, 341.0L / 16,
+         65 / std::sqrt(4433.0L)},
+        {"five-point parabola", {-2, -1, 0, 1, 2}, {4, 1, 0, 1, 4}, 0.448L, 1.216L, 2.3296L,
+         0.2661770133372711009742573204L},
+        {"factorial design", {0, 1, 0, 1}, {0, 0, 1, 1}, 0, 0.25L, 0.25L, 0},
+    };
+    for (const Example& E : Examples) {
+        const int N = static_cast<int>(E.XValues.size());
+        FillColumn(X, 1, E.XValues);
+        FillColumn(Y, 1, E.YValues);
+        ExpectClose(E.Corr, DistCorr(N, 1, 1, X, Y), std::string(E.Name) + ", DistCorr");
+
+        Data2Dist(N, 1, X, A);
+        Data2Dist(N, 1, Y, B);
+        SzekelyDoubleCenter(N, A);
+        SzekelyDoubleCenter(N, B);
+        Real XY = -1, XX = -1, YY = -1;
+        VarCoVar(N, XY, XX, YY, A, B);
+        ExpectClose(E.XY, XY, std::string(E.Name) + ", XY");
+        ExpectClose(E.XX, XX, std::string(E.Name) + ", XX");
+        ExpectClose(E.YY, YY, std::string(E.Name) + ", YY");
+    }
+}
+
+TEST(DistCorr, UsesExactlyTheNamedColumns) {
+    // Y's two used columns are 3X and 4X, so its distances are 5|ΔX|; the
+    // third column would destroy the linear relation if it were read.
+    FillColumn(X, 1, {0, 1, 3, 7});
+    FillColumn(X, 2, {1e300L, -5, 2, 8});
+    FillColumn(Y, 1, {0, 3, 9, 21});
+    FillColumn(Y, 2, {0, 4, 12, 28});
+    FillColumn(Y, 3, {9, -1e300L, 4, 0});
+    ExpectClose(1, DistCorr(4, 1, 2, X, Y), "P = 1, Q = 2");
+}
+
+TEST(Data2Dist, EuclideanOverColumnsOneToP) {
+    FillColumn(X, 1, {0, 1, 3});
+    FillColumn(X, 2, {0, 2, 4});
+    FillColumn(X, 3, {0, 2, 12});
+    FillColumn(X, 4, {1e100L, -1e100L, 5});  // beyond P: must not count
+    Data2Dist(3, 3, X, A);
+    EXPECT_EQ(A[1][2], 3);
+    EXPECT_EQ(A[1][3], 13);
+    EXPECT_EQ(A[2][3], std::sqrt(108.0L));
+    for (int I = 1; I <= 3; ++I) {
+        EXPECT_EQ(A[I][I], 0) << I;
+        for (int J = 1; J <= 3; ++J) EXPECT_EQ(A[I][J], A[J][I]) << I << "," << J;
+    }
+}
+
+TEST(DistanceMatrices, OnlyTheLeadingBlockIsWrittenAndRead) {
+    const Real NaN = std::numeric_limits<Real>::quiet_NaN();
+    for (int I = 1; I <= 6; ++I)
+        for (int J = 1; J <= 6; ++J) A[I][J] = NaN;
+    FillColumn(X, 1, {10, 20, 30, 40, 50});
+    Data2Dist(5, 1, X, A);
+    FillColumn(X, 1, {0, 1, 3});
+    Data2Dist(3, 1, X, A);
+    EXPECT_EQ(A[1][3], 3);
+    EXPECT_EQ(A[3][2], 2);
+    EXPECT_EQ(A[1][4], 30);
+    EXPECT_EQ(A[5][3], 20);
+    EXPECT_EQ(A[4][4], 0);
+    EXPECT_TRUE(std::isnan(A[6][1]));
+    EXPECT_TRUE(std::isnan(A[1][6]));
+
+    // The outer entries of the 5×5 block must neither change nor feed the centring.
+    SzekelyDoubleCenter(3, A);
+    for (int I = 1; I <= 3; ++I)
+        for (int J = 1; J <= 3; ++J) EXPECT_TRUE(std::isfinite(A[I][J])) << I << "," << J;
+    EXPECT_EQ(A[1][4], 30);
+    EXPECT_EQ(A[5][3], 20);
+    EXPECT_TRUE(std::isnan(A[6][1]));
+}
+
+TEST(SzekelyDoubleCenter, ThreePointExample) {
+    FillColumn(X, 1, {-1, 0, 1});
+    Data2Dist(3, 1, X, A);
+    SzekelyDoubleCenter(3, A);
+    const Real Expected[3][3] = {{-10, 2, 8}, {2, -4, 2}, {8, 2, -10}};
+    for (int I = 1; I <= 3; ++I)
+        for (int J = 1; J <= 3; ++J)
+            ExpectClose(Expected[I - 1][J - 1] / 9, A[I][J],
+                        "entry " + std::to_string(I) + "," + std::to_string(J));
+}
+
+TEST(SzekelyDoubleCenter, RowAndColumnMeansAreKeptApart) {
+    // Not a distance matrix: row and column means differ, so swapping them
+    // or taking them from a partly centred matrix changes the result.
+    A[1][1] = 1;
+    A[1][2] = 2;
+    A[2][1] = 3;
+    A[2][2] = 5;
+    SzekelyDoubleCenter(2, A);
+    EXPECT_EQ(A[1][1], 0.25L);
+    EXPECT_EQ(A[1][2], -0.25L);
+    EXPECT_EQ(A[2][1], -0.25L);
+    EXPECT_EQ(A[2][2], 0.25L);
+}
+
+TEST(SzekelyDoubleCenter, RowsAndColumnsSumToZero) {
+    const int N = 300;
+    for (int I = 1; I <= N; ++I) {
+        X[I][1] = std::sin(0.37L * I);
+        X[I][2] = std::cos(1.3L * I) * I / N;
+    }
+    Data2Dist(N, 2, X, A);
+    SzekelyDoubleCenter(N, A);
+    for (int I = 1; I <= N; ++I) {
+        Real Row = 0, Column = 0, Scale = 0;
+        for (int J = 1; J <= N; ++J) {
+            Row += A[I][J];
+            Column += A[J][I];
+            Scale += std::fabs(A[I][J]);
+        }
+        EXPECT_LE(std::fabs(Row), 1e-16L * Scale) << "row " << I;
+        EXPECT_LE(std::fabs(Column), 1e-16L * Scale) << "column " << I;
+    }
+}
+
+TEST(VarCoVar, AVarianceEqualToTheThresholdPasses) {
+    // With N = 1 each variance is the square of the single entry.
+    const Real AtThreshold = std::sqrt(EPS);
+    ASSERT_EQ(AtThreshold * AtThreshold, EPS);
+    const Real Below = std::nextafter(AtThreshold, Real(0));
+    ASSERT_LT(Below * Below, EPS);
+
+    A[1][1] = AtThreshold;
+    B[1][1] = AtThreshold;
+    Real XY, XX, YY;
+    VarCoVar(1, XY, XX, YY, A, B);
+    EXPECT_EQ(XX, EPS);
+    EXPECT_EQ(YY, EPS);
+
+    // One variance below the threshold takes the other one with it; the
+    // covariance is left as it is.
+    B[1][1] = Below;
+    VarCoVar(1, XY, XX, YY, A, B);
+    EXPECT_EQ(XX, 0);
+    EXPECT_EQ(YY, 0);
+    EXPECT_EQ(XY, AtThreshold * Below);
+}
+
+TEST(DistCorr, FloatingPointErrorsBecomeMessages) {
+    struct Case {
+        const char* Name;
+        int N;
+        std::vector<Real> XValues, YValues;
+        const char* Message;
+    };
+    const Case Cases[] = {
+        {"no observations", 0, {}, {}, "Invalid floating point operation"},
+        {"squared distances overflow", 2, {0, 1e3000L}, {0, 1}, "Floating point overflow"},
+        {"product of the variances overflows", 2, {0, 1e2000L}, {0, 1e2000L},
+         "Floating point overflow"},
+    };
+    for (const Case& C : Cases) {
+        FillColumn(X, 1, C.XValues);
+        FillColumn(Y, 1, C.YValues);
+        try {
+            const Real R = DistCorr(C.N, 1, 1, X, Y);
+            ADD_FAILURE() << C.Name << ": returned " << static_cast<double>(R);
+        } catch (const FloatError& E) {
+            EXPECT_STREQ(E.what(), C.Message) << C.Name;
+        }
+    }
+}
+
+TEST(DistCorr, FlagsRaisedBeforeTheCallAreNotItsErrors) {
+    volatile Real Zero = 0;
+    volatile Real Stale = 1 / Zero;
+    (void)Stale;
+    FillColumn(X, 1, {0, 1});
+    FillColumn(Y, 1, {0, 5});
+    EXPECT_EQ(DistCorr(2, 1, 1, X, Y), 1);
+}
+
+}  // namespace
+}  // namespace parvelin
