@@ -8,14 +8,10 @@
 #include <cmath>
 
 #include "core/uVecMat.h"
+#include "fast/RowMeans.h"
+#include "fast/WorkMatrices.h"
 
 namespace parvelin::fast {
-
-// Row means and grand mean of a distance matrix, in the reference order.
-struct Means {
-    NVector R;
-    Real A = 0;
-};
 
 // A sample with one real coordinate whose squared differences neither
 // overflow nor underflow: then sqrt((x − y)²) is exactly |x − y|, so the
@@ -35,16 +31,16 @@ struct AbsDistanceSide {
 
 // Any other sample: the distances are computed once into a work matrix.
 struct StoredDistanceSide {
-    const DistMatrix* D;
+    PackedMatrix D;
     const Means* M;
-    const NVector* Row = nullptr;
+    const Real* Row = nullptr;
     Real Ri = 0;
 
     void BeginRow(int I) {
-        Row = &(*D)[I];
+        Row = D.Row(I);
         Ri = M->R[I];
     }
-    Real Entry(int J) const { return (((*Row)[J] - Ri) - M->R[J]) + M->A; }
+    Real Entry(int J) const { return ((Row[J] - Ri) - M->R[J]) + M->A; }
 };
 
 // Whether |x − y| equals sqrt((x − y)²) for every pair of Values[1..N].
@@ -57,11 +53,11 @@ void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values);
 void AbsDistanceMeans(int N, const NVector& Values, Means& M);
 
 // Row means (and their mean) of a stored symmetric matrix.
-void StoredMeans(int N, const DistMatrix& D, Means& M);
+void StoredMeans(int N, PackedMatrix D, Means& M);
 
 // The Euclidean distances of a real sample over columns 1..P, and of a complex
 // sample over complex coordinates 1..P, into D (both triangles), on both cores.
-void FillDistances(int N, int P, const DataMatrix& X, DistMatrix& D);
-void FillComplexDistances(int N, int P, const DataMatrix& XRe, const DataMatrix& XIm, DistMatrix& D);
+void FillDistances(int N, int P, const DataMatrix& X, PackedMatrix D);
+void FillComplexDistances(int N, int P, const DataMatrix& XRe, const DataMatrix& XIm, PackedMatrix D);
 
 }  // namespace parvelin::fast

@@ -15,10 +15,11 @@ struct DistancePrep {
     bool Abs = false;
     NVector Values;
     Means M;
-    DistMatrix* D = nullptr;
+    PackedMatrix D{nullptr, 0};
 };
 
-DistancePrep Preps[WorkMatrixCount];
+// Slots 0..5 of the work matrices belong to the distance statistics.
+DistancePrep Preps[6];
 
 DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
     DistancePrep& Prep = Preps[Slot];
@@ -31,9 +32,9 @@ DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
     if (Prep.Abs) {
         AbsDistanceMeans(N, Prep.Values, Prep.M);
     } else {
-        Prep.D = &WorkMatrix(Slot);
-        FillDistances(N, P, X, *Prep.D);
-        StoredMeans(N, *Prep.D, Prep.M);
+        Prep.D = WorkMatrix(Slot, N);
+        FillDistances(N, P, X, Prep.D);
+        StoredMeans(N, Prep.D, Prep.M);
     }
     return Prep;
 }
@@ -41,9 +42,9 @@ DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
 DistancePrep& PrepareComplex(int Slot, int N, int P, const DataMatrix& XRe, const DataMatrix& XIm) {
     DistancePrep& Prep = Preps[Slot];
     Prep.Abs = false;
-    Prep.D = &WorkMatrix(Slot);
-    FillComplexDistances(N, P, XRe, XIm, *Prep.D);
-    StoredMeans(N, *Prep.D, Prep.M);
+    Prep.D = WorkMatrix(Slot, N);
+    FillComplexDistances(N, P, XRe, XIm, Prep.D);
+    StoredMeans(N, Prep.D, Prep.M);
     return Prep;
 }
 
@@ -102,9 +103,12 @@ void DistCoh(int N, int P, int Q, const DataMatrix& XReData, const DataMatrix& X
         });
     });
     const Real NN = static_cast<Real>(N * N);
-    CoherenceFromMoments(TotCovar, TotVarX, TotVarY, Parts.AC / NN, Parts.AD / NN, Parts.BD / NN, Parts.BC / NN,
-                         TotCoh, ReCoh, ImCoh);
+    const Coherence C = CoherenceFromMoments(TotCovar, TotVarX, TotVarY, Parts.AC / NN, Parts.AD / NN,
+                                             Parts.BD / NN, Parts.BC / NN);
     RaiseFloatErrors();
+    TotCoh = C.Tot;
+    ReCoh = C.Re;
+    ImCoh = C.Im;
 }
 
 }  // namespace parvelin::fast

@@ -6,16 +6,17 @@
 
 namespace parvelin::fast {
 
-DistMatrix& WorkMatrix(int Slot) {
-    static DistMatrix* Matrices[WorkMatrixCount] = {};
-    DistMatrix*& Matrix = Matrices[Slot];
+PackedMatrix WorkMatrix(int Slot, int N) {
+    static Real* Matrices[WorkMatrixCount] = {};
+    Real*& Matrix = Matrices[Slot];
     if (Matrix == nullptr) {
-        void* Memory = mmap(nullptr, sizeof(DistMatrix), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        const size_t Bytes = sizeof(Real) * MaxN * MaxN;
+        void* Memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (Memory == MAP_FAILED) throw std::bad_alloc();
-        madvise(Memory, sizeof(DistMatrix), MADV_HUGEPAGE);
-        Matrix = static_cast<DistMatrix*>(Memory);
+        madvise(Memory, Bytes, MADV_HUGEPAGE);
+        Matrix = static_cast<Real*>(Memory);
     }
-    return *Matrix;
+    return PackedMatrix(Matrix, N);
 }
 
 }  // namespace parvelin::fast

@@ -1,16 +1,30 @@
 // N×N work storage of the fast statistics, reserved once per process. The
 // matrices are mapped on first use and backed by huge pages where the system
 // allows it, so the first statistic of a process does not pay a page fault
-// per 4 KB of a 64 MB matrix.
+// per 4 KB of a 64 MB matrix. Rows are packed N apart, not MaxN apart, so a
+// small sample touches only N² entries.
 #pragma once
 
 #include "core/uVecMat.h"
 
 namespace parvelin::fast {
 
-constexpr int WorkMatrixCount = 6;
+constexpr int WorkMatrixCount = 14;
 
-// Work matrix Slot (0 .. WorkMatrixCount − 1); always the same storage.
-DistMatrix& WorkMatrix(int Slot);
+class PackedMatrix {
+public:
+    PackedMatrix(Real* Data, int N) : Data(Data), N(N) {}
+
+    // Row I (1-based) as a 1-based array: Row(I)[J] is entry [I][J].
+    Real* Row(int I) const { return Data + static_cast<long>(I - 1) * N - 1; }
+
+private:
+    Real* Data;
+    int N;
+};
+
+// Work matrix Slot (0 .. WorkMatrixCount − 1) laid out for N rows; always the
+// same storage for the same slot.
+PackedMatrix WorkMatrix(int Slot, int N);
 
 }  // namespace parvelin::fast

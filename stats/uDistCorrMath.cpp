@@ -4,6 +4,7 @@
 
 #include "core/FloatErrors.h"
 #include "stats/Centring.h"
+#include "stats/SquaredDistance.h"
 
 namespace parvelin {
 
@@ -36,32 +37,16 @@ void FillDistances(int N, DistMatrix& D, SquaredDistance Sum) {
 }  // namespace
 
 void Data2Dist(int N, int P, const DataMatrix& X, DistMatrix& D) {
-    FillDistances(N, D, [&](int I, int J) {
-        Real R = 0;
-        for (int K = 1; K <= P; ++K) {
-            const Real Diff = X[I][K] - X[J][K];
-            R = R + Diff * Diff;
-        }
-        return R;
-    });
+    FillDistances(N, D, [&](int I, int J) { return SquaredDistance(X, P, I, J); });
 }
 
 void CmplxData2Dist(int N, int P, const DataMatrix& XRe, const DataMatrix& XIm, DistMatrix& D) {
-    FillDistances(N, D, [&](int I, int J) {
-        Real R = 0;
-        for (int K = 1; K <= P; ++K) {
-            const Real DiffRe = XRe[I][K] - XRe[J][K];
-            const Real DiffIm = XIm[I][K] - XIm[J][K];
-            R = (R + DiffRe * DiffRe) + DiffIm * DiffIm;
-        }
-        return R;
-    });
+    FillDistances(N, D, [&](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
 }
 
 // The flags are tested after every stage so that an error names the stage's
-// cause and nothing non-finite reaches a caller. The final values pass through
-// volatile storage before the last test: arithmetic that lives only in
-// registers could otherwise be scheduled after the (opaque) flag test.
+// cause and nothing non-finite reaches a caller. The final arithmetic lives in
+// another translation unit, so it is complete before the last flag test.
 
 Real DistCorr(int N, int P, int Q, const DataMatrix& X, const DataMatrix& Y) {
     ClearFloatErrors();
@@ -76,8 +61,7 @@ Real DistCorr(int N, int P, int Q, const DataMatrix& X, const DataMatrix& Y) {
     Real YY;
     VarCoVar(N, XY, XX, YY, DX, DY);
     RaiseFloatErrors();
-    if (XX < EPS || YY < EPS) return 0;
-    volatile Real Result = XY / std::sqrt(XX * YY);
+    const Real Result = CorrelationFromMoments(XY, XX, YY);
     RaiseFloatErrors();
     return Result;
 }
@@ -124,28 +108,11 @@ void DistCoh(int N, int P, int Q, const DataMatrix& XReData, const DataMatrix& X
     VarCoVar(N, ZXIYR, T1, T2, XImDist, YReDist);
     RaiseFloatErrors();
 
-    if (TotVarX < EPS || TotVarY < EPS) {
-        TotCoh = 0;
-        ReCoh = 0;
-        ImCoh = 0;
-        return;
-    }
-    Real FRe = ZXRYR + ZXIYI;
-    Real FIm = ZXRYI + ZXIYR;
-    Real FTot = FRe + FIm;
-    // Parts that carry (almost) no covariance are left unnormalised rather
-    // than divided by a vanishing sum.
-    if (FTot < EPS) FTot = 1;
-    FRe = FRe / FTot;
-    FIm = FIm / FTot;
-    const Real ZDen = std::sqrt(TotVarX * TotVarY);
-    volatile Real Tot = TotCovar / ZDen;
-    volatile Real Re = Tot * FRe;
-    volatile Real Im = Tot * FIm;
+    const Coherence C = CoherenceFromMoments(TotCovar, TotVarX, TotVarY, ZXRYR, ZXRYI, ZXIYI, ZXIYR);
     RaiseFloatErrors();
-    TotCoh = Tot;
-    ReCoh = Re;
-    ImCoh = Im;
+    TotCoh = C.Tot;
+    ReCoh = C.Re;
+    ImCoh = C.Im;
 }
 
 }  // namespace parvelin

@@ -1,0 +1,192 @@
+// Every fast statistic is held to its reference loops bit for bit, on random
+// samples of several sizes and on samples with many repeated values.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "fast/FastDistCorr.h"
+#include "fast/FastSimCorr.h"
+#include "core/FloatErrors.h"
+#include "stats/uDistCorrMath.h"
+#include "stats/uSimCorrMath.h"
+
+namespace parvelin {
+namespace {
+
+bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
+
+#define EXPECT_SAME_BITS(A, B) EXPECT_TRUE(SameBits(A, B)) << #A " = " << (A) << ", " #B " = " << (B)
+
+enum class Kind { Uniform, Repeated, Wide };
+
+struct Samples {
+    DataMatrix XRe{}, XIm{}, YRe{}, YIm{};
+};
+
+// Uniform values; values from a small set (many equal distances, zero
+// distances); values spread over many binary orders of magnitude.
+Real Draw(std::mt19937_64& Generator, Kind K) {
+    std::uniform_real_distribution<double> Uniform(-1, 1);
+    switch (K) {
+        case Kind::Uniform:
+            return static_cast<Real>(Uniform(Generator)) + static_cast<Real>(Uniform(Generator)) * 0x1p-40L;
+        case Kind::Repeated:
+            return static_cast<Real>(Generator() % 7) / 3;
+        case Kind::Wide:
+            return std::ldexp(static_cast<Real>(Uniform(Generator)), static_cast<int>(Generator() % 60) - 30);
+    }
+    return 0;
+}
+
+Samples& MakeSamples(int N, Kind K, unsigned Seed) {
+    static Samples S;
+    std::mt19937_64 Generator(Seed);
+    for (int I = 1; I <= N; ++I)
+        for (int C = 1; C <= 3; ++C) {
+            S.XRe[I][C] = Draw(Generator, K);
+            S.XIm[I][C] = Draw(Generator, K);
+            S.YRe[I][C] = Draw(Generator, K);
+            S.YIm[I][C] = Draw(Generator, K);
+        }
+    return S;
+}
+
+struct Shape {
+    int N;
+    int P;
+    int Q;
+};
+
+const Shape Shapes[] = {{2, 1, 1}, {3, 1, 2}, {17, 1, 1}, {64, 2, 1}, {257, 1, 1}, {400, 3, 2}};
+const Kind Kinds[] = {Kind::Uniform, Kind::Repeated, Kind::Wide};
+
+TEST(FastIdentity, DistCorrMatchesTheReference) {
+    unsigned Seed = 1;
+    for (const Shape& Sh : Shapes)
+        for (Kind K : Kinds) {
+            Samples& S = MakeSamples(Sh.N, K, Seed++);
+            SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1));
+            EXPECT_SAME_BITS(fast::DistCorr(Sh.N, Sh.P, Sh.Q, S.XRe, S.YRe), DistCorr(Sh.N, Sh.P, Sh.Q, S.XRe, S.YRe));
+        }
+}
+
+TEST(FastIdentity, DistCohMatchesTheReference) {
+    unsigned Seed = 100;
+    for (const Shape& Sh : Shapes)
+        for (Kind K : Kinds) {
+            Samples& S = MakeSamples(Sh.N, K, Seed++);
+            SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1));
+            Real Tot, Re, Im, FastTot, FastRe, FastIm;
+            DistCoh(Sh.N, Sh.P, Sh.Q, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im);
+            fast::DistCoh(Sh.N, Sh.P, Sh.Q, S.XRe, S.XIm, S.YRe, S.YIm, FastTot, FastRe, FastIm);
+            EXPECT_SAME_BITS(FastTot, Tot);
+            EXPECT_SAME_BITS(FastRe, Re);
+            EXPECT_SAME_BITS(FastIm, Im);
+        }
+}
+
+struct Scales {
+    Real Alpha;
+    Real SX;
+    Real SY;
+};
+
+// Exponents with an integral and a non-integral half, scales that cut many
+// pairs and scales that cut none; consecutive rows share a side, as the moves
+// of a scale fit do, so that kept kernels are exercised too.
+const Scales Settings[] = {{2, 1, 1}, {2, 1, 0.25L}, {2, 3.5L, 0.25L}, {1, 0.5L, 2}, {0.7L, 0.5L, 2}, {3, 0.02L, 7}};
+
+TEST(FastIdentity, SimCorrMatchesTheReference) {
+    unsigned Seed = 200;
+    for (const Shape& Sh : Shapes)
+        for (Kind K : Kinds) {
+            Samples& S = MakeSamples(Sh.N, K, Seed++);
+            for (const Scales& Sc : Settings) {
+                SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1) + " alpha " +
+                             std::to_string(static_cast<double>(Sc.Alpha)));
+                Real XY, XX, YY, FastXY, FastXX, FastYY;
+                const Real Reference = SimCorr(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, XY, XX, YY);
+                const Real Fast =
+                    fast::SimCorr(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, FastXY, FastXX, FastYY);
+                EXPECT_SAME_BITS(Fast, Reference);
+                EXPECT_SAME_BITS(FastXY, XY);
+                EXPECT_SAME_BITS(FastXX, XX);
+                EXPECT_SAME_BITS(FastYY, YY);
+            }
+        }
+}
+
+TEST(FastIdentity, SimCohMatchesTheReference) {
+    unsigned Seed = 300;
+    for (const Shape& Sh : Shapes)
+        for (Kind K : Kinds) {
+            Samples& S = MakeSamples(Sh.N, K, Seed++);
+            for (const Scales& Sc : Settings) {
+                SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1) + " alpha " +
+                             std::to_string(static_cast<double>(Sc.Alpha)));
+                Real Tot, Re, Im, Covar, FastTot, FastRe, FastIm, FastCovar;
+                SimCoh(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, Covar);
+                fast::SimCoh(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, FastTot, FastRe,
+                             FastIm, FastCovar);
+                EXPECT_SAME_BITS(FastTot, Tot);
+                EXPECT_SAME_BITS(FastRe, Re);
+                EXPECT_SAME_BITS(FastIm, Im);
+                EXPECT_SAME_BITS(FastCovar, Covar);
+            }
+        }
+}
+
+// A changed sample under the same exponent and scales must not be served
+// from the kernels kept for the previous one.
+TEST(FastIdentity, KeptKernelsFollowTheSample) {
+    Samples& S = MakeSamples(50, Kind::Uniform, 400);
+    Real XY, XX, YY;
+    fast::SimCorr(50, 1, 1, 2, 1, 1, S.XRe, S.YRe, XY, XX, YY);
+    S.XRe[17][1] = S.XRe[17][1] + 0x1p-60L;
+    const Real Fast = fast::SimCorr(50, 1, 1, 2, 1, 1, S.XRe, S.YRe, XY, XX, YY);
+    EXPECT_SAME_BITS(Fast, SimCorr(50, 1, 1, 2, 1, 1, S.XRe, S.YRe, XY, XX, YY));
+}
+
+// The same error, raised at the same stage, leaves the same outputs behind.
+TEST(FastIdentity, ErrorsMatchTheReference) {
+    Samples& S = MakeSamples(40, Kind::Repeated, 500);
+    const Scales Failing[] = {{2, 0, 1}, {2, 1, 0}, {-2, 1, 1}, {-1, 1, 1}, {2, -1e-4L, 1}, {2, 1, -1e-4000L}};
+    for (const Scales& Sc : Failing) {
+        std::string Reference = "none", Fast = "none";
+        Real XY = 5, XX = 6, YY = 7, FastXY = 5, FastXX = 6, FastYY = 7;
+        try {
+            SimCorr(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, XY, XX, YY);
+        } catch (const FloatError& E) {
+            Reference = E.what();
+        }
+        try {
+            fast::SimCorr(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, FastXY, FastXX, FastYY);
+        } catch (const FloatError& E) {
+            Fast = E.what();
+        }
+        EXPECT_NE(Reference, "none");
+        EXPECT_EQ(Fast, Reference);
+        EXPECT_SAME_BITS(FastXY, XY);
+        Real Tot = 1, Re = 2, Im = 3, Covar = 4, FastTot = 1, FastRe = 2, FastIm = 3, FastCovar = 4;
+        Reference = Fast = "none";
+        try {
+            SimCoh(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, Covar);
+        } catch (const FloatError& E) {
+            Reference = E.what();
+        }
+        try {
+            fast::SimCoh(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, FastTot, FastRe, FastIm,
+                         FastCovar);
+        } catch (const FloatError& E) {
+            Fast = E.what();
+        }
+        EXPECT_EQ(Fast, Reference);
+        EXPECT_SAME_BITS(FastTot, Tot);
+        EXPECT_SAME_BITS(FastCovar, Covar);
+    }
+}
+
+}  // namespace
+}  // namespace parvelin
