@@ -1,0 +1,14 @@
+#include "app/RunFields.h"
+
+namespace parvelin {
+
+const char* FieldName(FieldId Field) {
+    static const char* const Names[FieldCount] = {
+        "distexpTxt", "XweightTxt", "YweightTxt", "noisetxt",  "dcorrTxt",
+        "scorrTxt",   "ReTxt",      "ImTxt",      "totsimtxt", "resimtxt",
+        "imsimtxt",   "totdisttxt", "redisttxt",  "imdisttxt",
+    };
+    return Names[static_cast<int>(Field)];
+}
+
+}  // namespace parvelin

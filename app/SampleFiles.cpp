@@ -1,0 +1,90 @@
+#include "app/SampleFiles.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "app/DecimalRounding.h"
+#include "app/FileError.h"
+
+namespace parvelin {
+
+namespace {
+
+constexpr int FieldDigits = 7;
+
+// A buffered output file that raises a FileError as soon as the system
+// reports a failure; buffered failures surface at the write that flushes or
+// at Close.
+class SampleFile {
+public:
+    explicit SampleFile(const std::string& FN) : File(std::fopen(FN.c_str(), "wb")) {
+        if (File == nullptr) throw FileErrorFromErrno(errno);
+    }
+    ~SampleFile() {
+        if (File != nullptr) std::fclose(File);
+    }
+    SampleFile(const SampleFile&) = delete;
+    SampleFile& operator=(const SampleFile&) = delete;
+
+    void Write(const std::string& Text) {
+        if (std::fwrite(Text.data(), 1, Text.size(), File) != Text.size()) {
+            throw FileErrorFromErrno(errno);
+        }
+    }
+
+    void Close() {
+        std::FILE* Closing = File;
+        File = nullptr;
+        if (std::fclose(Closing) != 0) throw FileErrorFromErrno(errno);
+    }
+
+private:
+    std::FILE* File;
+};
+
+struct Column {
+    const DataMatrix& Matrix;
+    int Index;
+};
+
+void WriteColumns(const std::string& FN, int N, std::initializer_list<Column> Columns) {
+    SampleFile File(FN);
+    for (int I = 1; I <= N; ++I) {
+        for (const Column& Value : Columns) {
+            File.Write(" ");
+            File.Write(SampleField(Value.Matrix[I][Value.Index]));
+        }
+        File.Write("\r\n");
+    }
+    File.Close();
+}
+
+}  // namespace
+
+std::string SampleField(Real Value) {
+    const RoundedDecimal Rounded = Value == 0 ? RoundedDecimal{std::string(FieldDigits, '0'), 0}
+                                              : RoundSignificant(std::fabs(Value), FieldDigits);
+    char Exponent[16];
+    std::snprintf(Exponent, sizeof Exponent, "%c%04d", Rounded.Exponent < 0 ? '-' : '+',
+                  std::abs(Rounded.Exponent));
+    return (std::signbit(Value) ? "-" : " ") + Rounded.Digits.substr(0, 1) + "." +
+           Rounded.Digits.substr(1) + "E" + Exponent;
+}
+
+void WriteTxt1(const std::string& FN, int N, const DataMatrix& X, const DataMatrix& Y) {
+    WriteColumns(FN, N, {{X, 1}, {Y, 1}});
+}
+
+void WriteTxt2(const std::string& FN, int N, const DataMatrix& X, const DataMatrix& Y) {
+    WriteColumns(FN, N, {{X, 1}, {Y, 1}, {Y, 2}});
+}
+
+void WriteTxt3(const std::string& FN, int N, const DataMatrix& XRe, const DataMatrix& XIm,
+               const DataMatrix& YRe, const DataMatrix& YIm) {
+    WriteColumns(FN, N, {{XRe, 1}, {XIm, 1}, {YRe, 1}, {YIm, 1}});
+}
+
+}  // namespace parvelin
