@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/Elementary.h"
 #include "core/FloatErrors.h"
 #include "stats/Centring.h"
 #include "stats/SquaredDistance.h"
@@ -77,7 +78,7 @@ void CheckedVarCoVar(int N, Real& XY, Real& XX, Real& YY, const DistMatrix& A, c
 // exactly 0, which also spares the exponential.
 Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S) {
     const Real R = Power(SquaredDistance, HalfAlpha) / S;
-    return R > 20 ? 0 : std::exp(-R);
+    return R > 20 ? 0 : Exp(-R);
 }
 
 Real Power(Real Base, Real Exponent) {
@@ -87,7 +88,7 @@ Real Power(Real Base, Real Exponent) {
         const Real Result = IntegralPower(Base, static_cast<std::uint32_t>(std::fabs(Exponent)));
         return Exponent < 0 ? 1 / Result : Result;
     }
-    if (Base > 0) return std::exp(Exponent * std::log(Base));
+    if (Base > 0) return Exp(Exponent * Ln(Base));
     throw FloatError(InvalidArgumentMessage);
 }
 
