@@ -5,6 +5,7 @@
 
 #include "core/FloatErrors.h"
 #include "stats/Centring.h"
+#include "core/Elementary.h"
 #include "stats/uSimCorrMath.h"
 
 namespace parvelin {
@@ -22,10 +23,6 @@ DistMatrix D;
 void SetColumn(DataMatrix& M, int K, const std::vector<Real>& Values) {
     for (int I = 1; I <= static_cast<int>(Values.size()); ++I) M[I][K] = Values[I - 1];
 }
-
-// Evaluated by the library at run time: the compiler folds a constant
-// argument with a correct rounding that the library's exp can miss by an ulp.
-Real LibraryExp(volatile Real R) { return std::exp(R); }
 
 const std::vector<Real> Steps = {0, 1, 2, 3};
 const std::vector<Real> Squares = {0, 1, 4, 9};
@@ -53,11 +50,11 @@ TEST(Data2Sim, CutIsStrictAtTwenty) {
     SetColumn(X, 1, {0, 4, 4});
     SetColumn(X, 2, {0, 2, 3});
     Data2Sim(3, 2, 2, 1, X, D);
-    EXPECT_EQ(D[1][2], LibraryExp(-20));  // squared distance exactly 20
+    EXPECT_EQ(D[1][2], Exp(-20));  // squared distance exactly 20
     ExpectDigits(D[1][2], 2.061153622e-9L, "at 20");
     EXPECT_EQ(D[2][1], D[1][2]);
     EXPECT_EQ(D[1][3], 0);  // 25
-    EXPECT_EQ(D[2][3], LibraryExp(-1));
+    EXPECT_EQ(D[2][3], Exp(-1));
 }
 
 TEST(Data2Sim, NonIntegralHalfExponent) {
