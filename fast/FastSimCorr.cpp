@@ -12,7 +12,9 @@ namespace {
 
 bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
-// A side's kernel and centring, and what they were made from.
+// A side's kernel and centring, and what they were made from. The numbering
+// of the distinct squared distances depends on the sample only; the kernel
+// table or matrix and the centring on the exponent and the scale too.
 class KernelCache {
 public:
     explicit KernelCache(int Slot) : Slot(Slot) {}
@@ -20,32 +22,57 @@ public:
     // Makes the kernel of the sample (real when Im is null) unless the cache
     // already holds it; returns whether it had to be made.
     bool Prepare(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im) {
-        if (Valid && Holds(N, P, Alpha, S, Re, Im)) return false;
-        Valid = false;
-        Kernel = WorkMatrix(Slot, N);
-        if (Im == nullptr) {
-            FillKernel(N, Alpha, S, Re, P, Kernel);
-        } else {
-            FillComplexKernel(N, Alpha, S, Re, *Im, P, Kernel);
+        if (!HoldsSample(N, P, Re, Im)) {
+            Valid = false;
+            SampleKnown = false;
+            Indexed = BuildDistinctIndex(Slot, N, P, Re, Im, Index);
+            RememberSample(N, P, Re, Im);
+            SampleKnown = true;
+        } else if (Valid && SameBits(Alpha, KeyAlpha) && SameBits(S, KeyS)) {
+            return false;
         }
-        Remember(N, P, Alpha, S, Re, Im);
+        Valid = false;
+        if (Indexed) {
+            FillKernelTable(Index, Alpha, S, Table);
+        } else {
+            Kernel = WorkMatrix(Slot, N);
+            if (Im == nullptr) {
+                FillKernel(N, Alpha, S, Re, P, Kernel);
+            } else {
+                FillComplexKernel(N, Alpha, S, Re, *Im, P, Kernel);
+            }
+        }
+        KeyAlpha = Alpha;
+        KeyS = S;
         return true;
     }
 
     // The centring of a newly made kernel; the cache is valid once it passed.
     void Centre() {
-        CentreKernel(KeyN, Kernel, Centring);
+        if (Indexed) {
+            CentreKernelTable(Index, Table, Centring);
+        } else {
+            CentreKernel(KeyN, Kernel, Centring);
+        }
         RaiseFloatErrors();
         Valid = true;
     }
 
-    SimilaritySide Side() const { return SimilaritySide{Kernel, &Centring}; }
+    // Calls Use with this side's centred entries.
+    template <typename UseSide>
+    void WithSide(UseSide&& Use) const {
+        if (Indexed) {
+            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, Table}, &Centring};
+            Use(Side);
+        } else {
+            SimilaritySide<StoredKernelRows> Side{StoredKernelRows{Kernel}, &Centring};
+            Use(Side);
+        }
+    }
 
 private:
-    bool Holds(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im) const {
-        if (N != KeyN || P != KeyP || (Im != nullptr) != KeyComplex || !SameBits(Alpha, KeyAlpha) ||
-            !SameBits(S, KeyS))
-            return false;
+    bool HoldsSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) const {
+        if (!SampleKnown || N != KeyN || P != KeyP || (Im != nullptr) != KeyComplex) return false;
         for (int I = 1; I <= N; ++I)
             for (int K = 1; K <= P; ++K) {
                 if (!SameBits(Re[I][K], KeyRe[I][K])) return false;
@@ -54,12 +81,10 @@ private:
         return true;
     }
 
-    void Remember(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im) {
+    void RememberSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
         KeyN = N;
         KeyP = P;
         KeyComplex = Im != nullptr;
-        KeyAlpha = Alpha;
-        KeyS = S;
         for (int I = 1; I <= N; ++I)
             for (int K = 1; K <= P; ++K) {
                 KeyRe[I][K] = Re[I][K];
@@ -68,7 +93,9 @@ private:
     }
 
     int Slot;
+    bool SampleKnown = false;
     bool Valid = false;
+    bool Indexed = false;
     int KeyN = 0;
     int KeyP = 0;
     bool KeyComplex = false;
@@ -76,9 +103,16 @@ private:
     Real KeyS = 0;
     DataMatrix KeyRe;
     DataMatrix KeyIm;
+    DistinctIndex Index;
+    Real Table[MaxDistinct + 1];
     PackedMatrix Kernel{nullptr, 0};
     SimilarityCentring Centring;
 };
+
+template <typename UseSides>
+void WithSides(const KernelCache& A, const KernelCache& B, UseSides&& Use) {
+    A.WithSide([&](auto& SideA) { B.WithSide([&](auto& SideB) { Use(SideA, SideB); }); });
+}
 
 // Slots 6..13 of the work matrices: two sides for the correlation, six for
 // the coherence, so that neither statistic evicts the other's kernels.
@@ -94,9 +128,8 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
     const bool NewY = CorrY.Prepare(N, Q, Alpha, SY, Y, nullptr);
     if (NewX) CorrX.Centre();
     if (NewY) CorrY.Centre();
-    SimilaritySide A = CorrX.Side();
-    SimilaritySide B = CorrY.Side();
-    const PairSums Sums = SumPair(N, A, B);
+    PairSums Sums;
+    WithSides(CorrX, CorrY, [&](auto& A, auto& B) { Sums = SumPair(N, A, B); });
     Real CovAB = Sums.XY, VarA = Sums.XX, VarB = Sums.YY;
     FinishVarCoVar(N, CovAB, VarA, VarB);
     RaiseFloatErrors();
@@ -116,9 +149,8 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     const bool NewY = CohY.Prepare(N, Q, Alpha, SY, YReData, &YImData);
     if (NewX) CohX.Centre();
     if (NewY) CohY.Centre();
-    SimilaritySide ComplexX = CohX.Side();
-    SimilaritySide ComplexY = CohY.Side();
-    const PairSums Totals = SumPair(N, ComplexX, ComplexY);
+    PairSums Totals;
+    WithSides(CohX, CohY, [&](auto& A, auto& B) { Totals = SumPair(N, A, B); });
     Real Covar = Totals.XY, TotVarX = Totals.XX, TotVarY = Totals.YY;
     FinishVarCoVar(N, Covar, TotVarX, TotVarY);
     RaiseFloatErrors();
@@ -132,8 +164,10 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     for (int K = 0; K < 4; ++K) New[K] = Parts[K]->Prepare(N, Coordinates[K], Alpha, Scales[K], *Data[K], nullptr);
     for (int K = 0; K < 4; ++K)
         if (New[K]) Parts[K]->Centre();
-    SimilaritySide XRe = CohXRe.Side(), XIm = CohXIm.Side(), YRe = CohYRe.Side(), YIm = CohYIm.Side();
-    const CrossSums Cross = SumCross(N, XRe, XIm, YRe, YIm);
+    CrossSums Cross;
+    WithSides(CohXRe, CohXIm, [&](auto& XRe, auto& XIm) {
+        WithSides(CohYRe, CohYIm, [&](auto& YRe, auto& YIm) { Cross = SumCross(N, XRe, XIm, YRe, YIm); });
+    });
     RaiseFloatErrors();
     const Real NN = static_cast<Real>(N * N);
     const Coherence C =

@@ -17,6 +17,19 @@ namespace {
 constexpr int InvalidArgumentStatus = -1;
 int RowStatus[MaxN + 1];
 
+// Raises the error of the first row that had one, as the reference, which
+// stops at the end of the first failing row, would.
+void RaiseFirstRowError(int N) {
+    ClearFloatErrors();
+    for (int I = 1; I <= N; ++I) {
+        if (RowStatus[I] == InvalidArgumentStatus) throw FloatError(InvalidArgumentMessage);
+        if (RowStatus[I] != 0) {
+            std::feraiseexcept(RowStatus[I]);
+            RaiseFloatErrors();
+        }
+    }
+}
+
 // Copies the upper triangle into the lower one, tile by tile so that the
 // strided writes stay within the cache.
 void MirrorUpper(int N, PackedMatrix K) {
@@ -100,14 +113,7 @@ void Fill(int N, Real Alpha, Real S, PackedMatrix K, SquaredDistanceOf SquaredDi
             }
         }
     });
-    ClearFloatErrors();
-    for (int I = 1; I <= N; ++I) {
-        if (RowStatus[I] == InvalidArgumentStatus) throw FloatError(InvalidArgumentMessage);
-        if (RowStatus[I] != 0) {
-            std::feraiseexcept(RowStatus[I]);
-            RaiseFloatErrors();
-        }
-    }
+    RaiseFirstRowError(N);
     MirrorUpper(N, K);
 }
 
@@ -122,13 +128,65 @@ void FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const D
     Fill(N, Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
 }
 
-void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C) {
-    RowMeans(N, [&](int I, int J) { return K.Row(I)[J]; }, C.M);
+namespace {
+
+// The trace term of the unbiased centring, from the centred diagonal.
+void TraceCorrections(int N, SimilarityCentring& C) {
     Real T = 0;
-    for (int I = 1; I <= N; ++I) T = T + (((K.Row(I)[I] - C.M.R[I]) - C.M.R[I]) + C.M.A);
+    for (int I = 1; I <= N; ++I) T = T + (((1 - C.M.R[I]) - C.M.R[I]) + C.M.A);
     const Real A = T / (N - 1);
     C.R0 = (1 - static_cast<Real>(1) / N) * A;
     C.R1 = A / N;
+}
+
+}  // namespace
+
+void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C) {
+    RowMeans(N, [&](int I, int J) { return K.Row(I)[J]; }, C.M);
+    TraceCorrections(N, C);
+}
+
+void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table) {
+    static int KeyStatus[MaxDistinct + 1];
+    const Real HalfAlpha = Alpha / 2;
+    Table[0] = 1;
+    KeyStatus[0] = 0;
+    RunOnTwoCores([&](int Share) {
+        for (int K = 1 + Share; K < Index.Count; K += 2) {
+            std::feclearexcept(FE_ALL_EXCEPT);
+            try {
+                Table[K] = Similarity(Index.Values[K], HalfAlpha, S);
+                KeyStatus[K] = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+            } catch (const FloatError&) {
+                KeyStatus[K] = InvalidArgumentStatus;
+            }
+        }
+    });
+    ClearFloatErrors();
+    bool Failed = false;
+    for (int K = 1; K < Index.Count; ++K) Failed = Failed || KeyStatus[K] != 0;
+    if (!Failed) return;
+    // A row fails as the reference's row would: on the power rule's error of
+    // any of its pairs, or else with the flags of all of them.
+    for (int I = 1; I <= Index.N; ++I) {
+        const std::uint16_t* Row = Index.Row(I);
+        int Flags = 0;
+        for (int J = I + 1; J <= Index.N; ++J) {
+            const int Status = KeyStatus[Row[J]];
+            if (Status == InvalidArgumentStatus) {
+                Flags = InvalidArgumentStatus;
+                break;
+            }
+            Flags |= Status;
+        }
+        RowStatus[I] = Flags;
+    }
+    RaiseFirstRowError(Index.N);
+}
+
+void CentreKernelTable(const DistinctIndex& Index, const Real* Table, SimilarityCentring& C) {
+    RowMeans(Index.N, [&](int I, int J) { return Table[Index.Row(I)[J]]; }, C.M);
+    TraceCorrections(Index.N, C);
 }
 
 }  // namespace parvelin::fast

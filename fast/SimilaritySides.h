@@ -10,6 +10,9 @@
 #pragma once
 
 #include "core/uVecMat.h"
+#include <cstdint>
+
+#include "fast/DistinctIndex.h"
 #include "fast/RowMeans.h"
 #include "fast/WorkMatrices.h"
 
@@ -21,22 +24,42 @@ struct SimilarityCentring {
     Real R1 = 0; // off-diagonal correction
 };
 
-struct SimilaritySide {
+// Kernel rows read from a filled kernel matrix.
+struct StoredKernelRows {
     PackedMatrix K;
-    const SimilarityCentring* C;
     const Real* Row = nullptr;
+
+    void BeginRow(int I) { Row = K.Row(I); }
+    Real At(int J) const { return Row[J]; }
+};
+
+// Kernel rows looked up by the numbers of the distinct squared distances.
+struct IndexedKernelRows {
+    const DistinctIndex* Index;
+    const Real* Table;
+    const std::uint16_t* Row = nullptr;
+
+    void BeginRow(int I) { Row = Index->Row(I); }
+    Real At(int J) const { return Table[Row[J]]; }
+};
+
+template <typename KernelRows>
+struct SimilaritySide {
+    KernelRows K;
+    const SimilarityCentring* C;
     int I = 0;
     Real Ri = 0;
 
-    void BeginRow(int Row_) {
-        I = Row_;
-        Row = K.Row(I);
+    void BeginRow(int Row) {
+        I = Row;
+        K.BeginRow(I);
         Ri = C->M.R[I];
     }
     Real Entry(int J) const {
-        if (J > I) return (((Row[J] - Ri) - C->M.R[J]) + C->M.A) + C->R1;
-        if (J < I) return (((Row[J] - C->M.R[J]) - Ri) + C->M.A) + C->R1;
-        return (((Row[J] - Ri) - Ri) + C->M.A) - C->R0;
+        const Real Kernel = K.At(J);
+        if (J > I) return (((Kernel - Ri) - C->M.R[J]) + C->M.A) + C->R1;
+        if (J < I) return (((Kernel - C->M.R[J]) - Ri) + C->M.A) + C->R1;
+        return (((Kernel - Ri) - Ri) + C->M.A) - C->R0;
     }
 };
 
@@ -50,5 +73,12 @@ void FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const D
 
 // The centring constants of a filled kernel matrix.
 void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C);
+
+// The kernel of every distinct squared distance of Index into Table (Table[0],
+// the diagonal, is 1), with the errors judged as FillKernel judges them.
+void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table);
+
+// The centring constants of an indexed kernel.
+void CentreKernelTable(const DistinctIndex& Index, const Real* Table, SimilarityCentring& C);
 
 }  // namespace parvelin::fast

@@ -149,35 +149,40 @@ TEST(FastIdentity, KeptKernelsFollowTheSample) {
     EXPECT_SAME_BITS(Fast, SimCorr(50, 1, 1, 2, 1, 1, S.XRe, S.YRe, XY, XX, YY));
 }
 
-// The same error, raised at the same stage, leaves the same outputs behind.
+// The same error, raised at the same stage, leaves the same outputs behind,
+// whether the kernel is numbered by distinct distances (few of them) or
+// computed pair by pair (the large uniform sample).
 TEST(FastIdentity, ErrorsMatchTheReference) {
-    Samples& S = MakeSamples(40, Kind::Repeated, 500);
     const Scales Failing[] = {{2, 0, 1}, {2, 1, 0}, {-2, 1, 1}, {-1, 1, 1}, {2, -1e-4L, 1}, {2, 1, -1e-4000L}};
+    const std::pair<int, Kind> Sizes[] = {{40, Kind::Repeated}, {400, Kind::Uniform}};
+    for (const auto& [N, K] : Sizes)
     for (const Scales& Sc : Failing) {
+        Samples& S = MakeSamples(N, K, 500);
+        SCOPED_TRACE("N=" + std::to_string(N));
         std::string Reference = "none", Fast = "none";
         Real XY = 5, XX = 6, YY = 7, FastXY = 5, FastXX = 6, FastYY = 7;
         try {
-            SimCorr(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, XY, XX, YY);
+            SimCorr(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, XY, XX, YY);
         } catch (const FloatError& E) {
             Reference = E.what();
         }
         try {
-            fast::SimCorr(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, FastXY, FastXX, FastYY);
+            fast::SimCorr(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, FastXY, FastXX, FastYY);
         } catch (const FloatError& E) {
             Fast = E.what();
         }
-        EXPECT_NE(Reference, "none");
+        if (K == Kind::Repeated) EXPECT_NE(Reference, "none");  // coinciding points: every case fails
         EXPECT_EQ(Fast, Reference);
         EXPECT_SAME_BITS(FastXY, XY);
         Real Tot = 1, Re = 2, Im = 3, Covar = 4, FastTot = 1, FastRe = 2, FastIm = 3, FastCovar = 4;
         Reference = Fast = "none";
         try {
-            SimCoh(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, Covar);
+            SimCoh(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, Covar);
         } catch (const FloatError& E) {
             Reference = E.what();
         }
         try {
-            fast::SimCoh(40, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, FastTot, FastRe, FastIm,
+            fast::SimCoh(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, FastTot, FastRe, FastIm,
                          FastCovar);
         } catch (const FloatError& E) {
             Fast = E.what();

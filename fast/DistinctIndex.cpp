@@ -1,0 +1,125 @@
+#include "fast/DistinctIndex.h"
+
+#include <sys/mman.h>
+
+#include <cstring>
+#include <new>
+
+#include "fast/TwoCores.h"
+#include "fast/WorkMatrices.h"
+#include "stats/SquaredDistance.h"
+
+namespace parvelin::fast {
+namespace {
+
+void* Reserve(size_t Bytes) {
+    void* Memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Memory == MAP_FAILED) throw std::bad_alloc();
+    madvise(Memory, Bytes, MADV_HUGEPAGE);
+    return Memory;
+}
+
+struct Storage {
+    std::uint16_t* Numbers = nullptr;
+    Real* Values = nullptr;
+};
+
+Storage& StorageOf(int Slot) {
+    static Storage Slots[WorkMatrixCount];
+    Storage& S = Slots[Slot];
+    if (S.Numbers == nullptr) {
+        S.Numbers = static_cast<std::uint16_t*>(Reserve(sizeof(std::uint16_t) * MaxN * MaxN));
+        S.Values = static_cast<Real*>(Reserve(sizeof(Real) * (MaxDistinct + 1)));
+    }
+    return S;
+}
+
+// Open addressing over the bits of the value; a generation tag spares the
+// clearing of the table between builds.
+class ValueNumbers {
+public:
+    void Forget() { ++Generation; }
+
+    // The number of Value, or a new one; -1 when the numbers are used up.
+    int Find(Real Value, Real* Values, int& Count) {
+        std::uint64_t Significand;
+        std::uint16_t Exponent;
+        std::memcpy(&Significand, &Value, 8);
+        std::memcpy(&Exponent, reinterpret_cast<const char*>(&Value) + 8, 2);
+        std::uint64_t Hash = (Significand ^ (static_cast<std::uint64_t>(Exponent) << 49)) * 0x9E3779B97F4A7C15ull;
+        for (unsigned Slot = static_cast<unsigned>(Hash >> (64 - Bits));; Slot = (Slot + 1) & (Size - 1)) {
+            Entry& E = Entries[Slot];
+            if (E.Generation != Generation) {
+                if (Count > MaxDistinct) return -1;
+                E.Generation = Generation;
+                E.Significand = Significand;
+                E.Exponent = Exponent;
+                E.Number = static_cast<std::uint16_t>(Count);
+                Values[Count] = Value;
+                return Count++;
+            }
+            if (E.Significand == Significand && E.Exponent == Exponent) return E.Number;
+        }
+    }
+
+private:
+    static constexpr int Bits = 17;
+    static constexpr unsigned Size = 1u << Bits;
+
+    struct Entry {
+        std::uint64_t Significand = 0;
+        std::uint16_t Exponent = 0;
+        std::uint16_t Number = 0;
+        unsigned Generation = 0;
+    };
+
+    Entry Entries[Size];
+    unsigned Generation = 0;
+};
+
+ValueNumbers Table;
+
+// Copies the upper triangle into the lower one, tile by tile.
+void MirrorUpper(int N, std::uint16_t* Numbers) {
+    constexpr int Tile = 64;
+    const auto At = [&](int I, int J) -> std::uint16_t& { return Numbers[static_cast<long>(I - 1) * N + (J - 1)]; };
+    const int Tiles = (N + Tile - 1) / Tile;
+    RunOnTwoCores([&](int Share) {
+        for (int TJ = Share; TJ < Tiles; TJ += 2) {
+            const int FirstJ = 1 + TJ * Tile;
+            const int LastJ = FirstJ + Tile - 1 < N ? FirstJ + Tile - 1 : N;
+            for (int TI = 0; TI <= TJ; ++TI) {
+                const int FirstI = 1 + TI * Tile;
+                const int LastI = FirstI + Tile - 1 < N ? FirstI + Tile - 1 : N;
+                for (int I = FirstI; I <= LastI; ++I)
+                    for (int J = FirstJ > I + 1 ? FirstJ : I + 1; J <= LastJ; ++J) At(J, I) = At(I, J);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+bool BuildDistinctIndex(int Slot, int N, int P, const DataMatrix& Re, const DataMatrix* Im, DistinctIndex& Index) {
+    Storage& S = StorageOf(Slot);
+    Index.N = N;
+    Index.Numbers = S.Numbers;
+    Index.Values = S.Values;
+    Index.Count = 1;
+    S.Values[0] = 0;
+    Table.Forget();
+    for (int I = 1; I <= N; ++I) {
+        std::uint16_t* Row = S.Numbers + static_cast<long>(I - 1) * N - 1;
+        Row[I] = 0;
+        for (int J = I + 1; J <= N; ++J) {
+            const Real R = Im == nullptr ? SquaredDistance(Re, P, I, J) : ComplexSquaredDistance(Re, *Im, P, I, J);
+            const int Number = Table.Find(R, S.Values, Index.Count);
+            if (Number < 0) return false;
+            Row[J] = static_cast<std::uint16_t>(Number);
+        }
+    }
+    MirrorUpper(N, S.Numbers);
+    return true;
+}
+
+}  // namespace parvelin::fast
