@@ -1,9 +1,6 @@
 #include "fast/DistinctIndex.h"
 
-#include <sys/mman.h>
-
 #include <cstring>
-#include <new>
 
 #include "fast/TwoCores.h"
 #include "fast/WorkMatrices.h"
@@ -11,13 +8,6 @@
 
 namespace parvelin::fast {
 namespace {
-
-void* Reserve(size_t Bytes) {
-    void* Memory = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (Memory == MAP_FAILED) throw std::bad_alloc();
-    madvise(Memory, Bytes, MADV_HUGEPAGE);
-    return Memory;
-}
 
 struct Storage {
     std::uint16_t* Numbers = nullptr;
@@ -28,8 +18,8 @@ Storage& StorageOf(int Slot) {
     static Storage Slots[WorkMatrixCount];
     Storage& S = Slots[Slot];
     if (S.Numbers == nullptr) {
-        S.Numbers = static_cast<std::uint16_t*>(Reserve(sizeof(std::uint16_t) * MaxN * MaxN));
-        S.Values = static_cast<Real*>(Reserve(sizeof(Real) * (MaxDistinct + 1)));
+        S.Numbers = static_cast<std::uint16_t*>(ReserveWorkStorage(sizeof(std::uint16_t) * MaxN * MaxN));
+        S.Values = static_cast<Real*>(ReserveWorkStorage(sizeof(Real) * (MaxDistinct + 1)));
     }
     return S;
 }

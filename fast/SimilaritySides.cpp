@@ -1,13 +1,11 @@
 #include "fast/SimilaritySides.h"
 
 #include <cfenv>
-#include <cstdint>
-#include <cstring>
 
 #include "core/FloatErrors.h"
 #include "fast/TwoCores.h"
 #include "stats/SquaredDistance.h"
-#include "stats/uSimCorrMath.h"
+#include "stats/Kernel.h"
 
 namespace parvelin::fast {
 namespace {
@@ -51,62 +49,16 @@ void MirrorUpper(int N, PackedMatrix K) {
     });
 }
 
-// The kernel values of recently seen squared distances. Samples on a grid
-// or a line have few distinct distances (the 2000-point X-shape has a few
-// thousand among two million pairs), and the same function of the same value
-// gives the same bits, so a value found here spares the exponential.
-class KernelMemo {
-public:
-    void Forget() { ++Generation; }
-
-    template <typename Compute>
-    Real Get(Real SquaredDistance, Compute&& Kernel) {
-        Entry& E = Entries[Slot(SquaredDistance)];
-        if (E.Generation == Generation && std::memcmp(&E.Key, &SquaredDistance, 10) == 0) return E.Value;
-        const Real Value = Kernel(SquaredDistance);
-        E.Key = SquaredDistance;
-        E.Value = Value;
-        E.Generation = Generation;
-        return Value;
-    }
-
-private:
-    static constexpr int Bits = 16;
-
-    struct Entry {
-        Real Key = 0;
-        Real Value = 0;
-        unsigned Generation = 0;
-    };
-
-    static unsigned Slot(Real Value) {
-        std::uint64_t Significand;
-        std::uint16_t Exponent;
-        std::memcpy(&Significand, &Value, 8);
-        std::memcpy(&Exponent, reinterpret_cast<const char*>(&Value) + 8, 2);
-        const std::uint64_t Mixed = (Significand ^ (static_cast<std::uint64_t>(Exponent) << 48)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<unsigned>(Mixed >> (64 - Bits));
-    }
-
-    Entry Entries[1 << Bits];
-    unsigned Generation = 1;
-};
-
-KernelMemo Memos[2];
-
 template <typename SquaredDistanceOf>
 void Fill(int N, Real Alpha, Real S, PackedMatrix K, SquaredDistanceOf SquaredDistance) {
-    const Real HalfAlpha = Alpha / 2;
-    const auto Kernel = [&](Real R) { return Similarity(R, HalfAlpha, S); };
+    const SimilarityKernel Kernel(Alpha / 2, S);
     RunOnTwoCores([&](int Share) {
-        KernelMemo& Memo = Memos[Share];
-        Memo.Forget();
         for (int I = 1 + Share; I <= N; I += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
             Real* Row = K.Row(I);
             Row[I] = 1;
             try {
-                for (int J = I + 1; J <= N; ++J) Row[J] = Memo.Get(SquaredDistance(I, J), Kernel);
+                for (int J = I + 1; J <= N; ++J) Row[J] = Kernel(SquaredDistance(I, J));
                 RowStatus[I] = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
             } catch (const FloatError&) {
                 RowStatus[I] = InvalidArgumentStatus;
@@ -148,14 +100,14 @@ void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C) {
 
 void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table) {
     static int KeyStatus[MaxDistinct + 1];
-    const Real HalfAlpha = Alpha / 2;
+    const SimilarityKernel Kernel(Alpha / 2, S);
     Table[0] = 1;
     KeyStatus[0] = 0;
     RunOnTwoCores([&](int Share) {
         for (int K = 1 + Share; K < Index.Count; K += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
             try {
-                Table[K] = Similarity(Index.Values[K], HalfAlpha, S);
+                Table[K] = Kernel(Index.Values[K]);
                 KeyStatus[K] = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
             } catch (const FloatError&) {
                 KeyStatus[K] = InvalidArgumentStatus;

@@ -5,6 +5,8 @@
 // small sample touches only N² entries.
 #pragma once
 
+#include <cstddef>
+
 #include "core/uVecMat.h"
 
 namespace parvelin::fast {
@@ -22,6 +24,10 @@ private:
     Real* Data;
     int N;
 };
+
+// Reserves Bytes of work storage for the rest of the process, backed by huge
+// pages where the system allows it.
+void* ReserveWorkStorage(size_t Bytes);
 
 // Work matrix Slot (0 .. WorkMatrixCount − 1) laid out for N rows; always the
 // same storage for the same slot.

@@ -1,11 +1,11 @@
 #include "stats/uSimCorrMath.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "core/Elementary.h"
 #include "core/FloatErrors.h"
 #include "stats/Centring.h"
+#include "stats/Kernel.h"
 #include "stats/SquaredDistance.h"
 
 namespace parvelin {
@@ -21,32 +21,16 @@ DistMatrix XImDist;
 DistMatrix YReDist;
 DistMatrix YImDist;
 
-// The largest exponent still applied by repeated multiplication.
-constexpr Real MaxIntegralExponent = 2147483647.0L;
-
-// Right-to-left binary powering. The square is formed only while higher bits
-// remain, so that no square beyond the last one used can overflow.
-Real IntegralPower(Real Base, std::uint32_t Count) {
-    Real Result = 1;
-    Real Square = Base;
-    for (;;) {
-        if (Count & 1u) Result = Result * Square;
-        Count >>= 1;
-        if (Count == 0) return Result;
-        Square = Square * Square;
-    }
-}
-
 // The common frame of Data2Sim and CmplxData2Sim; SquaredDistance(I, J) is the
 // only difference between them.
 template <typename SquaredDistanceFunction>
 void FillSimilarities(int N, Real Alpha, Real S, DistMatrix& D, SquaredDistanceFunction SquaredDistance) {
-    const Real HalfAlpha = Alpha / 2;
     ClearFloatErrors();
+    const SimilarityKernel Kernel(Alpha / 2, S);
     for (int I = 1; I <= N; ++I) {
         D[I][I] = 1;
         for (int J = I + 1; J <= N; ++J) {
-            const Real R = Similarity(SquaredDistance(I, J), HalfAlpha, S);
+            const Real R = Kernel(SquaredDistance(I, J));
             D[I][J] = R;
             D[J][I] = R;
         }
@@ -74,23 +58,9 @@ void CheckedVarCoVar(int N, Real& XY, Real& XX, Real& YY, const DistMatrix& A, c
 
 }  // namespace
 
-// One kernel evaluation. Beyond 20 the similarity (below 2.1e-9) is taken as
-// exactly 0, which also spares the exponential.
-Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S) {
-    const Real R = Power(SquaredDistance, HalfAlpha) / S;
-    return R > 20 ? 0 : Exp(-R);
-}
+Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S) { return SimilarityKernel(HalfAlpha, S)(SquaredDistance); }
 
-Real Power(Real Base, Real Exponent) {
-    if (Exponent == 0) return 1;
-    if (Base == 0 && Exponent > 0) return 0;
-    if (std::trunc(Exponent) == Exponent && std::fabs(Exponent) <= MaxIntegralExponent) {
-        const Real Result = IntegralPower(Base, static_cast<std::uint32_t>(std::fabs(Exponent)));
-        return Exponent < 0 ? 1 / Result : Result;
-    }
-    if (Base > 0) return Exp(Exponent * Ln(Base));
-    throw FloatError(InvalidArgumentMessage);
-}
+Real Power(Real Base, Real Exponent) { return PowerRule(Exponent).Apply(Base); }
 
 void Data2Sim(int N, int P, Real Alpha, Real S, const DataMatrix& X, DistMatrix& D) {
     FillSimilarities(N, Alpha, S, D, [&X, P](int I, int J) { return SquaredDistance(X, P, I, J); });
