@@ -1,18 +1,16 @@
 // The sums of products of centred matrices, in the one order that fixes their
 // bits: row by row, column by column, each accumulator on its own. The
-// matrices are never stored: a side computes its centred entries on the fly.
-// The helper core computes the left side's entries (and their squares) into a
-// small ring of rows, the caller's core the right side's entries, their squares
-// and the cross products, so the two cores share the sequential pass; every
-// accumulator still sees its terms in row-major order.
+// matrices are never stored: a side computes its centred entries on the fly
+// from a few vectors, which is cheaper than streaming 64 MB matrices through
+// memory. The chains of additions are dealt out to the two cores, and each
+// core computes every entry its chains need: handing entries from one core to
+// the other would cost more than computing them twice, and a core never waits
+// for the other before the end.
 //
-// A side is any type with
+// A side is any copyable type with
 //   void BeginRow(int I);   // row I starts
 //   Real Entry(int J);      // the centred entry [I][J] of the current row
 #pragma once
-
-#include <atomic>
-#include <thread>
 
 #include "core/uVecMat.h"
 #include "fast/TwoCores.h"
@@ -42,65 +40,41 @@ struct CrossSums {
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>
 CrossSums SumCross(int N, LeftA& A, LeftB& B, RightC& C, RightD& D);
 
-namespace detail {
-
-constexpr int RingRows = 8;
-
-// Rows of left-side entries in flight between the two cores.
-struct Ring {
-    NVector Rows[RingRows][2];
-    std::atomic<int> Produced{0};
-    std::atomic<int> Consumed{0};
-};
-Ring& TheRing();
-
-inline void WaitUntil(const std::atomic<int>& Counter, int Value) {
-    int Spins = 0;
-    while (Counter.load(std::memory_order_acquire) < Value) {
-        if (++Spins > 4096) std::this_thread::yield();
-    }
-}
-
-}  // namespace detail
-
 template <bool LeftSquares, bool RightSquares, typename Left, typename Right>
-PairSums SumPairOf(int N, Left& A, Right& B) {
-    detail::Ring& Ring = detail::TheRing();
-    Ring.Produced.store(0);
-    Ring.Consumed.store(0);
+PairSums SumPairOf(int N, const Left& Left0, const Right& Right0) {
     PairSums Sums;
     RunOnTwoCores([&](int Share) {
+        Left A = Left0;
+        Right B = Right0;
         if (Share == 0) {
+            // The squares of both sides.
             Real XX = 0;
+            Real YY = 0;
             for (int I = 1; I <= N; ++I) {
-                detail::WaitUntil(Ring.Consumed, I - detail::RingRows);
-                NVector& Slot = Ring.Rows[I % detail::RingRows][0];
-                A.BeginRow(I);
+                if (LeftSquares) A.BeginRow(I);
+                if (RightSquares) B.BeginRow(I);
                 for (int J = 1; J <= N; ++J) {
-                    const Real V = A.Entry(J);
-                    Slot[J] = V;
-                    if (LeftSquares) XX = XX + V * V;
+                    if (LeftSquares) {
+                        const Real V = A.Entry(J);
+                        XX = XX + V * V;
+                    }
+                    if (RightSquares) {
+                        const Real V = B.Entry(J);
+                        YY = YY + V * V;
+                    }
                 }
-                Ring.Produced.store(I, std::memory_order_release);
             }
             Sums.XX = XX;
+            Sums.YY = YY;
             return;
         }
         Real XY = 0;
-        Real YY = 0;
         for (int I = 1; I <= N; ++I) {
-            detail::WaitUntil(Ring.Produced, I);
-            const NVector& Slot = Ring.Rows[I % detail::RingRows][0];
+            A.BeginRow(I);
             B.BeginRow(I);
-            for (int J = 1; J <= N; ++J) {
-                const Real V = B.Entry(J);
-                XY = XY + Slot[J] * V;
-                if (RightSquares) YY = YY + V * V;
-            }
-            Ring.Consumed.store(I, std::memory_order_release);
+            for (int J = 1; J <= N; ++J) XY = XY + A.Entry(J) * B.Entry(J);
         }
         Sums.XY = XY;
-        Sums.YY = YY;
     });
     return Sums;
 }
@@ -114,46 +88,41 @@ PairSums SumPair(int N, Left& A, Right& B, bool LeftSquares, bool RightSquares) 
 }
 
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>
-CrossSums SumCross(int N, LeftA& A, LeftB& B, RightC& C, RightD& D) {
-    detail::Ring& Ring = detail::TheRing();
-    Ring.Produced.store(0);
-    Ring.Consumed.store(0);
+CrossSums SumCross(int N, LeftA& A0, LeftB& B0, RightC& C0, RightD& D0) {
     CrossSums Sums;
     RunOnTwoCores([&](int Share) {
-        if (Share == 0) {
-            for (int I = 1; I <= N; ++I) {
-                detail::WaitUntil(Ring.Consumed, I - detail::RingRows);
-                NVector* Slot = Ring.Rows[I % detail::RingRows];
-                A.BeginRow(I);
-                B.BeginRow(I);
-                for (int J = 1; J <= N; ++J) {
-                    Slot[0][J] = A.Entry(J);
-                    Slot[1][J] = B.Entry(J);
-                }
-                Ring.Produced.store(I, std::memory_order_release);
-            }
-            return;
-        }
-        Real AC = 0, AD = 0, BC = 0, BD = 0;
+        LeftA A = A0;
+        LeftB B = B0;
+        RightC C = C0;
+        RightD D = D0;
+        Real First = 0;
+        Real Second = 0;
         for (int I = 1; I <= N; ++I) {
-            detail::WaitUntil(Ring.Produced, I);
-            const NVector* Slot = Ring.Rows[I % detail::RingRows];
-            C.BeginRow(I);
-            D.BeginRow(I);
-            for (int J = 1; J <= N; ++J) {
-                const Real VC = C.Entry(J);
-                const Real VD = D.Entry(J);
-                AC = AC + Slot[0][J] * VC;
-                AD = AD + Slot[0][J] * VD;
-                BC = BC + Slot[1][J] * VC;
-                BD = BD + Slot[1][J] * VD;
+            A.BeginRow(I);
+            B.BeginRow(I);
+            if (Share == 0) {
+                C.BeginRow(I);
+                for (int J = 1; J <= N; ++J) {
+                    const Real VC = C.Entry(J);
+                    First = First + A.Entry(J) * VC;
+                    Second = Second + B.Entry(J) * VC;
+                }
+            } else {
+                D.BeginRow(I);
+                for (int J = 1; J <= N; ++J) {
+                    const Real VD = D.Entry(J);
+                    First = First + A.Entry(J) * VD;
+                    Second = Second + B.Entry(J) * VD;
+                }
             }
-            Ring.Consumed.store(I, std::memory_order_release);
         }
-        Sums.AC = AC;
-        Sums.AD = AD;
-        Sums.BC = BC;
-        Sums.BD = BD;
+        if (Share == 0) {
+            Sums.AC = First;
+            Sums.BC = Second;
+        } else {
+            Sums.AD = First;
+            Sums.BD = Second;
+        }
     });
     return Sums;
 }
