@@ -23,10 +23,10 @@ struct PairSums {
     Real YY = 0;
 };
 
-// Σ a·b, Σ a·a and Σ b·b over the N×N entries of two centred matrices. A sum
-// of squares that is not asked for (it may be known from an earlier call) is
-// left at 0 and costs nothing. The left side's entries are made on the helper
-// core, so the side whose squares are asked for is best put on the left.
+// Σ a·b, Σ a·a and Σ b·b over the N×N entries of two centred matrices: the
+// cross products on one core, the squares on the other. A sum of squares that
+// is not asked for (it may be known from an earlier call) is left at 0 and
+// costs nothing.
 template <typename Left, typename Right>
 PairSums SumPair(int N, Left& A, Right& B, bool LeftSquares = true, bool RightSquares = true);
 

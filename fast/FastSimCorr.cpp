@@ -121,21 +121,13 @@ void WithSides(const KernelCache& A, const KernelCache& B, UseSides&& Use) {
 }
 
 // Σ x·y, Σ x² and Σ y² of two sides, summing squares only where they are not
-// known yet. A side whose squares are summed goes on the helper core's hand,
-// which has no cross products to form.
+// known yet.
 PairSums SumSides(int N, KernelCache& X, KernelCache& Y) {
     PairSums Sums;
-    if (!Y.SquaresKnown && X.SquaresKnown) {
-        PairSums Swapped;
-        WithSides(Y, X, [&](auto& A, auto& B) { Swapped = SumPair(N, A, B, true, false); });
-        Sums.XY = Swapped.XY;
-        Y.SquareSum = Swapped.XX;
-    } else {
-        const bool NeedX = !X.SquaresKnown, NeedY = !Y.SquaresKnown;
-        WithSides(X, Y, [&](auto& A, auto& B) { Sums = SumPair(N, A, B, NeedX, NeedY); });
-        if (NeedX) X.SquareSum = Sums.XX;
-        if (NeedY) Y.SquareSum = Sums.YY;
-    }
+    const bool NeedX = !X.SquaresKnown, NeedY = !Y.SquaresKnown;
+    WithSides(X, Y, [&](auto& A, auto& B) { Sums = SumPair(N, A, B, NeedX, NeedY); });
+    if (NeedX) X.SquareSum = Sums.XX;
+    if (NeedY) Y.SquareSum = Sums.YY;
     X.SquaresKnown = true;
     Y.SquaresKnown = true;
     Sums.XX = X.SquareSum;
