@@ -11,4 +11,11 @@ const char* FieldName(FieldId Field) {
     return Names[static_cast<int>(Field)];
 }
 
+const char* InitialText(FieldId Field) {
+    static const char* const Texts[FieldCount] = {
+        "2", "1", "1", "0", "", "", "0.5", "-1", "0", "0", "0", "0", "0", "0",
+    };
+    return Texts[static_cast<int>(Field)];
+}
+
 }  // namespace parvelin

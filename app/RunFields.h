@@ -30,6 +30,10 @@ constexpr int FieldCount = static_cast<int>(FieldId::imdisttxt) + 1;
 // The control name of a field ("noisetxt" for FieldId::noisetxt).
 const char* FieldName(FieldId Field);
 
+// The text a field holds when the window opens, with "." standing for the
+// user's decimal separator ("0.5" for ReTxt).
+const char* InitialText(FieldId Field);
+
 class RunFields {
 public:
     virtual ~RunFields() = default;

@@ -1,6 +1,6 @@
 // What the window holds for the runs: the current sample and the results of
-// the last similarity computation. The objectives of the scale fit reach it
-// through the window's single instance.
+// the last similarity computation. The runs and the objectives of the scale
+// fit are handed it by reference.
 #pragma once
 
 #include "core/uVecMat.h"

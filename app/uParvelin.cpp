@@ -57,41 +57,38 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent) {
     setFont(Tahoma);
 
     // Created in tab order: Qt chains the focus in order of creation.
-    LineButt = AddButton("LineButt", "Line y=x", {8, 46, 257, 25});
-    distexpTxt = AddEdit(this, FieldId::distexpTxt, "Alpha (distance exp)", "2", {392, 24, 212, 21});
-    XweightTxt = AddEdit(this, FieldId::XweightTxt, "sx", "1", {392, 64, 212, 21});
-    YweightTxt = AddEdit(this, FieldId::YweightTxt, "sy", "1", {392, 97, 212, 21});
-    noisetxt = AddEdit(this, FieldId::noisetxt, "Add noise U[-a...a]:", "0", {392, 128, 212, 21});
-    dcorrTxt = AddEdit(this, FieldId::dcorrTxt, "distCorr:", "", {392, 204, 212, 21}, EditRole::Result);
-    scorrTxt = AddEdit(this, FieldId::scorrTxt, "simCorr:", "", {392, 169, 212, 21}, EditRole::Result);
+    LineButt = AddButton(RunId::Line, {8, 46, 257, 25}, &TfSimCorr::LineButtClick);
+    distexpTxt = AddEdit(this, FieldId::distexpTxt, "Alpha (distance exp)", {392, 24, 212, 21});
+    XweightTxt = AddEdit(this, FieldId::XweightTxt, "sx", {392, 64, 212, 21});
+    YweightTxt = AddEdit(this, FieldId::YweightTxt, "sy", {392, 97, 212, 21});
+    noisetxt = AddEdit(this, FieldId::noisetxt, "Add noise U[-a...a]:", {392, 128, 212, 21});
+    dcorrTxt = AddEdit(this, FieldId::dcorrTxt, "distCorr:", {392, 204, 212, 21}, EditRole::Result);
+    scorrTxt = AddEdit(this, FieldId::scorrTxt, "simCorr:", {392, 169, 212, 21}, EditRole::Result);
     MaxSxyChk = new QCheckBox(QStringLiteral("Maximize simCorr with resppect to sx and sy"), this);
     MaxSxyChk->setObjectName(QStringLiteral("MaxSxyChk"));
     // The designed width fits a 13-pixel check mark; where the style's mark
     // and spacing are wider, the box grows rather than clip its caption.
     MaxSxyChk->setGeometry(8, 8, std::max(232, MaxSxyChk->sizeHint().width()), 19);
-    Xbutt = AddButton("Xbutt", "2 Lines X-shape", {8, 77, 257, 25});
-    SineLineButt = AddButton("SineLineButt", "Sine plus Line", {8, 108, 257, 25});
-    RandBoxButt = AddButton("RandBoxButt", "Random dots in box", {8, 139, 257, 25});
-    CircleButt = AddButton("CircleButt", "Circle", {8, 170, 257, 25});
-    ParaboloidButt = AddButton("ParaboloidButt", "Paraboloid", {8, 201, 257, 25});
-    CmplxLinButt = AddButton("CmplxLinButt", "Cmplx linear", {8, 260, 257, 25});
+    Xbutt = AddButton(RunId::XShape, {8, 77, 257, 25}, &TfSimCorr::XbuttClick);
+    SineLineButt = AddButton(RunId::SineLine, {8, 108, 257, 25}, &TfSimCorr::SineLineButtClick);
+    RandBoxButt = AddButton(RunId::RandBox, {8, 139, 257, 25}, &TfSimCorr::RandBoxButtClick);
+    CircleButt = AddButton(RunId::Circle, {8, 170, 257, 25}, &TfSimCorr::CircleButtClick);
+    ParaboloidButt = AddButton(RunId::Paraboloid, {8, 201, 257, 25}, &TfSimCorr::ParaboloidButtClick);
+    CmplxLinButt = AddButton(RunId::CmplxLin, {8, 260, 257, 25}, &TfSimCorr::CmplxLinButtClick);
     GroupBox1 = AddGroupBox("GroupBox1", "Cmplx regression coefficient", {346, 260, 258, 56});
-    // "0.5" is the default coefficient; written with the user's separator so
-    // that it reads back under every locale.
-    ReTxt = AddEdit(GroupBox1, FieldId::ReTxt, "Re", QString::fromStdString(RealToStr(0.5L, DecimalSeparator)),
-                    {22, 7, 89, 21});
-    ImTxt = AddEdit(GroupBox1, FieldId::ImTxt, "Im", "-1", {150, 7, 89, 21});
+    ReTxt = AddEdit(GroupBox1, FieldId::ReTxt, "Re", {22, 7, 89, 21});
+    ImTxt = AddEdit(GroupBox1, FieldId::ImTxt, "Im", {150, 7, 89, 21});
     GroupBox2 = AddGroupBox("GroupBox2", "simCoh", {297, 332, 359, 56});
-    totsimtxt = AddEdit(GroupBox2, FieldId::totsimtxt, "Tot", "0", {27, 7, 89, 21}, EditRole::Result);
-    resimtxt = AddEdit(GroupBox2, FieldId::resimtxt, "Re", "0", {139, 7, 89, 21}, EditRole::Result);
-    imsimtxt = AddEdit(GroupBox2, FieldId::imsimtxt, "Im", "0", {251, 7, 89, 21}, EditRole::Result);
+    totsimtxt = AddEdit(GroupBox2, FieldId::totsimtxt, "Tot", {27, 7, 89, 21}, EditRole::Result);
+    resimtxt = AddEdit(GroupBox2, FieldId::resimtxt, "Re", {139, 7, 89, 21}, EditRole::Result);
+    imsimtxt = AddEdit(GroupBox2, FieldId::imsimtxt, "Im", {251, 7, 89, 21}, EditRole::Result);
     GroupBox3 = AddGroupBox("GroupBox3", "distCoh", {297, 404, 359, 56});
-    totdisttxt = AddEdit(GroupBox3, FieldId::totdisttxt, "Tot", "0", {27, 7, 89, 21}, EditRole::Result);
-    redisttxt = AddEdit(GroupBox3, FieldId::redisttxt, "Re", "0", {139, 7, 89, 21}, EditRole::Result);
-    imdisttxt = AddEdit(GroupBox3, FieldId::imdisttxt, "Im", "0", {251, 7, 89, 21}, EditRole::Result);
-    CmplxQuadButt = AddButton("CmplxQuadButt", "Cmplx quadratic", {8, 291, 257, 25});
-    CmplxSqrtButt = AddButton("CmplxSqrtButt", "Cmplx square root", {8, 322, 257, 25});
-    CmplxLogButt = AddButton("CmplxLogButt", "Cmplx log", {8, 353, 257, 25});
+    totdisttxt = AddEdit(GroupBox3, FieldId::totdisttxt, "Tot", {27, 7, 89, 21}, EditRole::Result);
+    redisttxt = AddEdit(GroupBox3, FieldId::redisttxt, "Re", {139, 7, 89, 21}, EditRole::Result);
+    imdisttxt = AddEdit(GroupBox3, FieldId::imdisttxt, "Im", {251, 7, 89, 21}, EditRole::Result);
+    CmplxQuadButt = AddButton(RunId::CmplxQuad, {8, 291, 257, 25}, &TfSimCorr::CmplxQuadButtClick);
+    CmplxSqrtButt = AddButton(RunId::CmplxSqrt, {8, 322, 257, 25}, &TfSimCorr::CmplxSqrtButtClick);
+    CmplxLogButt = AddButton(RunId::CmplxLog, {8, 353, 257, 25}, &TfSimCorr::CmplxLogButtClick);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 237, 648, 10);
@@ -109,10 +106,12 @@ TfSimCorr::~TfSimCorr() {
     if (fSimCorr == this) fSimCorr = nullptr;
 }
 
-QPushButton* TfSimCorr::AddButton(const char* Name, const char* Caption, const QRect& Geometry) {
-    auto* Button = new QPushButton(QString::fromLatin1(Caption), this);
-    Button->setObjectName(QString::fromLatin1(Name));
+QPushButton* TfSimCorr::AddButton(RunId Id, const QRect& Geometry, Handler Click) {
+    const RunRow& Row = RunRowOf(Id);
+    auto* Button = new QPushButton(QString::fromLatin1(Row.Caption), this);
+    Button->setObjectName(QString::fromLatin1(Row.Button));
     Button->setGeometry(Geometry);
+    connect(Button, &QPushButton::clicked, this, Click);
     return Button;
 }
 
@@ -123,11 +122,15 @@ QGroupBox* TfSimCorr::AddGroupBox(const char* Name, const char* Caption, const Q
     return Box;
 }
 
-QLineEdit* TfSimCorr::AddEdit(QWidget* Parent, FieldId Field, const char* Label, const QString& Text,
-                              const QRect& Geometry, EditRole Role) {
+QLineEdit* TfSimCorr::AddEdit(QWidget* Parent, FieldId Field, const char* Label, const QRect& Geometry,
+                              EditRole Role) {
     const QString Name = QString::fromLatin1(FieldName(Field));
     const QRect Placed = Geometry.translated(Parent == this ? QPoint(0, 0) : GroupBoxClientOrigin);
 
+    // The default coefficient "0.5" takes the user's separator, so that it
+    // reads back under every locale.
+    const QString Text = QString::fromLatin1(InitialText(Field)).replace(QLatin1Char('.'),
+                                                                        QString::fromStdString(DecimalSeparator));
     auto* Edit = new QLineEdit(Text, Parent);
     Edit->setObjectName(Name);
     Edit->setGeometry(Placed);
@@ -180,5 +183,20 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
     }
     if (Failure) ParvelinApplication::instance()->ReportError(Failure);
 }
+
+void TfSimCorr::RunButton(RunId Id) {
+    Run([this, Id] { RunExperiment(RunRowOf(Id), *this, *this, FastStatistics); });
+}
+
+void TfSimCorr::LineButtClick() { RunButton(RunId::Line); }
+void TfSimCorr::XbuttClick() { RunButton(RunId::XShape); }
+void TfSimCorr::SineLineButtClick() { RunButton(RunId::SineLine); }
+void TfSimCorr::RandBoxButtClick() { RunButton(RunId::RandBox); }
+void TfSimCorr::CircleButtClick() { RunButton(RunId::Circle); }
+void TfSimCorr::ParaboloidButtClick() { RunButton(RunId::Paraboloid); }
+void TfSimCorr::CmplxLinButtClick() { RunButton(RunId::CmplxLin); }
+void TfSimCorr::CmplxQuadButtClick() { RunButton(RunId::CmplxQuad); }
+void TfSimCorr::CmplxSqrtButtClick() { RunButton(RunId::CmplxSqrt); }
+void TfSimCorr::CmplxLogButtClick() { RunButton(RunId::CmplxLog); }
 
 }  // namespace parvelin

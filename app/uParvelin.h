@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/RunEngine.h"
 #include "app/RunFields.h"
 #include "app/RunState.h"
 
@@ -34,6 +35,21 @@ public:
     // window is idle again (or the program ends, if the user chooses so).
     void Run(const std::function<void()>& Steps);
 
+public slots:
+    // The click handlers of the ten run buttons: each runs its row of the
+    // run table on this window.
+    void LineButtClick();
+    void XbuttClick();
+    void SineLineButtClick();
+    void RandBoxButtClick();
+    void CircleButtClick();
+    void ParaboloidButtClick();
+    void CmplxLinButtClick();
+    void CmplxQuadButtClick();
+    void CmplxSqrtButtClick();
+    void CmplxLogButtClick();
+
+public:
     QPushButton* LineButt;
     QLineEdit* distexpTxt;
     QLineEdit* XweightTxt;
@@ -67,10 +83,13 @@ public:
 private:
     enum class EditRole { Input, Result };
 
-    QPushButton* AddButton(const char* Name, const char* Caption, const QRect& Geometry);
+    using Handler = void (TfSimCorr::*)();
+
+    QPushButton* AddButton(RunId Id, const QRect& Geometry, Handler Click);
+    void RunButton(RunId Id);
     QGroupBox* AddGroupBox(const char* Name, const char* Caption, const QRect& Geometry);
-    QLineEdit* AddEdit(QWidget* Parent, FieldId Field, const char* Label, const QString& Text,
-                       const QRect& Geometry, EditRole Role = EditRole::Input);
+    QLineEdit* AddEdit(QWidget* Parent, FieldId Field, const char* Label, const QRect& Geometry,
+                       EditRole Role = EditRole::Input);
 
     std::string DecimalSeparator;
     std::string ThousandSeparator;

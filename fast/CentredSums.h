@@ -25,9 +25,12 @@ struct PairSums {
     Real YY = 0;
 };
 
-// Σ a·b, Σ a·a and Σ b·b over the N×N entries of two centred matrices.
+// Σ a·b, Σ a·a and Σ b·b over the N×N entries of two centred matrices. A sum
+// of squares that is not asked for (it may be known from an earlier call) is
+// left at 0 and costs nothing. The left side's entries are made on the helper
+// core, so the side whose squares are asked for is best put on the left.
 template <typename Left, typename Right>
-PairSums SumPair(int N, Left& A, Right& B);
+PairSums SumPair(int N, Left& A, Right& B, bool LeftSquares = true, bool RightSquares = true);
 
 // Σ a·c, Σ a·d, Σ b·c, Σ b·d for left sides a, b and right sides c, d.
 struct CrossSums {
@@ -60,8 +63,8 @@ inline void WaitUntil(const std::atomic<int>& Counter, int Value) {
 
 }  // namespace detail
 
-template <typename Left, typename Right>
-PairSums SumPair(int N, Left& A, Right& B) {
+template <bool LeftSquares, bool RightSquares, typename Left, typename Right>
+PairSums SumPairOf(int N, Left& A, Right& B) {
     detail::Ring& Ring = detail::TheRing();
     Ring.Produced.store(0);
     Ring.Consumed.store(0);
@@ -76,7 +79,7 @@ PairSums SumPair(int N, Left& A, Right& B) {
                 for (int J = 1; J <= N; ++J) {
                     const Real V = A.Entry(J);
                     Slot[J] = V;
-                    XX = XX + V * V;
+                    if (LeftSquares) XX = XX + V * V;
                 }
                 Ring.Produced.store(I, std::memory_order_release);
             }
@@ -92,7 +95,7 @@ PairSums SumPair(int N, Left& A, Right& B) {
             for (int J = 1; J <= N; ++J) {
                 const Real V = B.Entry(J);
                 XY = XY + Slot[J] * V;
-                YY = YY + V * V;
+                if (RightSquares) YY = YY + V * V;
             }
             Ring.Consumed.store(I, std::memory_order_release);
         }
@@ -100,6 +103,14 @@ PairSums SumPair(int N, Left& A, Right& B) {
         Sums.YY = YY;
     });
     return Sums;
+}
+
+template <typename Left, typename Right>
+PairSums SumPair(int N, Left& A, Right& B, bool LeftSquares, bool RightSquares) {
+    if (LeftSquares) {
+        return RightSquares ? SumPairOf<true, true>(N, A, B) : SumPairOf<true, false>(N, A, B);
+    }
+    return RightSquares ? SumPairOf<false, true>(N, A, B) : SumPairOf<false, false>(N, A, B);
 }
 
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "fast/Mirror.h"
 #include "fast/TwoCores.h"
 #include "fast/WorkMatrices.h"
 #include "stats/SquaredDistance.h"
@@ -68,25 +69,6 @@ private:
 };
 
 ValueNumbers Table;
-
-// Copies the upper triangle into the lower one, tile by tile.
-void MirrorUpper(int N, std::uint16_t* Numbers) {
-    constexpr int Tile = 64;
-    const auto At = [&](int I, int J) -> std::uint16_t& { return Numbers[static_cast<long>(I - 1) * N + (J - 1)]; };
-    const int Tiles = (N + Tile - 1) / Tile;
-    RunOnTwoCores([&](int Share) {
-        for (int TJ = Share; TJ < Tiles; TJ += 2) {
-            const int FirstJ = 1 + TJ * Tile;
-            const int LastJ = FirstJ + Tile - 1 < N ? FirstJ + Tile - 1 : N;
-            for (int TI = 0; TI <= TJ; ++TI) {
-                const int FirstI = 1 + TI * Tile;
-                const int LastI = FirstI + Tile - 1 < N ? FirstI + Tile - 1 : N;
-                for (int I = FirstI; I <= LastI; ++I)
-                    for (int J = FirstJ > I + 1 ? FirstJ : I + 1; J <= LastJ; ++J) At(J, I) = At(I, J);
-            }
-        }
-    });
-}
 
 }  // namespace
 

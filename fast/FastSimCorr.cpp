@@ -55,8 +55,14 @@ public:
             CentreKernel(KeyN, Kernel, Centring);
         }
         RaiseFloatErrors();
+        SquaresKnown = false;
         Valid = true;
     }
+
+    // The sum of the squares of the centred entries, once a pass has found it:
+    // it depends on this side alone, so a kept side does not sum it again.
+    bool SquaresKnown = false;
+    Real SquareSum = 0;
 
     // Calls Use with this side's centred entries.
     template <typename UseSide>
@@ -114,6 +120,29 @@ void WithSides(const KernelCache& A, const KernelCache& B, UseSides&& Use) {
     A.WithSide([&](auto& SideA) { B.WithSide([&](auto& SideB) { Use(SideA, SideB); }); });
 }
 
+// Σ x·y, Σ x² and Σ y² of two sides, summing squares only where they are not
+// known yet. A side whose squares are summed goes on the helper core's hand,
+// which has no cross products to form.
+PairSums SumSides(int N, KernelCache& X, KernelCache& Y) {
+    PairSums Sums;
+    if (!Y.SquaresKnown && X.SquaresKnown) {
+        PairSums Swapped;
+        WithSides(Y, X, [&](auto& A, auto& B) { Swapped = SumPair(N, A, B, true, false); });
+        Sums.XY = Swapped.XY;
+        Y.SquareSum = Swapped.XX;
+    } else {
+        const bool NeedX = !X.SquaresKnown, NeedY = !Y.SquaresKnown;
+        WithSides(X, Y, [&](auto& A, auto& B) { Sums = SumPair(N, A, B, NeedX, NeedY); });
+        if (NeedX) X.SquareSum = Sums.XX;
+        if (NeedY) Y.SquareSum = Sums.YY;
+    }
+    X.SquaresKnown = true;
+    Y.SquaresKnown = true;
+    Sums.XX = X.SquareSum;
+    Sums.YY = Y.SquareSum;
+    return Sums;
+}
+
 // Slots 6..13 of the work matrices: two sides for the correlation, six for
 // the coherence, so that neither statistic evicts the other's kernels.
 KernelCache CorrX(6), CorrY(7);
@@ -128,8 +157,7 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
     const bool NewY = CorrY.Prepare(N, Q, Alpha, SY, Y, nullptr);
     if (NewX) CorrX.Centre();
     if (NewY) CorrY.Centre();
-    PairSums Sums;
-    WithSides(CorrX, CorrY, [&](auto& A, auto& B) { Sums = SumPair(N, A, B); });
+    const PairSums Sums = SumSides(N, CorrX, CorrY);
     Real CovAB = Sums.XY, VarA = Sums.XX, VarB = Sums.YY;
     FinishVarCoVar(N, CovAB, VarA, VarB);
     RaiseFloatErrors();
@@ -149,8 +177,7 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     const bool NewY = CohY.Prepare(N, Q, Alpha, SY, YReData, &YImData);
     if (NewX) CohX.Centre();
     if (NewY) CohY.Centre();
-    PairSums Totals;
-    WithSides(CohX, CohY, [&](auto& A, auto& B) { Totals = SumPair(N, A, B); });
+    const PairSums Totals = SumSides(N, CohX, CohY);
     Real Covar = Totals.XY, TotVarX = Totals.XX, TotVarY = Totals.YY;
     FinishVarCoVar(N, Covar, TotVarX, TotVarY);
     RaiseFloatErrors();

@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "core/FloatErrors.h"
+#include "fast/Mirror.h"
 #include "fast/TwoCores.h"
 #include "stats/SquaredDistance.h"
 #include "stats/Kernel.h"
@@ -28,27 +29,6 @@ void RaiseFirstRowError(int N) {
     }
 }
 
-// Copies the upper triangle into the lower one, tile by tile so that the
-// strided writes stay within the cache.
-void MirrorUpper(int N, PackedMatrix K) {
-    constexpr int Tile = 32;
-    const int Tiles = (N + Tile - 1) / Tile;
-    RunOnTwoCores([&](int Share) {
-        for (int TJ = Share; TJ < Tiles; TJ += 2) {
-            const int FirstJ = 1 + TJ * Tile;
-            const int LastJ = FirstJ + Tile - 1 < N ? FirstJ + Tile - 1 : N;
-            for (int TI = 0; TI <= TJ; ++TI) {
-                const int FirstI = 1 + TI * Tile;
-                const int LastI = FirstI + Tile - 1 < N ? FirstI + Tile - 1 : N;
-                for (int I = FirstI; I <= LastI; ++I) {
-                    const Real* Upper = K.Row(I);
-                    for (int J = FirstJ > I + 1 ? FirstJ : I + 1; J <= LastJ; ++J) K.Row(J)[I] = Upper[J];
-                }
-            }
-        }
-    });
-}
-
 template <typename SquaredDistanceOf>
 void Fill(int N, Real Alpha, Real S, PackedMatrix K, SquaredDistanceOf SquaredDistance) {
     const SimilarityKernel Kernel(Alpha / 2, S);
@@ -66,7 +46,7 @@ void Fill(int N, Real Alpha, Real S, PackedMatrix K, SquaredDistanceOf SquaredDi
         }
     });
     RaiseFirstRowError(N);
-    MirrorUpper(N, K);
+    MirrorUpper(N, K.Entries());
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class PackedMatrix {
 public:
     PackedMatrix(Real* Data, int N) : Data(Data), N(N) {}
 
+    // The entries, row after row, from entry [1][1].
+    Real* Entries() const { return Data; }
+
     // Row I (1-based) as a 1-based array: Row(I)[J] is entry [I][J].
     Real* Row(int I) const { return Data + static_cast<long>(I - 1) * N - 1; }
 

@@ -3,7 +3,6 @@
 // the error dialog at the boundary of a run.
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QFrame>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <clocale>
 #include <cstdio>
@@ -28,6 +26,7 @@
 #include "app/ParvelinApplication.h"
 #include "app/SampleFiles.h"
 #include "app/uParvelin.h"
+#include "tests/gui/ModalBox.h"
 
 using namespace parvelin;
 
@@ -100,45 +99,6 @@ QString ControlText(const QWidget* Control) {
     if (auto* Box = qobject_cast<const QGroupBox*>(Control)) return Box->title();
     return QString();
 }
-
-// What a modal box showed, and the cursor while it was open.
-struct ModalBox {
-    bool Seen = false;
-    QString Text;
-    QString Title;
-    QString ObjectName;
-    QMessageBox::StandardButtons Buttons;
-    bool Modal = false;
-    int Cursor = -1;
-};
-
-// Arms a poller before the call that opens a box: the call returns once
-// Act has closed the box.
-void OnNextModalBox(ModalBox* Result, std::function<void(QMessageBox*)> Act) {
-    auto* Timer = new QTimer(qApp);
-    auto Clock = std::make_shared<QElapsedTimer>();
-    Clock->start();
-    Timer->setInterval(5);
-    QObject::connect(Timer, &QTimer::timeout, Timer, [=] {
-        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (Box == nullptr && Clock->elapsed() < 5000) return;
-        Timer->stop();
-        Timer->deleteLater();
-        if (Box == nullptr) return;
-        Result->Seen = true;
-        Result->Text = Box->text();
-        Result->Title = Box->windowTitle();
-        Result->ObjectName = Box->objectName();
-        Result->Buttons = Box->standardButtons();
-        Result->Modal = Box->isModal();
-        const QCursor* Override = QApplication::overrideCursor();
-        Result->Cursor = Override ? Override->shape() : -1;
-        Act(Box);
-    });
-    Timer->start();
-}
-
-void Press(QMessageBox* Box, QMessageBox::StandardButton Button) { Box->button(Button)->click(); }
 
 // An object whose event handler fails outside any run.
 class Failing : public QObject {

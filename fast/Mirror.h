@@ -1,0 +1,29 @@
+// Copying the upper triangle of a packed N×N matrix into its lower triangle,
+// tile by tile so that the strided writes stay within the cache, on both cores.
+#pragma once
+
+#include "fast/TwoCores.h"
+
+namespace parvelin::fast {
+
+// Rows are N apart starting at Data; entries are 0-based inside.
+template <typename T>
+void MirrorUpper(int N, T* Data) {
+    constexpr int Tile = 32;
+    const auto At = [&](int I, int J) -> T& { return Data[static_cast<long>(I - 1) * N + (J - 1)]; };
+    const int Tiles = (N + Tile - 1) / Tile;
+    RunOnTwoCores([&](int Share) {
+        for (int TJ = Share; TJ < Tiles; TJ += 2) {
+            const int FirstJ = 1 + TJ * Tile;
+            const int LastJ = FirstJ + Tile - 1 < N ? FirstJ + Tile - 1 : N;
+            for (int TI = 0; TI <= TJ; ++TI) {
+                const int FirstI = 1 + TI * Tile;
+                const int LastI = FirstI + Tile - 1 < N ? FirstI + Tile - 1 : N;
+                for (int I = FirstI; I <= LastI; ++I)
+                    for (int J = FirstJ > I + 1 ? FirstJ : I + 1; J <= LastJ; ++J) At(J, I) = At(I, J);
+            }
+        }
+    });
+}
+
+}  // namespace parvelin::fast

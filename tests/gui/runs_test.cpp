@@ -1,0 +1,408 @@
+// The ten run buttons clicked on the offscreen platform: the sample file each
+// writes into the working folder, the results each shows, runs stopped by a
+// field without a number, by a scale of 0 or by a file that cannot be
+// written (each followed by a run that finishes), and the scale fit.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "app/NumberText.h"
+#include "app/ParvelinApplication.h"
+#include "app/RunEngine.h"
+#include "app/SampleFiles.h"
+#include "app/uParvelin.h"
+#include "generation/uFunctGeneration.h"
+#include "tests/gui/ModalBox.h"
+
+using namespace parvelin;
+
+namespace {
+
+const FieldId RealResults[] = {FieldId::dcorrTxt, FieldId::scorrTxt};
+const FieldId ComplexDistance[] = {FieldId::totdisttxt, FieldId::redisttxt, FieldId::imdisttxt};
+const FieldId ComplexSimilarity[] = {FieldId::totsimtxt, FieldId::resimtxt, FieldId::imsimtxt};
+
+// Stands in a result field for "not written by this run".
+const QString Untouched = QStringLiteral("-");
+
+const RunRow& RowOfButton(const QString& Button) {
+    for (const RunRow& Row : RunTable) {
+        if (Button == QLatin1String(Row.Button)) return Row;
+    }
+    qFatal("no run of the button %s", qPrintable(Button));
+}
+
+std::string Separator() { return QLocale::system().decimalPoint().toStdString(); }
+
+// The display form in the user's notation.
+QString Shown(Real Value) { return QString::fromStdString(RealToStr(Value, Separator())); }
+
+QByteArray Contents(const char* FN) {
+    QFile File(QString::fromLatin1(FN));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+QByteArray SampleLine(std::initializer_list<Real> Values) {
+    QByteArray Line;
+    for (const Real Value : Values) Line += ' ' + QByteArray::fromStdString(SampleField(Value));
+    return Line + "\r\n";
+}
+
+// Whether Text ends with Pattern, a "?" in which stands for any character.
+bool EndsLike(const QByteArray& Text, const QByteArray& Pattern) {
+    if (Text.size() < Pattern.size()) return false;
+    const qsizetype Start = Text.size() - Pattern.size();
+    for (qsizetype I = 0; I < Pattern.size(); ++I) {
+        if (Pattern[I] != '?' && Pattern[I] != Text[Start + I]) return false;
+    }
+    return true;
+}
+
+// A log-scale on the fit's grid of 1/16, up to the digits shown.
+bool OnTheGrid(Real Scale) {
+    const Real Sixteenths = std::log(Scale) * 16;
+    return std::fabs(Sixteenths - std::round(Sixteenths)) < 1e-9L;
+}
+
+Real GridScale(Real Scale) { return std::exp(std::round(std::log(Scale) * 16) / 16); }
+
+}  // namespace
+
+class RunsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> Folder;
+    QString Previous;
+    std::unique_ptr<TfSimCorr> Window;
+    int ExitCode = -1;
+
+    QLineEdit* Field(FieldId Id) { return Window->findChild<QLineEdit*>(QString::fromLatin1(FieldName(Id))); }
+    QString Text(FieldId Id) { return Field(Id)->text(); }
+
+    void MarkResults() {
+        for (const FieldId Id : RealResults) Field(Id)->setText(Untouched);
+        for (const FieldId Id : ComplexDistance) Field(Id)->setText(Untouched);
+        for (const FieldId Id : ComplexSimilarity) Field(Id)->setText(Untouched);
+    }
+
+    // Clicks the button; the box that opens is closed with OK (or Cancel
+    // for the error box, when asked).
+    ModalBox Click(const RunRow& Row, QMessageBox::StandardButton Answer = QMessageBox::Ok) {
+        ModalBox Box;
+        OnNextModalBox(&Box, [Answer](QMessageBox* Open) { Press(Open, Answer); });
+        QTest::mouseClick(Window->findChild<QPushButton*>(QString::fromLatin1(Row.Button)), Qt::LeftButton);
+        return Box;
+    }
+
+    void ExpectFinished(const ModalBox& Box) {
+        QVERIFY(Box.Seen);
+        QCOMPARE(Box.Text, QStringLiteral("finished"));
+    }
+
+    // The distance and similarity results of the window's sample, as the
+    // fields must show them.
+    void ExpectResultsOfTheSample(const RunRow& Row, Real SX, Real SY) {
+        RunState& S = *Window;
+        QCOMPARE(S.N, Row.N);
+        QCOMPARE(S.Alpha, Real(2));
+        if (Row.Complex()) {
+            Real Tot, Re, Im, XY;
+            FastStatistics.DistCoh(S.N, 1, 1, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im);
+            QCOMPARE(Text(FieldId::totdisttxt), Shown(Tot));
+            QCOMPARE(Text(FieldId::redisttxt), Shown(Re));
+            QCOMPARE(Text(FieldId::imdisttxt), Shown(Im));
+            FastStatistics.SimCoh(S.N, 1, 1, 2, SX, SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, XY);
+            QCOMPARE(Text(FieldId::totsimtxt), Shown(Tot));
+            QCOMPARE(Text(FieldId::resimtxt), Shown(Re));
+            QCOMPARE(Text(FieldId::imsimtxt), Shown(Im));
+            QVERIFY(S.SimTotCoh == Tot && S.SimReCoh == Re && S.SimImCoh == Im && S.XY == XY);
+        } else {
+            Real XY, XX, YY;
+            QCOMPARE(Text(FieldId::dcorrTxt), Shown(FastStatistics.DistCorr(S.N, 1, Row.Q, S.X, S.Y)));
+            const Real SCorr = FastStatistics.SimCorr(S.N, 1, Row.Q, 2, SX, SY, S.X, S.Y, XY, XX, YY);
+            QCOMPARE(Text(FieldId::scorrTxt), Shown(SCorr));
+            QVERIFY(S.XY == XY && S.XX == XX && S.YY == YY);
+        }
+    }
+
+private slots:
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        Previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Folder->path()));
+        ExitCode = -1;
+        ParvelinApplication::instance()->ExitHook = [this](int Code) { ExitCode = Code; };
+        Window = std::make_unique<TfSimCorr>();
+        Window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+    }
+
+    void cleanup() {
+        Window.reset();
+        QVERIFY(QDir::setCurrent(Previous));
+        Folder.reset();
+    }
+
+    void eachButtonRunsItsExperiment_data() {
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<int>("Size");
+        QTest::addColumn<QByteArray>("First");   // the first two lines
+        QTest::addColumn<QByteArray>("Last");    // the last line, "?" for any character; random dots have none
+        QTest::newRow("Line.txt") << "LineButt" << 34000
+            << SampleLine({0, 0}) + "  1.001001E-0003  1.001001E-0003\r\n" << SampleLine({1, 1});
+        QTest::newRow("Xshape.txt") << "Xbutt" << 68000 << SampleLine({0, 0}) + "  1.001001E-0003  1.001001E-0003\r\n"
+                                    << SampleLine({1, 0});
+        QTest::newRow("SinePlusLine.txt") << "SineLineButt" << 34000
+            << SampleLine({0, 0}) + "  1.001001E-0003  2.301238E-0002\r\n" << SampleLine({1, 1});
+        QTest::newRow("RandomDotsBox.txt") << "RandBoxButt" << 34000 << QByteArray() << QByteArray();
+        QTest::newRow("Circle.txt") << "CircleButt" << 34000
+            << QByteArray(" -1.000000E+0000  0.000000E+0000\r\n -9.979980E-0001 -6.324552E-0002\r\n")
+            // The last ordinate is a negative zero, but adding the noise 0·(2U − 1)
+            // gives it the sign of the draw.
+            << QByteArray("  1.000000E+0000 ?0.000000E+0000\r\n");
+        QTest::newRow("Paraboloid.txt") << "ParaboloidButt" << 45000
+            << QByteArray("  2.000000E+0000 -1.000000E+0000 -1.000000E+0000\r\n"
+                          "  1.866825E+0000 -1.000000E+0000 -9.310345E-0001\r\n")
+            << SampleLine({2, 1, 1});
+        QTest::newRow("CmplxLinear.txt") << "CmplxLinButt" << 59400
+            << SampleLine({-1, -1, -1.5L, 0.5L}) + " -1.000000E+0000 -9.310345E-0001 -1.431034E+0000  5.344828E-0001\r\n"
+            << SampleLine({1, 1, 1.5L, -0.5L});
+        QTest::newRow("CmplxQuad.txt") << "CmplxQuadButt" << 59400 << SampleLine({-1, -1, 2, 1})
+            << SampleLine({1, 1, 2, 1});
+        QTest::newRow("CmplxSqrt.txt") << "CmplxSqrtButt" << 59400
+            << QByteArray(" -1.000000E+0000 -1.000000E+0000 -8.711392E-0001 -1.004432E+0000\r\n")
+            << QByteArray("  1.000000E+0000  1.000000E+0000  1.004432E+0000 -8.711392E-0001\r\n");
+        QTest::newRow("CmplxLog.txt") << "CmplxLogButt" << 59400
+            << QByteArray(" -1.000000E+0000 -1.000000E+0000  9.586850E-0001  4.612549E-0002\r\n")
+            << QByteArray("  1.000000E+0000  1.000000E+0000  9.586850E-0001  4.612549E-0002\r\n");
+    }
+
+    // With the initial texts: no noise, so the files hold the exact shapes.
+    void eachButtonRunsItsExperiment() {
+        QFETCH(QString, Button);
+        QFETCH(int, Size);
+        QFETCH(QByteArray, First);
+        QFETCH(QByteArray, Last);
+        const RunRow& Row = RowOfButton(Button);
+        QVERIFY(Window->metaObject()->indexOfSlot(QByteArray(Row.Handler).append("()").constData()) >= 0);
+        QCOMPARE(Window->findChild<QPushButton*>(Button)->text(), QString::fromLatin1(Row.Caption));
+
+        MarkResults();
+        ExpectFinished(Click(Row));
+
+        const QByteArray File = Contents(Row.FileName);
+        QCOMPARE(File.size(), Size);
+        QCOMPARE(File.count("\r\n"), Row.N);
+        QVERIFY2(File.startsWith(First), File.left(First.size()).constData());
+        QVERIFY2(EndsLike(File, Last), File.right(Last.size()).constData());
+        const RunState& S = *Window;
+        QCOMPARE(File.left(File.indexOf('\n') + 1),
+                 Row.Complex() ? SampleLine({S.XRe[1][1], S.XIm[1][1], S.YRe[1][1], S.YIm[1][1]})
+                 : Row.Q == 2  ? SampleLine({S.X[1][1], S.Y[1][1], S.Y[1][2]})
+                               : SampleLine({S.X[1][1], S.Y[1][1]}));
+
+        ExpectResultsOfTheSample(Row, 1, 1);
+        // The other kind's result fields and the scales stay as they were.
+        for (const FieldId Id : RealResults) QCOMPARE(Text(Id) == Untouched, Row.Complex());
+        for (const FieldId Id : ComplexDistance) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
+        for (const FieldId Id : ComplexSimilarity) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
+        QCOMPARE(Text(FieldId::XweightTxt), QStringLiteral("1"));
+        QCOMPARE(Text(FieldId::YweightTxt), QStringLiteral("1"));
+    }
+
+    // The response distances are |a| times the input distances.
+    void complexLinearHasTotalDistanceCoherenceOne() {
+        ExpectFinished(Click(RunRowOf(RunId::CmplxLin)));
+        QVERIFY(std::fabs(Window->ReadNumber(FieldId::totdisttxt) - 1) < 1e-15L);
+        QVERIFY(std::fabs(Window->ReadNumber(FieldId::redisttxt) - 0.1685L) < 5e-5L);
+        QVERIFY(std::fabs(Window->ReadNumber(FieldId::imdisttxt) - 0.8315L) < 5e-5L);
+    }
+
+    void failedRunsKeepWhatWasDone_data() {
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<QString>("Spoilt");
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<bool>("Ticked");
+        QTest::addColumn<QString>("Message");
+        QTest::addColumn<bool>("Written");  // the sample file and the distance measure
+        QTest::newRow("empty noise") << "LineButt" << "noisetxt" << "" << false << "\"\" is an invalid float" << false;
+        QTest::newRow("complex noise") << "CmplxQuadButt" << "noisetxt" << "0x10" << true
+                                       << "\"0x10\" is an invalid float" << false;
+        QTest::newRow("coefficient Re") << "CmplxSqrtButt" << "ReTxt" << "a" << false << "\"a\" is an invalid float"
+                                        << false;
+        QTest::newRow("coefficient Im") << "CmplxLogButt" << "ImTxt" << " " << false << "\" \" is an invalid float"
+                                        << false;
+        QTest::newRow("exponent") << "SineLineButt" << "distexpTxt" << "e5" << false << "\"e5\" is an invalid float"
+                                  << true;
+        QTest::newRow("exponent, box ticked") << "ParaboloidButt" << "distexpTxt" << "two" << true
+                                              << "\"two\" is an invalid float" << true;
+        QTest::newRow("sx, box ticked") << "CircleButt" << "XweightTxt" << "1e" << true << "\"1e\" is an invalid float"
+                                        << true;
+        QTest::newRow("sy, complex, box ticked") << "CmplxLinButt" << "YweightTxt" << "." << true
+                                                 << "\".\" is an invalid float" << true;
+        QTest::newRow("sx 0") << "LineButt" << "XweightTxt" << "0" << false << "Division by zero" << true;
+        QTest::newRow("sy 0, complex") << "CmplxQuadButt" << "YweightTxt" << "0" << false << "Division by zero"
+                                       << true;
+    }
+
+    // Each failure followed by a run that finishes in the same window.
+    void failedRunsKeepWhatWasDone() {
+        QFETCH(QString, Button);
+        QFETCH(QString, Spoilt);
+        QFETCH(QString, Typed);
+        QFETCH(bool, Ticked);
+        QFETCH(QString, Message);
+        QFETCH(bool, Written);
+        const RunRow& Row = RowOfButton(Button);
+        auto* Edit = Window->findChild<QLineEdit*>(Spoilt);
+        const QString Initial = Edit->text();
+        Edit->setText(Typed);
+        Window->MaxSxyChk->setChecked(Ticked);
+        MarkResults();
+
+        const ModalBox Error = Click(Row);
+        QVERIFY(Error.Seen);
+        QCOMPARE(Error.ObjectName, QStringLiteral("errorBox"));
+        QCOMPARE(Error.Text, Message);
+        QCOMPARE(ExitCode, -1);
+
+        QCOMPARE(QFile::exists(QString::fromLatin1(Row.FileName)), Written);
+        for (const FieldId Id : ComplexDistance) QCOMPARE(Text(Id) != Untouched, Written && Row.Complex());
+        QCOMPARE(Text(FieldId::dcorrTxt) != Untouched, Written && !Row.Complex());
+        for (const FieldId Id : ComplexSimilarity) QCOMPARE(Text(Id), Untouched);
+        QCOMPARE(Text(FieldId::scorrTxt), Untouched);
+        QCOMPARE(Edit->text(), Typed);
+        for (const FieldId Id : {FieldId::XweightTxt, FieldId::YweightTxt}) {
+            if (FieldName(Id) != Spoilt) QCOMPARE(Text(Id), QStringLiteral("1"));
+        }
+        QCOMPARE(Window->N, Row.N);
+        // The exponent is read before the scales.
+        QCOMPARE(Window->Alpha, Real(Spoilt.contains(QStringLiteral("weight")) ? 2 : 0));
+        if (Spoilt == QStringLiteral("noisetxt")) {
+            // The new sample, without noise.
+            auto Exact = std::make_unique<RunState>();
+            if (Row.Complex()) {
+                Row.Map(Row.N, Window->ReadNumber(FieldId::ReTxt), Window->ReadNumber(FieldId::ImTxt), Exact->XRe,
+                        Exact->XIm, Exact->YRe, Exact->YIm);
+            } else {
+                Row.Generator(Row.N, Exact->X, Exact->Y);
+            }
+            for (int I = 1; I <= Row.N; ++I) {
+                QVERIFY(Window->X[I][1] == Exact->X[I][1] && Window->Y[I][1] == Exact->Y[I][1]);
+                QVERIFY(Window->YRe[I][1] == Exact->YRe[I][1] && Window->YIm[I][1] == Exact->YIm[I][1]);
+            }
+        }
+
+        Edit->setText(Initial);
+        Window->MaxSxyChk->setChecked(false);
+        ExpectFinished(Click(Row));
+        ExpectResultsOfTheSample(Row, 1, 1);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Root passes permission bits, not an immutable file; where the file
+    // system has no such attribute, /sys refuses new files even to root.
+    void unwritableFileStopsBeforeAnyStatistic() {
+        const RunRow& Row = RunRowOf(RunId::Line);
+        const int Existing = open(Row.FileName, O_CREAT | O_WRONLY, 0644);
+        QVERIFY(Existing >= 0);
+        int Flags = 0;
+        const bool Immutable = ioctl(Existing, FS_IOC_GETFLAGS, &Flags) == 0 &&
+                               (Flags |= FS_IMMUTABLE_FL, ioctl(Existing, FS_IOC_SETFLAGS, &Flags) == 0);
+        if (!Immutable) {
+            close(Existing);
+            if (!QDir::setCurrent(QStringLiteral("/sys")) || QFile::exists(QLatin1String(Row.FileName))) {
+                QSKIP("neither an immutable file nor /sys is available to refuse a file");
+            }
+        }
+        MarkResults();
+        const ModalBox Error = Click(Row);
+        if (Immutable) {
+            Flags &= ~FS_IMMUTABLE_FL;
+            ioctl(Existing, FS_IOC_SETFLAGS, &Flags);
+            close(Existing);
+        } else {
+            QVERIFY(QDir::setCurrent(Folder->path()));
+        }
+        QVERIFY(Error.Seen);
+        QCOMPARE(Error.Text, QStringLiteral("Access denied"));
+        QCOMPARE(Text(FieldId::dcorrTxt), Untouched);
+        QCOMPARE(Text(FieldId::scorrTxt), Untouched);
+        QCOMPARE(Window->N, Row.N);
+
+        ExpectFinished(Click(Row));
+        QCOMPARE(Contents(Row.FileName).size(), 34000);
+        ExpectResultsOfTheSample(Row, 1, 1);
+    }
+
+    void fitThroughTheWindow_data() {
+        QTest::addColumn<QString>("Button");
+        QTest::newRow("real") << "LineButt";
+        QTest::newRow("complex") << "CmplxLinButt";
+    }
+
+    // The fitted scales replace the typed ones and lie on the grid of the
+    // search; the next run without the box takes them as typed.
+    void fitThroughTheWindow() {
+        QFETCH(QString, Button);
+        const RunRow& Row = RowOfButton(Button);
+        Window->XweightTxt->setText(QStringLiteral("7"));
+        Window->YweightTxt->setText(QStringLiteral("3"));
+        Window->MaxSxyChk->setChecked(true);
+        MarkResults();
+        ExpectFinished(Click(Row));
+
+        const Real SX = Window->ReadNumber(FieldId::XweightTxt);
+        const Real SY = Window->ReadNumber(FieldId::YweightTxt);
+        QVERIFY2(OnTheGrid(SX) && OnTheGrid(SY), qPrintable(Text(FieldId::XweightTxt) + " " + Text(FieldId::YweightTxt)));
+        QVERIFY(GridScale(SX) != 1 || GridScale(SY) != 1);
+        RunState& S = *Window;
+        if (Row.Complex()) {
+            // The shares belong to the fitted scales: they add up to the total shown.
+            const Real Tot = Window->ReadNumber(FieldId::totsimtxt);
+            QVERIFY(std::fabs(S.SimReCoh + S.SimImCoh - Tot) < 1e-13L);
+            QCOMPARE(Text(FieldId::resimtxt), Shown(S.SimReCoh));
+            QCOMPARE(Text(FieldId::imsimtxt), Shown(S.SimImCoh));
+            Real AtGridTot, Re, Im, XY;
+            FastStatistics.SimCoh(S.N, 1, 1, 2, GridScale(SX), GridScale(SY), S.XRe, S.XIm, S.YRe, S.YIm, AtGridTot,
+                                  Re, Im, XY);
+            QVERIFY(std::fabs(AtGridTot - Tot) < 1e-13L);
+            QVERIFY(std::fabs(Re - S.SimReCoh) < 1e-13L);
+        } else {
+            Real XY, XX, YY;
+            const Real AtGrid =
+                FastStatistics.SimCorr(S.N, 1, 1, 2, GridScale(SX), GridScale(SY), S.X, S.Y, XY, XX, YY);
+            QVERIFY(std::fabs(AtGrid - Window->ReadNumber(FieldId::scorrTxt)) < 1e-13L);
+        }
+
+        Window->MaxSxyChk->setChecked(false);
+        const QString FittedSX = Text(FieldId::XweightTxt);
+        const QString FittedSY = Text(FieldId::YweightTxt);
+        ExpectFinished(Click(Row));
+        ExpectResultsOfTheSample(Row, SX, SY);
+        QCOMPARE(Text(FieldId::XweightTxt), FittedSX);
+        QCOMPARE(Text(FieldId::YweightTxt), FittedSY);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ParvelinApplication Application(argc, argv);
+    RunsTest Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "runs_test.moc"
