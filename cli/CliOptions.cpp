@@ -7,7 +7,7 @@
 
 namespace parvelin {
 
-const char* const ShapeNames[ShapeCount] = {
+const char* const ShapeNames[RunCount] = {
     "line", "xshape", "sine", "box", "circle", "paraboloid", "cmplx-linear", "cmplx-quad", "cmplx-sqrt", "cmplx-log",
 };
 
@@ -16,12 +16,11 @@ namespace {
 struct FieldOption {
     const char* Name;
     FieldId Field;
-    const char* InitialText;
 };
 
 const FieldOption RunFieldOptions[] = {
-    {"--noise", FieldId::noisetxt, "0"}, {"--alpha", FieldId::distexpTxt, "2"}, {"--sx", FieldId::XweightTxt, "1"},
-    {"--sy", FieldId::YweightTxt, "1"},  {"--re", FieldId::ReTxt, "0.5"},       {"--im", FieldId::ImTxt, "-1"},
+    {"--noise", FieldId::noisetxt}, {"--alpha", FieldId::distexpTxt}, {"--sx", FieldId::XweightTxt},
+    {"--sy", FieldId::YweightTxt},  {"--re", FieldId::ReTxt},         {"--im", FieldId::ImTxt},
 };
 
 const std::vector<OptionSpec> OutputSpecs = {{"--format", true}, {"--exact", false}};
@@ -53,6 +52,13 @@ const std::string& OneOperand(const Arguments& Args, const char* What) {
 
 }  // namespace
 
+const RunRow* FitRun(const StatsOptions& Options) {
+    if (Options.P != 1) return nullptr;
+    for (const RunRow& Row : RunTable)
+        if (Row.Complex() == Options.Complex && Row.Q == Options.Q) return &Row;
+    return nullptr;
+}
+
 RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
     std::vector<OptionSpec> Specs = {{"--fit", false}, {"--seed", true}, {"--dir", true}, {"--no-file", false}};
     for (const FieldOption& Option : RunFieldOptions) Specs.push_back({Option.Name, true});
@@ -66,7 +72,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
 
     for (const FieldOption& Option : RunFieldOptions) {
         std::string& Text = Run.Texts[static_cast<int>(Option.Field)];
-        Text = Split.Has(Option.Name) ? Split.Options.at(Option.Name) : Option.InitialText;
+        Text = Split.Has(Option.Name) ? Split.Options.at(Option.Name) : InitialText(Option.Field);
         ReadOptionNumber(Option.Name, Text);
     }
     Run.Fit = Split.Has("--fit");
@@ -96,6 +102,9 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     Stats.Fit = Split.Has("--fit");
     if (Stats.Fit && (Split.Has("--sx") || Split.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
+    if (Stats.Fit && FitRun(Stats) == nullptr)
+        throw UsageError("--fit fits the layouts of the window's runs only: --p 1 with --q 1 or 2, or "
+                         "--p 1 --q 1 with --complex");
     Stats.Output = ReadOutputOptions(Split);
     return Stats;
 }

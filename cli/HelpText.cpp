@@ -1,9 +1,14 @@
 #include "cli/HelpText.h"
 
+#include <cstdio>
+
+#include "app/RunEngine.h"
+#include "cli/CliOptions.h"
+
 namespace parvelin {
 namespace {
 
-const char* const ExitStatus =
+const char* const ExitStatusHelp =
     "Exit status:\n"
     "  0  success\n"
     "  1  a computation error, or a file that cannot be read or written\n"
@@ -11,7 +16,7 @@ const char* const ExitStatus =
     "     a table that is not a table of numbers of the right shape\n"
     "On an error the message goes to standard error and nothing to standard output.\n";
 
-const char* const OutputOptions =
+const char* const OutputOptionsHelp =
     "  --format F    text (default): one \"name: value\" line per result, in the\n"
     "                window's display form (15 significant digits);\n"
     "                json: one JSON object with the inputs as read and every\n"
@@ -21,11 +26,21 @@ const char* const OutputOptions =
     "                floating-point string, under \"exact\"\n"
     "  -h, --help    show this help\n";
 
-const char* const FitOutput =
+const char* const FitOutputHelp =
     "With --fit the results also hold the fitted scales sx and sy, and then\n"
     "logSx, logSy (where the search ended), evaluations, covarianceEvaluations and\n"
     "correlationEvaluations (objective evaluations in all and per pass); JSON\n"
     "gives these under \"fit\" with minusR, the maximised measure.\n";
+
+std::string ShapeLines() {
+    std::string Lines;
+    for (int I = 0; I < RunCount; ++I) {
+        char Line[128];
+        std::snprintf(Line, sizeof Line, "  %-13s %-19s %s\n", ShapeNames[I], RunTable[I].Caption, RunTable[I].FileName);
+        Lines += Line;
+    }
+    return Lines;
+}
 
 }  // namespace
 
@@ -42,7 +57,7 @@ std::string ToolHelp() {
                "\n"
                "Run 'parvelin-cli COMMAND --help' for the options of a command.\n"
                "\n") +
-           ExitStatus;
+           ExitStatusHelp;
 }
 
 std::string RunHelp() {
@@ -55,37 +70,28 @@ std::string RunHelp() {
                "scales or, with --fit, fits both scales. Prints every value the window shows.\n"
                "Every option is checked before the run starts.\n"
                "\n"
-               "Shapes (the window's button, the sample file):\n"
-               "  line          Line y=x            Line.txt\n"
-               "  xshape        2 Lines X-shape     Xshape.txt\n"
-               "  sine          Sine plus Line      SinePlusLine.txt\n"
-               "  box           Random dots in box  RandomDotsBox.txt\n"
-               "  circle        Circle              Circle.txt\n"
-               "  paraboloid    Paraboloid          Paraboloid.txt\n"
-               "  cmplx-linear  Cmplx linear        CmplxLinear.txt\n"
-               "  cmplx-quad    Cmplx quadratic     CmplxQuad.txt\n"
-               "  cmplx-sqrt    Cmplx square root   CmplxSqrt.txt\n"
-               "  cmplx-log     Cmplx log           CmplxLog.txt\n"
-               "\n"
-               "Options (numbers are read as the window reads its fields, with \".\" as the\n"
-               "decimal separator; the defaults are the window's initial texts):\n"
-               "  --noise A     noise amplitude: uniform noise from [-A, A) (default 0)\n"
-               "  --alpha A     exponent of the similarity measure (default 2)\n"
-               "  --sx S        scale of the first variable (default 1)\n"
-               "  --sy S        scale of the second variable (default 1)\n"
-               "  --re R        real part of the complex coefficient (default 0.5)\n"
-               "  --im I        imaginary part of the complex coefficient (default -1)\n"
-               "  --fit         fit both scales, as the window's check box does\n"
-               "  --seed K      seed the random numbers with K (0 to 4294967295) so that a\n"
-               "                run repeats exactly; without it the clock seeds them\n"
-               "  --dir DIR     write the sample file into DIR (default: the working\n"
-               "                directory)\n"
-               "  --no-file     write no sample file\n") +
-           OutputOptions +
+               "Shapes (the window's button, the sample file):\n") +
+           ShapeLines() +
+           "\n"
+           "Options (numbers are read as the window reads its fields, with \".\" as the\n"
+           "decimal separator; the defaults are the window's initial texts):\n"
+           "  --noise A     noise amplitude: uniform noise from [-A, A) (default 0)\n"
+           "  --alpha A     exponent of the similarity measure (default 2)\n"
+           "  --sx S        scale of the first variable (default 1)\n"
+           "  --sy S        scale of the second variable (default 1)\n"
+           "  --re R        real part of the complex coefficient (default 0.5)\n"
+           "  --im I        imaginary part of the complex coefficient (default -1)\n"
+           "  --fit         fit both scales, as the window's check box does\n"
+           "  --seed K      seed the random numbers with K (0 to 4294967295) so that a\n"
+           "                run repeats exactly; without it the clock seeds them\n"
+           "  --dir DIR     write the sample file into DIR (default: the working\n"
+           "                directory)\n"
+           "  --no-file     write no sample file\n" +
+           OutputOptionsHelp +
            "\n"
            "Results: distCorr and simCorr for the real shapes; distCohTot, distCohRe,\n"
            "distCohIm, simCohTot, simCohRe and simCohIm for the complex ones.\n" +
-           FitOutput + "\n" + ExitStatus;
+           FitOutputHelp + "\n" + ExitStatusHelp;
 }
 
 std::string StatsHelp() {
@@ -114,12 +120,13 @@ std::string StatsHelp() {
                "  --sx S        scale of X (default 1)\n"
                "  --sy S        scale of Y (default 1)\n"
                "  --fit         fit both scales, as the window's check box does; excludes\n"
-               "                --sx and --sy\n") +
-           OutputOptions +
+               "                --sx and --sy. The fit serves the layouts of the window's\n"
+               "                runs: --p 1 with --q 1 or 2, or --p 1 --q 1 with --complex\n") +
+           OutputOptionsHelp +
            "\n"
            "Results: distCorr and simCorr; with --complex distCohTot, distCohRe,\n"
            "distCohIm, simCohTot, simCohRe and simCohIm.\n" +
-           FitOutput + "\n" + ExitStatus;
+           FitOutputHelp + "\n" + ExitStatusHelp;
 }
 
 }  // namespace parvelin

@@ -63,6 +63,18 @@ const char* ReportName(FieldId Field) {
     return Names[static_cast<int>(Field)];
 }
 
+FitRecord FitRecordOf(const ScaleFitSummary& Fit) {
+    FitRecord Record;
+    Record.SX = Fit.SX;
+    Record.SY = Fit.SY;
+    Record.LogSX = Fit.Correlation.LogSX;
+    Record.LogSY = Fit.Correlation.LogSY;
+    Record.MinusR = -Fit.R();
+    Record.CovarianceEvaluations = Fit.Covariance.Evaluations;
+    Record.CorrelationEvaluations = Fit.Correlation.Evaluations;
+    return Record;
+}
+
 std::string DecimalString(Real Value) { return PrintInC("%.20Le", Value); }
 
 std::string HexString(Real Value) { return PrintInC("%La", Value); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/RunFields.h"
+#include "app/ScaleFit.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {
@@ -33,6 +34,8 @@ struct FitRecord {
     int CovarianceEvaluations = 0;
     int CorrelationEvaluations = 0;
 };
+
+FitRecord FitRecordOf(const ScaleFitSummary& Fit);
 
 struct Report {
     // Facts about the command for the JSON object, each value already a JSON

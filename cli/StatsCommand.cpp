@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "app/RunState.h"
-#include "fast/FastDistCorr.h"
-#include "fast/FastSimCorr.h"
+#include "app/RunEngine.h"
+#include "app/ScaleFit.h"
+#include "app/Statistics.h"
 
 namespace parvelin {
 namespace {
@@ -44,24 +45,46 @@ void LoadComplex(const StatsOptions& Options, const SampleTable& Table, RunState
 
 void AddResult(Report& Out, FieldId Field, Real Value) { Out.Results.push_back({ReportName(Field), Value}); }
 
+// The fit of the window's run with the table's layout, and the fitted scales
+// shown as the window shows them.
+ScaleFitSummary Fitted(const StatsOptions& Options, RunState& State, Report& Out) {
+    const RunRow& Row = *FitRun(Options);
+    const ScaleFitSummary Fit = FitScales(State, FastStatistics, Row.Covariance, Row.Correlation);
+    AddResult(Out, FieldId::XweightTxt, Fit.SX);
+    AddResult(Out, FieldId::YweightTxt, Fit.SY);
+    Out.Fit = FitRecordOf(Fit);
+    return Fit;
+}
+
 void RealMeasures(const StatsOptions& Options, RunState& State, Report& Out) {
     const int N = State.N, P = Options.P, Q = Options.Q;
-    AddResult(Out, FieldId::dcorrTxt, fast::DistCorr(N, P, Q, State.X, State.Y));
-    const Real SimCorr = fast::SimCorr(N, P, Q, State.Alpha, Options.SX, Options.SY, State.X, State.Y, State.XY,
-                                       State.XX, State.YY);
-    AddResult(Out, FieldId::scorrTxt, SimCorr);
+    AddResult(Out, FieldId::dcorrTxt, FastStatistics.DistCorr(N, P, Q, State.X, State.Y));
+    if (Options.Fit) {
+        AddResult(Out, FieldId::scorrTxt, -Fitted(Options, State, Out).R());
+        return;
+    }
+    AddResult(Out, FieldId::scorrTxt, FastStatistics.SimCorr(N, P, Q, State.Alpha, Options.SX, Options.SY, State.X,
+                                                             State.Y, State.XY, State.XX, State.YY));
 }
 
 void ComplexMeasures(const StatsOptions& Options, RunState& State, Report& Out) {
     const int N = State.N, P = Options.P, Q = Options.Q;
     Real TotCoh = 0, ReCoh = 0, ImCoh = 0;
-    fast::DistCoh(N, P, Q, State.XRe, State.XIm, State.YRe, State.YIm, TotCoh, ReCoh, ImCoh);
+    FastStatistics.DistCoh(N, P, Q, State.XRe, State.XIm, State.YRe, State.YIm, TotCoh, ReCoh, ImCoh);
     AddResult(Out, FieldId::totdisttxt, TotCoh);
     AddResult(Out, FieldId::redisttxt, ReCoh);
     AddResult(Out, FieldId::imdisttxt, ImCoh);
-    fast::SimCoh(N, P, Q, State.Alpha, Options.SX, Options.SY, State.XRe, State.XIm, State.YRe, State.YIm,
-                 State.SimTotCoh, State.SimReCoh, State.SimImCoh, State.XY);
-    AddResult(Out, FieldId::totsimtxt, State.SimTotCoh);
+    Real SX = Options.SX, SY = Options.SY;
+    if (Options.Fit) {
+        const ScaleFitSummary Fit = Fitted(Options, State, Out);
+        SX = Fit.SX;
+        SY = Fit.SY;
+    }
+    // After a fit the shares are those at the fitted scales, as the window's
+    // runs show them, and the total is the fit's maximum.
+    FastStatistics.SimCoh(N, P, Q, State.Alpha, SX, SY, State.XRe, State.XIm, State.YRe, State.YIm, State.SimTotCoh,
+                          State.SimReCoh, State.SimImCoh, State.XY);
+    AddResult(Out, FieldId::totsimtxt, Out.Fit ? Out.Fit->MinusR : State.SimTotCoh);
     AddResult(Out, FieldId::resimtxt, State.SimReCoh);
     AddResult(Out, FieldId::imsimtxt, State.SimImCoh);
 }
@@ -83,8 +106,10 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table) {
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
     Out.Inputs.push_back({ReportName(FieldId::distexpTxt), Options.Alpha});
-    Out.Inputs.push_back({ReportName(FieldId::XweightTxt), Options.SX});
-    Out.Inputs.push_back({ReportName(FieldId::YweightTxt), Options.SY});
+    if (!Options.Fit) {
+        Out.Inputs.push_back({ReportName(FieldId::XweightTxt), Options.SX});
+        Out.Inputs.push_back({ReportName(FieldId::YweightTxt), Options.SY});
+    }
     if (Options.Complex) {
         LoadComplex(Options, Table, *State);
         ComplexMeasures(Options, *State, Out);

@@ -80,6 +80,8 @@ TEST(ParseRunOptions, DefaultsAreTheWindowsInitialTexts) {
 }
 
 TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
+    const std::string FitLayouts =
+        "--fit fits the layouts of the window's runs only: --p 1 with --q 1 or 2, or --p 1 --q 1 with --complex";
     const std::pair<std::vector<std::string>, std::string> RunCases[] = {
         {{}, "missing SHAPE"},
         {{"lines"}, "unknown shape \"lines\""},
@@ -107,6 +109,9 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
         {{"f", "--fit", "--sx", "2"}, "--fit finds the scales itself; it excludes --sx and --sy"},
         {{"f", "--alpha", "two"}, "--alpha: \"two\" is an invalid float"},
         {{"f", "--noise", "1"}, "unknown option --noise"},
+        {{"f", "--fit", "--p", "2"}, FitLayouts},
+        {{"f", "--fit", "--q", "3"}, FitLayouts},
+        {{"f", "--fit", "--complex", "--q", "2"}, FitLayouts},
     };
     for (const auto& [Args, Message] : StatsCases) {
         try {
@@ -116,6 +121,17 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
             EXPECT_EQ(std::string(Error.what()), Message);
         }
     }
+}
+
+TEST(FitRun, TheWindowsRunOfTheTablesLayout) {
+    StatsOptions Options;
+    EXPECT_STREQ(FitRun(Options)->Caption, "Line y=x");
+    Options.Q = 2;
+    EXPECT_STREQ(FitRun(Options)->Caption, "Paraboloid");
+    Options.Q = 1;
+    Options.Complex = true;
+    EXPECT_STREQ(FitRun(Options)->Caption, "Cmplx linear");
+    EXPECT_NO_THROW(ParseStatsOptions({"f", "--fit", "--q", "2"}));
 }
 
 }  // namespace
