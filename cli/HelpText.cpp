@@ -1,0 +1,132 @@
+#include "cli/HelpText.h"
+
+#include <cstdio>
+
+#include "app/RunEngine.h"
+#include "cli/CliOptions.h"
+
+namespace parvelin {
+namespace {
+
+const char* const ExitStatusHelp =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  a computation error, or a file that cannot be read or written\n"
+    "  2  a usage or input error: an unknown option, a value that is not valid,\n"
+    "     a table that is not a table of numbers of the right shape\n"
+    "On an error the message goes to standard error and nothing to standard output.\n";
+
+const char* const OutputOptionsHelp =
+    "  --format F    text (default): one \"name: value\" line per result, in the\n"
+    "                window's display form (15 significant digits);\n"
+    "                json: one JSON object with the inputs as read and every\n"
+    "                result as a decimal string of 21 significant digits, which\n"
+    "                reads back to the very same 80-bit value\n"
+    "  --exact       with --format json, also every value as a C99 hexadecimal\n"
+    "                floating-point string, under \"exact\"\n"
+    "  -h, --help    show this help\n";
+
+const char* const FitOutputHelp =
+    "With --fit the results also hold the fitted scales sx and sy, and then\n"
+    "logSx, logSy (where the search ended), evaluations, covarianceEvaluations and\n"
+    "correlationEvaluations (objective evaluations in all and per pass); JSON\n"
+    "gives these under \"fit\" with minusR, the maximised measure.\n";
+
+std::string ShapeLines() {
+    std::string Lines;
+    for (int I = 0; I < RunCount; ++I) {
+        char Line[128];
+        std::snprintf(Line, sizeof Line, "  %-13s %-19s %s\n", ShapeNames[I], RunTable[I].Caption, RunTable[I].FileName);
+        Lines += Line;
+    }
+    return Lines;
+}
+
+}  // namespace
+
+std::string ToolHelp() {
+    return std::string(
+               "Usage: parvelin-cli COMMAND [options]\n"
+               "\n"
+               "The ten experiments of the Parvelin window in batch, and the distance and\n"
+               "similarity measures on a table of your own data, in 80-bit extended precision.\n"
+               "\n"
+               "Commands:\n"
+               "  run SHAPE     run one experiment as its button in the window does\n"
+               "  stats FILE    both measures on a whitespace-separated table of numbers\n"
+               "\n"
+               "Run 'parvelin-cli COMMAND --help' for the options of a command.\n"
+               "\n") +
+           ExitStatusHelp;
+}
+
+std::string RunHelp() {
+    return std::string(
+               "Usage: parvelin-cli run SHAPE [options]\n"
+               "\n"
+               "Runs one experiment the way its button in the window does: generates the\n"
+               "shape's sample, adds uniform noise to the response, writes the sample file,\n"
+               "computes the distance measure, then the similarity measure at the given\n"
+               "scales or, with --fit, fits both scales. Prints every value the window shows.\n"
+               "Every option is checked before the run starts.\n"
+               "\n"
+               "Shapes (the window's button, the sample file):\n") +
+           ShapeLines() +
+           "\n"
+           "Options (numbers are read as the window reads its fields, with \".\" as the\n"
+           "decimal separator; the defaults are the window's initial texts):\n"
+           "  --noise A     noise amplitude: uniform noise from [-A, A) (default 0)\n"
+           "  --alpha A     exponent of the similarity measure (default 2)\n"
+           "  --sx S        scale of the first variable (default 1)\n"
+           "  --sy S        scale of the second variable (default 1)\n"
+           "  --re R        real part of the complex coefficient (default 0.5)\n"
+           "  --im I        imaginary part of the complex coefficient (default -1)\n"
+           "  --fit         fit both scales, as the window's check box does\n"
+           "  --seed K      seed the random numbers with K (0 to 4294967295) so that a\n"
+           "                run repeats exactly; without it the clock seeds them\n"
+           "  --dir DIR     write the sample file into DIR (default: the working\n"
+           "                directory)\n"
+           "  --no-file     write no sample file\n" +
+           OutputOptionsHelp +
+           "\n"
+           "Results: distCorr and simCorr for the real shapes; distCohTot, distCohRe,\n"
+           "distCohIm, simCohTot, simCohRe and simCohIm for the complex ones.\n" +
+           FitOutputHelp + "\n" + ExitStatusHelp;
+}
+
+std::string StatsHelp() {
+    return std::string(
+               "Usage: parvelin-cli stats FILE [--p P] [--q Q] [--complex] [--alpha A]\n"
+               "                               [--sx S --sy S | --fit] [options]\n"
+               "\n"
+               "Computes the distance correlation and the similarity correlation of the\n"
+               "sample in FILE, or with --complex the distance coherence and the similarity\n"
+               "coherence.\n"
+               "\n"
+               "FILE holds one observation per line, its values separated by blanks or tabs:\n"
+               "the sample files of the program are such tables. Blank lines and lines whose\n"
+               "first character other than a blank is \"#\" are skipped. A value is a decimal\n"
+               "number with \".\" as decimal separator (read to the nearest 80-bit value) or\n"
+               "a C99 hexadecimal floating-point literal such as 0xc.ccccccccccccccdp-4 (read\n"
+               "exactly). Every line has as many values as the first; 2 to 2000 lines.\n"
+               "\n"
+               "Options:\n"
+               "  --p P         X is the first P columns (1 to 10, default 1)\n"
+               "  --q Q         Y is the next Q columns (1 to 10, default 1); further\n"
+               "                columns are ignored\n"
+               "  --complex     the coordinates are complex: each takes two columns, its\n"
+               "                real and then its imaginary part (P pairs for X, Q for Y)\n"
+               "  --alpha A     exponent of the similarity measure (default 2)\n"
+               "  --sx S        scale of X (default 1)\n"
+               "  --sy S        scale of Y (default 1)\n"
+               "  --fit         fit both scales, as the window's check box does; excludes\n"
+               "                --sx and --sy. The fit serves the layouts of the window's\n"
+               "                runs: --p 1 with --q 1 or 2, or --p 1 --q 1 with --complex\n") +
+           OutputOptionsHelp +
+           "\n"
+           "Results: distCorr and simCorr; with --complex distCohTot, distCohRe,\n"
+           "distCohIm, simCohTot, simCohRe and simCohIm.\n" +
+           FitOutputHelp + "\n" + ExitStatusHelp;
+}
+
+}  // namespace parvelin

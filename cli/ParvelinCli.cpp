@@ -1,0 +1,18 @@
+// parvelin-cli: the experiments and the statistics from the command line.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/Tool.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> Args(argv + 1, argv + argc);
+    std::string Out, Err;
+    int Code = parvelin::ParvelinCli(Args, Out, Err);
+    if (!Out.empty() && (std::fwrite(Out.data(), 1, Out.size(), stdout) != Out.size() || std::fflush(stdout) != 0)) {
+        Err += "parvelin-cli: cannot write the output\n";
+        Code = parvelin::ExitFailure;
+    }
+    std::fputs(Err.c_str(), stderr);
+    return Code;
+}

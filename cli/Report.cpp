@@ -1,0 +1,130 @@
+#include "cli/Report.h"
+
+#include <cstdio>
+#include <locale.h>
+
+#include "app/NumberText.h"
+
+namespace parvelin {
+namespace {
+
+// printf reads the decimal point from the thread's locale; the C locale is
+// selected for the one call so that no setting of the process can turn it
+// into a ",".
+std::string PrintInC(const char* Format, Real Value) {
+    static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    const locale_t Previous = uselocale(CLocale);
+    char Text[64];
+    std::snprintf(Text, sizeof Text, Format, Value);
+    uselocale(Previous);
+    return Text;
+}
+
+void AddLine(std::string& Out, const std::string& Name, const std::string& Value) {
+    Out += Name + ": " + Value + "\n";
+}
+
+using Member = std::pair<std::string, std::string>;  // name, JSON literal
+
+// Members are written one per line, nested objects indented by two blanks
+// per level.
+std::string JsonObject(const std::vector<Member>& Members, int Depth) {
+    const std::string Indent(2 * (Depth + 1), ' ');
+    std::string Out = "{";
+    for (size_t I = 0; I < Members.size(); ++I) {
+        Out += (I == 0 ? "\n" : ",\n") + Indent + JsonString(Members[I].first) + ": " + Members[I].second;
+    }
+    return Out + "\n" + std::string(2 * Depth, ' ') + "}";
+}
+
+std::vector<NamedValue> FitValues(const FitRecord& Fit) {
+    return {{"sx", Fit.SX}, {"sy", Fit.SY}, {"logSx", Fit.LogSX}, {"logSy", Fit.LogSY}, {"minusR", Fit.MinusR}};
+}
+
+std::vector<Member> FitCounts(const FitRecord& Fit) {
+    return {{"evaluations", std::to_string(Fit.CovarianceEvaluations + Fit.CorrelationEvaluations)},
+            {"covarianceEvaluations", std::to_string(Fit.CovarianceEvaluations)},
+            {"correlationEvaluations", std::to_string(Fit.CorrelationEvaluations)}};
+}
+
+std::vector<Member> Strings(const std::vector<NamedValue>& Values, std::string (*Form)(Real)) {
+    std::vector<Member> Members;
+    for (const NamedValue& V : Values) Members.push_back({V.Name, JsonString(Form(V.Value))});
+    return Members;
+}
+
+}  // namespace
+
+const char* ReportName(FieldId Field) {
+    static const char* const Names[FieldCount] = {
+        "alpha",    "sx",         "sy",         "noise",     "distCorr",   "simCorr",    "re",
+        "im",       "simCohTot",  "simCohRe",   "simCohIm",  "distCohTot", "distCohRe",  "distCohIm",
+    };
+    return Names[static_cast<int>(Field)];
+}
+
+FitRecord FitRecordOf(const ScaleFitSummary& Fit) {
+    FitRecord Record;
+    Record.SX = Fit.SX;
+    Record.SY = Fit.SY;
+    Record.LogSX = Fit.Correlation.LogSX;
+    Record.LogSY = Fit.Correlation.LogSY;
+    Record.MinusR = -Fit.R();
+    Record.CovarianceEvaluations = Fit.Covariance.Evaluations;
+    Record.CorrelationEvaluations = Fit.Correlation.Evaluations;
+    return Record;
+}
+
+std::string DecimalString(Real Value) { return PrintInC("%.20Le", Value); }
+
+std::string HexString(Real Value) { return PrintInC("%La", Value); }
+
+std::string JsonString(const std::string& Text) {
+    std::string Out = "\"";
+    for (const char C : Text) {
+        if (C == '"' || C == '\\') {
+            Out += '\\';
+            Out += C;
+        } else if (static_cast<unsigned char>(C) < 0x20) {
+            char Escape[8];
+            std::snprintf(Escape, sizeof Escape, "\\u%04x", static_cast<unsigned>(C));
+            Out += Escape;
+        } else {
+            Out += C;
+        }
+    }
+    return Out + "\"";
+}
+
+std::string FormatText(const Report& Out) {
+    std::string Text;
+    for (const NamedValue& V : Out.Results) AddLine(Text, V.Name, RealToStr(V.Value, "."));
+    // The fitted scales and the maximum are among the results, as the window
+    // shows them; what the window does not show follows.
+    if (Out.Fit) {
+        AddLine(Text, "logSx", RealToStr(Out.Fit->LogSX, "."));
+        AddLine(Text, "logSy", RealToStr(Out.Fit->LogSY, "."));
+        for (const Member& Count : FitCounts(*Out.Fit)) AddLine(Text, Count.first, Count.second);
+    }
+    return Text;
+}
+
+std::string FormatJson(const Report& Out, bool Exact) {
+    std::vector<Member> Members = Out.About;
+    Members.push_back({"inputs", JsonObject(Strings(Out.Inputs, DecimalString), 1)});
+    Members.push_back({"results", JsonObject(Strings(Out.Results, DecimalString), 1)});
+    if (Out.Fit) {
+        std::vector<Member> Fit = Strings(FitValues(*Out.Fit), DecimalString);
+        for (const Member& Count : FitCounts(*Out.Fit)) Fit.push_back(Count);
+        Members.push_back({"fit", JsonObject(Fit, 1)});
+    }
+    if (Exact) {
+        std::vector<Member> Hex = {{"inputs", JsonObject(Strings(Out.Inputs, HexString), 2)},
+                                   {"results", JsonObject(Strings(Out.Results, HexString), 2)}};
+        if (Out.Fit) Hex.push_back({"fit", JsonObject(Strings(FitValues(*Out.Fit), HexString), 2)});
+        Members.push_back({"exact", JsonObject(Hex, 1)});
+    }
+    return JsonObject(Members, 0) + "\n";
+}
+
+}  // namespace parvelin

@@ -1,0 +1,63 @@
+// What one command prints: the inputs as read, the results in the order the
+// window shows them and, after a scale fit, the fit's record. Text output is
+// one "name: value" line per result in the window's display form; JSON output
+// carries every Real as a decimal string of 21 significant digits, enough to
+// give back the very same Real, and with Exact also as a hexadecimal string.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/RunFields.h"
+#include "app/ScaleFit.h"
+#include "core/uVecMat.h"
+
+namespace parvelin {
+
+// The name under which a field's value is printed: "noise", "alpha", "sx",
+// "distCorr", "simCohTot", ...
+const char* ReportName(FieldId Field);
+
+struct NamedValue {
+    std::string Name;
+    Real Value;
+};
+
+struct FitRecord {
+    Real SX = 1;  // the fitted scales
+    Real SY = 1;
+    Real LogSX = 0;  // their logarithms, as the search left them
+    Real LogSY = 0;
+    Real MinusR = 0;  // the maximised measure, minus the last search's minimum
+    int CovarianceEvaluations = 0;
+    int CorrelationEvaluations = 0;
+};
+
+FitRecord FitRecordOf(const ScaleFitSummary& Fit);
+
+struct Report {
+    // Facts about the command for the JSON object, each value already a JSON
+    // literal (see JsonString): "command", "shape", "N", "file", ...
+    std::vector<std::pair<std::string, std::string>> About;
+    std::vector<NamedValue> Inputs;
+    std::vector<NamedValue> Results;
+    std::optional<FitRecord> Fit;
+};
+
+enum class OutputFormat { Text, Json };
+
+// Decimal with 21 significant digits ("1.00000000000000000000e+00") and the
+// hexadecimal form of printf's %La ("0x8p-3"), both independent of the
+// locale.
+std::string DecimalString(Real Value);
+std::string HexString(Real Value);
+
+// Text quoted and escaped for JSON.
+std::string JsonString(const std::string& Text);
+
+std::string FormatText(const Report& Out);
+std::string FormatJson(const Report& Out, bool Exact);
+
+}  // namespace parvelin

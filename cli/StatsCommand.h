@@ -1,0 +1,15 @@
+// The "stats" subcommand: both measures on a table of the user's own data.
+#pragma once
+
+#include "cli/CliOptions.h"
+#include "cli/Report.h"
+#include "cli/SampleTable.h"
+
+namespace parvelin {
+
+// Checks that the table has the columns the options ask for (a
+// TableFormatError otherwise), then computes the distance and the similarity
+// measure, or fits the scales. Computation errors escape as FloatError.
+Report TableStatistics(const StatsOptions& Options, const SampleTable& Table);
+
+}  // namespace parvelin

@@ -1,0 +1,80 @@
+#include "cli/Tool.h"
+
+#include "app/FileError.h"
+#include "cli/CliOptions.h"
+#include "cli/CommandLine.h"
+#include "cli/HelpText.h"
+#include "cli/RunCommand.h"
+#include "cli/SampleTable.h"
+#include "cli/StatsCommand.h"
+
+namespace parvelin {
+namespace {
+
+const char* const Program = "parvelin-cli";
+
+std::string Formatted(const Report& Result, const OutputOptions& Output) {
+    return Output.Format == OutputFormat::Json ? FormatJson(Result, Output.Exact) : FormatText(Result);
+}
+
+std::string Stats(const std::vector<std::string>& Args) {
+    const StatsOptions Options = ParseStatsOptions(Args);
+    const SampleTable Table = ReadSampleTable(Options.File);
+    return Formatted(TableStatistics(Options, Table), Options.Output);
+}
+
+// A failure of the sample file names the file; the message after it is the
+// one the window would show.
+std::string RunCommand(const std::vector<std::string>& Args) {
+    const RunOptions Options = ParseRunOptions(Args);
+    try {
+        return Formatted(RunShape(Options), Options.Output);
+    } catch (const FileError& Error) {
+        throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());
+    }
+}
+
+}  // namespace
+
+int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err) {
+    struct Subcommand {
+        const char* Name;
+        std::string (*Help)();
+        std::string (*Run)(const std::vector<std::string>& Args);
+    };
+    static const Subcommand Subcommands[] = {{"run", &RunHelp, &RunCommand}, {"stats", &StatsHelp, &Stats}};
+
+    const std::string Name = Args.empty() ? "" : Args.front();
+    const std::vector<std::string> Rest(Args.begin() + (Args.empty() ? 0 : 1), Args.end());
+    const Subcommand* Command = nullptr;
+    for (const Subcommand& S : Subcommands)
+        if (Name == S.Name) Command = &S;
+    const auto Fail = [&](int Code, const std::string& Message, bool Hint) {
+        Out.clear();
+        Err += std::string(Program) + ": " + Message + "\n";
+        if (Hint) Err += std::string("Try '") + Program + (Command ? std::string(" ") + Command->Name : "") + " --help'.\n";
+        return Code;
+    };
+    try {
+        Out.clear();
+        if (Command) {
+            Out = AsksForHelp(Rest) ? Command->Help() : Command->Run(Rest);
+        } else if (Name == "--help" || Name == "-h") {
+            Out = ToolHelp();
+        } else {
+            throw UsageError(Name.empty() ? "missing command (run or stats)"
+                                          : "unknown command \"" + Name + "\" (run or stats)");
+        }
+        return ExitSuccess;
+    } catch (const UsageError& Error) {
+        return Fail(ExitUsage, Error.what(), true);
+    } catch (const TableFormatError& Error) {
+        return Fail(ExitUsage, Error.what(), false);
+    } catch (const std::exception& Error) {
+        // Files that cannot be read or written, floating-point errors of the
+        // computations, and anything unforeseen.
+        return Fail(ExitFailure, Error.what(), false);
+    }
+}
+
+}  // namespace parvelin

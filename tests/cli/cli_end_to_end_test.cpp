@@ -1,0 +1,414 @@
+// Runs the built parvelin-cli as a user would and checks what it prints,
+// what it writes and how it exits.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/NumberText.h"
+#include "app/RunEngine.h"
+#include "app/TextFields.h"
+#include "cli/CliOptions.h"
+#include "cli/Report.h"
+#include "fast/FastDistCorr.h"
+#include "fast/FastSimCorr.h"
+#include "stats/uDistCorrMath.h"
+#include "stats/uSimCorrMath.h"
+
+extern char** environ;
+
+namespace parvelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int Code = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string Contents(const fs::path& Path) {
+    std::ifstream File(Path, std::ios::binary);
+    std::ostringstream Text;
+    Text << File.rdbuf();
+    return Text.str();
+}
+
+void WriteFile(const fs::path& Path, const std::string& Text) {
+    std::ofstream File(Path, std::ios::binary);
+    File << Text;
+}
+
+// A fresh directory per test, removed afterwards.
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* Info = testing::UnitTest::GetInstance()->current_test_info();
+        Dir = fs::temp_directory_path() /
+              ("parvelin-cli-" + std::string(Info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    // Runs the tool in Dir with standard output and error caught in files.
+    Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {}) {
+        const fs::path OutPath = Dir / ".stdout", ErrPath = Dir / ".stderr";
+        posix_spawn_file_actions_t Actions;
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&Actions, 2, ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addchdir_np(&Actions, (WorkDir.empty() ? Dir : WorkDir).c_str());
+        std::vector<std::string> Words = {PARVELIN_CLI_PATH};
+        Words.insert(Words.end(), Args.begin(), Args.end());
+        std::vector<char*> Argv;
+        for (std::string& Word : Words) Argv.push_back(Word.data());
+        Argv.push_back(nullptr);
+        pid_t Child = 0;
+        Outcome Result;
+        if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0) {
+            int Status = 0;
+            waitpid(Child, &Status, 0);
+            Result.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+        }
+        posix_spawn_file_actions_destroy(&Actions);
+        Result.Out = Contents(OutPath);
+        Result.Err = Contents(ErrPath);
+        fs::remove(OutPath);
+        fs::remove(ErrPath);
+        return Result;
+    }
+
+    // The files a run left in Dir.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> Names;
+        for (const auto& Entry : fs::directory_iterator(Dir)) Names.push_back(Entry.path().filename().string());
+        return Names;
+    }
+
+    fs::path Dir;
+};
+
+// The string value of Key in the JSON object Section ("results", "exact"),
+// or at the top with an empty Section, of the tool's output; the tool writes
+// one member per line. Escapes are not undone.
+std::string JsonMember(const std::string& Json, const std::string& Section, const std::string& Key) {
+    const size_t Start = Section.empty() ? 0 : Json.find("\"" + Section + "\": {");
+    const size_t At = Json.find("\"" + Key + "\": \"", Start);
+    if (Start == std::string::npos || At == std::string::npos) return "";
+    const size_t Value = Json.find('"', At + Key.size() + 2) + 1;
+    return Json.substr(Value, Json.find('"', Value) - Value);
+}
+
+Real JsonReal(const std::string& Json, const std::string& Section, const std::string& Key) {
+    const std::string Text = JsonMember(Json, Section, Key);
+    EXPECT_FALSE(Text.empty()) << Section << "." << Key << " missing in\n" << Json;
+    return std::strtold(Text.c_str(), nullptr);
+}
+
+TEST_F(CliTest, HelpForTheToolAndEachCommand) {
+    for (const auto& Args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"run", "--help"}, {"stats", "-h"}, {"stats", "x", "--bogus", "--help"}}) {
+        const Outcome Result = Run(Args);
+        EXPECT_EQ(Result.Code, 0) << Args.front();
+        EXPECT_NE(Result.Out.find("Usage: parvelin-cli"), std::string::npos);
+        EXPECT_NE(Result.Out.find("  2  a usage or input error"), std::string::npos);
+        EXPECT_EQ(Result.Err, "");
+    }
+}
+
+struct BadInput {
+    std::vector<std::string> Args;
+    std::string Table;  // written to t.txt when not empty
+    int Code;
+    std::string Message;  // the first line of standard error
+};
+
+TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
+    std::string TooMany;
+    for (int I = 0; I <= MaxN; ++I) TooMany += "1 2\n";
+    const BadInput Cases[] = {
+        {{}, "", 2, "parvelin-cli: missing command (run or stats)"},
+        {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run or stats)"},
+        {{"stats", "t.txt", "--bogus"}, "", 2, "parvelin-cli: unknown option --bogus"},
+        {{"stats", "t.txt", "--alpha", "2,5"}, "", 2, "parvelin-cli: --alpha: \"2,5\" is an invalid float"},
+        {{"stats", "t.txt", "--p", "0"}, "", 2, "parvelin-cli: --p: \"0\" is not a whole number from 1 to 10"},
+        {{"stats", "t.txt", "--q", "11"}, "", 2, "parvelin-cli: --q: \"11\" is not a whole number from 1 to 10"},
+        {{"stats", "missing.txt"}, "", 1, "parvelin-cli: cannot read missing.txt: No such file or directory"},
+        {{"stats", "."}, "", 1, "parvelin-cli: cannot read .: it is a directory"},
+        {{"stats", "t.txt"}, "1 2\n3 4\n\n5 6 7\n", 2, "parvelin-cli: t.txt:4: found 3 columns, but line 1 has 2"},
+        {{"stats", "t.txt"}, "1 2\n3 abc\n", 2, "parvelin-cli: t.txt:2: column 2: \"abc\" is not a finite number"},
+        {{"stats", "t.txt"}, "1 2\ninf 4\n", 2, "parvelin-cli: t.txt:2: column 1: \"inf\" is not a finite number"},
+        {{"stats", "t.txt"}, "# one row\n1 2\n", 2,
+         "parvelin-cli: t.txt: 1 rows of numbers; at least 2 observations are needed"},
+        {{"stats", "t.txt"}, TooMany, 2,
+         "parvelin-cli: t.txt:2001: more than 2000 rows; at most 2000 observations are supported"},
+        {{"stats", "t.txt", "--q", "2"}, "1 2\n3 4\n", 2, "parvelin-cli: t.txt: 2 columns, but --p 1 --q 2 needs 3"},
+        {{"stats", "t.txt", "--complex"}, "1 2 3\n3 4 5\n", 2,
+         "parvelin-cli: t.txt: 3 columns, but --p 1 --q 1 --complex (a real and an imaginary column per "
+         "coordinate) needs 4"},
+        {{"stats", "t.txt", "--sx", "0"}, "1 2\n3 4\n5 7\n", 1, "parvelin-cli: Division by zero"},
+    };
+    for (const BadInput& Case : Cases) {
+        if (!Case.Table.empty()) WriteFile(Dir / "t.txt", Case.Table);
+        const Outcome Result = Run(Case.Args);
+        EXPECT_EQ(Result.Code, Case.Code) << Case.Message;
+        EXPECT_EQ(Result.Err.substr(0, Result.Err.find('\n')), Case.Message);
+        EXPECT_EQ(Result.Out, "") << Case.Message;
+        fs::remove(Dir / "t.txt");
+    }
+}
+
+// Cells written in hexadecimal are read exactly, so the tool must give the
+// library's results bit for bit.
+TEST_F(CliTest, StatsOnHexadecimalCellsIsBitIdenticalToTheLibrary) {
+    struct Sample {
+        DataMatrix XRe{}, XIm{}, YRe{}, YIm{};
+    };
+    const auto S = std::make_unique<Sample>();
+    const int N = 300;
+    std::ostringstream Real2, Complex4;
+    for (int I = 1; I <= N; ++I) {
+        const Real T = static_cast<Real>(I) / 7;
+        S->XRe[I][1] = std::sin(T);
+        S->XIm[I][1] = std::cos(3 * T) / 3;
+        S->YRe[I][1] = S->XRe[I][1] * S->XRe[I][1] + std::sin(11 * T) / 10;
+        S->YIm[I][1] = std::log1p(T) / 7;
+        Real2 << HexString(S->XRe[I][1]) << " " << HexString(S->YRe[I][1]) << "\n";
+        Complex4 << HexString(S->XRe[I][1]) << "\t" << HexString(S->XIm[I][1]) << "\t" << HexString(S->YRe[I][1])
+                 << "\t" << HexString(S->YIm[I][1]) << "\r\n";
+    }
+    WriteFile(Dir / "real.txt", Real2.str());
+    WriteFile(Dir / "complex.txt", Complex4.str());
+    const Real Alpha = 1.25L, SX = 0.3L, SY = 2.5L;
+
+    const Outcome RealRun =
+        Run({"stats", "real.txt", "--alpha", "1.25", "--sx", "0.3", "--sy", "2.5", "--format", "json", "--exact"});
+    ASSERT_EQ(RealRun.Code, 0) << RealRun.Err;
+    Real XY, XX, YY;
+    const Real DistExpected = DistCorr(N, 1, 1, S->XRe, S->YRe);
+    const Real SimExpected = SimCorr(N, 1, 1, Alpha, SX, SY, S->XRe, S->YRe, XY, XX, YY);
+    EXPECT_EQ(DistExpected, fast::DistCorr(N, 1, 1, S->XRe, S->YRe));
+    EXPECT_EQ(JsonReal(RealRun.Out, "exact", "distCorr"), DistExpected);
+    EXPECT_EQ(JsonReal(RealRun.Out, "results", "distCorr"), DistExpected);
+    EXPECT_EQ(JsonMember(RealRun.Out, "exact", "simCorr"), HexString(SimExpected));
+    EXPECT_EQ(JsonMember(RealRun.Out, "results", "simCorr"), DecimalString(SimExpected));
+    EXPECT_EQ(JsonMember(RealRun.Out, "inputs", "sx"), DecimalString(SX));
+
+    const Outcome ComplexRun = Run({"stats", "complex.txt", "--complex", "--alpha", "1.25", "--sx", "0.3", "--sy",
+                                    "2.5", "--format", "json", "--exact"});
+    ASSERT_EQ(ComplexRun.Code, 0) << ComplexRun.Err;
+    Real Tot, Re, Im, Covar;
+    DistCoh(N, 1, 1, S->XRe, S->XIm, S->YRe, S->YIm, Tot, Re, Im);
+    EXPECT_EQ(JsonReal(ComplexRun.Out, "exact", "distCohTot"), Tot);
+    EXPECT_EQ(JsonReal(ComplexRun.Out, "exact", "distCohRe"), Re);
+    EXPECT_EQ(JsonReal(ComplexRun.Out, "exact", "distCohIm"), Im);
+    SimCoh(N, 1, 1, Alpha, SX, SY, S->XRe, S->XIm, S->YRe, S->YIm, Tot, Re, Im, Covar);
+    EXPECT_EQ(JsonReal(ComplexRun.Out, "exact", "simCohTot"), Tot);
+    EXPECT_EQ(JsonReal(ComplexRun.Out, "exact", "simCohRe"), Re);
+    EXPECT_EQ(JsonReal(ComplexRun.Out, "exact", "simCohIm"), Im);
+
+    const Outcome Text = Run({"stats", "real.txt", "--alpha", "1.25", "--sx", "0.3", "--sy", "2.5"});
+    EXPECT_EQ(Text.Out, "distCorr: " + RealToStr(DistExpected, ".") + "\nsimCorr: " + RealToStr(SimExpected, ".") +
+                            "\n");
+}
+
+// The value of Name in text output ("distCorr: 0.5" lines).
+std::string TextValue(const std::string& Out, const std::string& Name) {
+    const size_t At = Out.find(Name + ": ");
+    if (At == std::string::npos) return "";
+    const size_t Start = At + Name.size() + 2;
+    return Out.substr(Start, Out.find('\n', Start) - Start);
+}
+
+TEST_F(CliTest, EverySeededRunRepeatsItsFileAndNumbers) {
+    fs::create_directories(Dir / "a");
+    fs::create_directories(Dir / "b");
+    for (int Shape = 0; Shape < RunCount; ++Shape) {
+        const std::vector<std::string> Args = {"run", ShapeNames[Shape], "--seed", "11", "--noise", "0.05",
+                                               "--format", "json", "--exact"};
+        const Outcome First = Run(Args, Dir / "a");
+        const Outcome Second = Run(Args, Dir / "b");
+        const std::string File = RunTable[Shape].FileName;
+        ASSERT_EQ(First.Code, 0) << File << First.Err;
+        EXPECT_EQ(First.Out, Second.Out) << File;
+        EXPECT_EQ(Contents(Dir / "a" / File), Contents(Dir / "b" / File)) << File;
+        EXPECT_EQ(fs::file_size(Dir / "a" / File), static_cast<uintmax_t>(RunTable[Shape].N) * (RunTable[Shape].Complex() ? 66 : RunTable[Shape].Q == 2 ? 50 : 34));
+    }
+}
+
+// The window's run of a shape, with its fields at their initial texts: the
+// same engine on the same statistics, in Dir.
+TextFields WindowRun(RunId Id, bool Maximize, const fs::path& Dir) {
+    const fs::path Before = fs::current_path();
+    fs::current_path(Dir);
+    const auto State = std::make_unique<RunState>();
+    TextFields Fields;
+    Fields.Maximize = Maximize;
+    RunExperiment(RunRowOf(Id), *State, Fields, FastStatistics);
+    fs::current_path(Before);
+    return Fields;
+}
+
+TEST_F(CliTest, NoiseFreeRunsShowWhatTheWindowShows) {
+    struct Case {
+        RunId Id;
+        bool Fit;
+        std::vector<FieldId> Shown;
+    };
+    const std::vector<FieldId> Real = {FieldId::dcorrTxt, FieldId::scorrTxt};
+    const std::vector<FieldId> Complex = {FieldId::totdisttxt, FieldId::redisttxt, FieldId::imdisttxt,
+                                          FieldId::totsimtxt,  FieldId::resimtxt,  FieldId::imsimtxt};
+    const std::vector<FieldId> Scales = {FieldId::XweightTxt, FieldId::YweightTxt};
+    const Case Cases[] = {{RunId::Line, false, Real}, {RunId::CmplxLin, false, Complex}, {RunId::Line, true, Real},
+                          {RunId::CmplxLin, true, Complex}};
+    fs::create_directories(Dir / "window");
+    for (const Case& C : Cases) {
+        const char* Shape = ShapeNames[static_cast<int>(C.Id)];
+        TextFields Window = WindowRun(C.Id, C.Fit, Dir / "window");
+        std::vector<std::string> Args = {"run", Shape};
+        if (C.Fit) Args.push_back("--fit");
+        const Outcome Tool = Run(Args);
+        ASSERT_EQ(Tool.Code, 0) << Tool.Err;
+        std::vector<FieldId> Shown = C.Shown;
+        if (C.Fit) Shown.insert(Shown.end(), Scales.begin(), Scales.end());
+        for (const FieldId Field : Shown)
+            EXPECT_EQ(TextValue(Tool.Out, ReportName(Field)), Window.Text(Field)) << Shape << " " << FieldName(Field);
+        const std::string File = RunRowOf(C.Id).FileName;
+        EXPECT_EQ(Contents(Dir / File), Contents(Dir / "window" / File)) << File;
+    }
+}
+
+// A sample file keeps seven significant digits: each value moves by at most
+// 5e-7 of itself. The measures are ratios of averages of smooth functions of
+// the values, so the worst case moves them by a few times that; independent
+// roundings mostly cancel (a few 1e-9 is typical). A wrong column, scale or
+// row moves them by orders of magnitude more.
+TEST_F(CliTest, StatsOnARunsFileAgreesWithTheRunToTheFilesRounding) {
+    struct Case {
+        const char* Shape;
+        std::vector<std::string> Layout;
+        std::vector<std::string> Names;
+    };
+    const Case Cases[] = {
+        {"sine", {}, {"distCorr", "simCorr"}},
+        {"paraboloid", {"--q", "2"}, {"distCorr", "simCorr"}},
+        {"cmplx-sqrt", {"--complex"}, {"distCohTot", "distCohRe", "distCohIm", "simCohTot", "simCohRe", "simCohIm"}},
+    };
+    for (const Case& C : Cases) {
+        const Outcome Ran = Run({"run", C.Shape, "--seed", "4", "--noise", "0.2", "--format", "json"});
+        ASSERT_EQ(Ran.Code, 0) << Ran.Err;
+        std::vector<std::string> Args = {"stats", JsonMember(Ran.Out, "", "file"), "--format", "json"};
+        Args.insert(Args.end(), C.Layout.begin(), C.Layout.end());
+        const Outcome Stats = Run(Args);
+        ASSERT_EQ(Stats.Code, 0) << Stats.Err;
+        for (const std::string& Name : C.Names) {
+            const Real FromRun = JsonReal(Ran.Out, "results", Name);
+            const Real FromFile = JsonReal(Stats.Out, "results", Name);
+            EXPECT_NEAR(static_cast<double>(FromFile), static_cast<double>(FromRun), 2e-6) << C.Shape << " " << Name;
+            EXPECT_NE(FromFile, FromRun) << C.Shape << " " << Name << ": the file's rounding should show";
+        }
+    }
+}
+
+// The fit of the window's runs on small samples whose fitted values are known.
+TEST_F(CliTest, StatsFitsTheScalesAsTheWindowDoes) {
+    struct Case {
+        std::string Table;
+        std::vector<std::string> Options;
+        std::vector<std::pair<std::string, std::string>> Expected;  // name, value to the digits given
+    };
+    const Case Cases[] = {
+        {"0 0\n1 1\n2 4\n3 9\n",
+         {},
+         {{"sx", "25.79033992"}, {"sy", "5928.342844"}, {"simCorr", "0.8786536923"}, {"logSx", "3.25"},
+          {"logSy", "8.6875"}}},
+        // Y = (0.5 - i) X; the shares are those at the fitted scales.
+        {"0 0 0 0\n1 0 0.5 -1\n0 2 2 1\n1 1 1.5 -0.5\n",
+         {"--complex"},
+         {{"sx", "2.398875294"}, {"sy", "3.080216849"}, {"simCohTot", "0.9999880791"},
+          {"simCohRe", "-0.08586993278"}, {"simCohIm", "1.085858012"}, {"logSx", "0.875"}, {"logSy", "1.125"},
+          {"correlationEvaluations", "5"}}},
+        // Every objective is 0 everywhere: the fewest evaluations, scales 1.
+        {"2 0\n2 1\n2 4\n2 9\n",
+         {},
+         {{"sx", "1"}, {"sy", "1"}, {"simCorr", "0"}, {"covarianceEvaluations", "17"},
+          {"correlationEvaluations", "5"}, {"evaluations", "22"}}},
+    };
+    for (const Case& C : Cases) {
+        WriteFile(Dir / "t.txt", C.Table);
+        std::vector<std::string> Args = {"stats", "t.txt", "--fit"};
+        Args.insert(Args.end(), C.Options.begin(), C.Options.end());
+        const Outcome Result = Run(Args);
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        for (const auto& [Name, Digits] : C.Expected) {
+            const size_t Point = Digits.find('.');
+            const int Decimals = Point == std::string::npos ? 0 : static_cast<int>(Digits.size() - Point - 1);
+            EXPECT_NEAR(std::stod(TextValue(Result.Out, Name)), std::stod(Digits), 0.5 * std::pow(10.0, -Decimals))
+                << Name << " in\n" << Result.Out;
+        }
+    }
+}
+
+TEST_F(CliTest, RunOptionsAreCheckedBeforeAnythingIsWritten) {
+    const BadInput Cases[] = {
+        {{"run"}, "", 2, "parvelin-cli: missing SHAPE"},
+        {{"run", "spiral"}, "", 2, "parvelin-cli: unknown shape \"spiral\""},
+        {{"run", "line", "--sx", "abc"}, "", 2, "parvelin-cli: --sx: \"abc\" is an invalid float"},
+        {{"run", "cmplx-log", "--fit", "--im", "1,5"}, "", 2, "parvelin-cli: --im: \"1,5\" is an invalid float"},
+        {{"run", "box", "--seed", "x"}, "", 2,
+         "parvelin-cli: --seed: \"x\" is not a whole number from 0 to 4294967295"},
+        {{"run", "line", "--dir", "nowhere"}, "", 1,
+         "parvelin-cli: cannot write nowhere/Line.txt: No such file or directory"},
+        {{"run", "circle", "--dir", ".stdout"}, "", 1, "parvelin-cli: cannot write .stdout/Circle.txt: Not a directory"},
+    };
+    for (const BadInput& Case : Cases) {
+        const Outcome Result = Run(Case.Args);
+        EXPECT_EQ(Result.Code, Case.Code) << Case.Message;
+        EXPECT_EQ(Result.Err.substr(0, Result.Err.find('\n')), Case.Message);
+        EXPECT_EQ(Result.Out, "") << Case.Message;
+        EXPECT_TRUE(Files().empty()) << Case.Message;
+    }
+}
+
+// As in the window, a computation error comes after the sample file.
+TEST_F(CliTest, AComputationErrorOfARunKeepsItsFileAndPrintsNothing) {
+    const Outcome Result = Run({"run", "line", "--sx", "0"});
+    EXPECT_EQ(Result.Code, 1);
+    EXPECT_EQ(Result.Err, "parvelin-cli: Division by zero\n");
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(fs::file_size(Dir / "Line.txt"), 34000u);
+}
+
+// The directory reaches the system as it is: no shell sees it.
+TEST_F(CliTest, TheSampleFileGoesIntoTheDirectoryOrNowhere) {
+    const std::string Odd = "$(touch pwned); 'q\" *";
+    fs::create_directories(Dir / Odd);
+    const Outcome Into = Run({"run", "cmplx-quad", "--dir", Odd, "--format", "json"});
+    ASSERT_EQ(Into.Code, 0) << Into.Err;
+    EXPECT_EQ(fs::file_size(Dir / Odd / "CmplxQuad.txt"), 59400u);
+    EXPECT_NE(Into.Out.find("\"file\": \"$(touch pwned); 'q\\\" */CmplxQuad.txt\""), std::string::npos) << Into.Out;
+    EXPECT_FALSE(fs::exists(Dir / "pwned"));
+
+    const Outcome Nowhere = Run({"run", "cmplx-quad", "--no-file", "--format", "json"});
+    ASSERT_EQ(Nowhere.Code, 0) << Nowhere.Err;
+    EXPECT_EQ(Nowhere.Out.find("\"file\""), std::string::npos);
+    EXPECT_EQ(Files(), std::vector<std::string>{Odd});
+    EXPECT_EQ(JsonMember(Nowhere.Out, "results", "distCohTot"), JsonMember(Into.Out, "results", "distCohTot"));
+}
+
+}  // namespace
+}  // namespace parvelin

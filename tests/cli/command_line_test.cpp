@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "cli/CommandLine.h"
+
+namespace parvelin {
+namespace {
+
+const std::vector<OptionSpec> Specs = {{"--noise", true}, {"--fit", false}};
+
+TEST(SplitArguments, SeparatesOptionsAndOperands) {
+    const Arguments Args = SplitArguments({"line", "--noise", "-0.5", "--fit", "--", "--x"}, Specs);
+    EXPECT_EQ(Args.Options.at("--noise"), "-0.5");
+    EXPECT_TRUE(Args.Has("--fit"));
+    EXPECT_EQ(Args.Operands, (std::vector<std::string>{"line", "--x"}));
+    EXPECT_EQ(SplitArguments({"--noise=1e-3"}, Specs).Options.at("--noise"), "1e-3");
+    EXPECT_EQ(SplitArguments({"--noise="}, Specs).Options.at("--noise"), "");
+}
+
+TEST(SplitArguments, RefusesWhatItCannotMean) {
+    const std::pair<std::vector<std::string>, std::string> Cases[] = {
+        {{"--nois", "1"}, "unknown option --nois"},
+        {{"-n"}, "unknown option -n"},
+        {{"--noise"}, "option --noise needs a value"},
+        {{"--fit=yes"}, "option --fit takes no value"},
+        {{"--noise", "1", "--noise=2"}, "option --noise given twice"},
+    };
+    for (const auto& [Args, Message] : Cases) {
+        try {
+            SplitArguments(Args, Specs);
+            ADD_FAILURE() << "accepted: " << Message;
+        } catch (const UsageError& Error) {
+            EXPECT_EQ(std::string(Error.what()), Message);
+        }
+    }
+}
+
+TEST(ReadOption, NumbersFollowTheWindowsRulesWithAPoint) {
+    EXPECT_EQ(ReadOptionNumber("--sx", " 0.1 "), 0.1L);
+    EXPECT_EQ(ReadOptionNumber("--sx", "-1E-3"), -1e-3L);
+    for (const char* Bad : {"", "1,5", "0x1p0", "inf", "1e5000", "1.2.3", "1 2"}) {
+        try {
+            ReadOptionNumber("--sx", Bad);
+            ADD_FAILURE() << "accepted \"" << Bad << "\"";
+        } catch (const UsageError& Error) {
+            EXPECT_EQ(std::string(Error.what()), std::string("--sx: \"") + Bad + "\" is an invalid float");
+        }
+    }
+    EXPECT_EQ(ReadOptionWhole("--seed", "4294967295", 0, UINT32_MAX), 4294967295u);
+    for (const char* Bad : {"", "-1", "+3", "4294967296", "99999999999", "1.0", " 7"})
+        EXPECT_THROW(ReadOptionWhole("--seed", Bad, 0, UINT32_MAX), UsageError) << Bad;
+    EXPECT_THROW(ReadOptionWhole("--p", "0", 1, 10), UsageError);
+    EXPECT_THROW(ReadOptionWhole("--p", "11", 1, 10), UsageError);
+}
+
+TEST(ParseRunOptions, DefaultsAreTheWindowsInitialTexts) {
+    const RunOptions Run = ParseRunOptions({"cmplx-log"});
+    EXPECT_STREQ(ShapeNames[Run.Shape], "cmplx-log");
+    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::noisetxt)], "0");
+    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::distexpTxt)], "2");
+    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::XweightTxt)], "1");
+    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::YweightTxt)], "1");
+    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::ReTxt)], "0.5");
+    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::ImTxt)], "-1");
+    EXPECT_FALSE(Run.Fit);
+    EXPECT_FALSE(Run.Seed);
+    EXPECT_TRUE(Run.Dir.empty());
+    EXPECT_FALSE(Run.NoFile);
+
+    const RunOptions Set = ParseRunOptions({"--seed", "7", "--im", "-2", "line", "--fit", "--dir=out", "--format", "json", "--exact"});
+    EXPECT_EQ(Set.Texts[static_cast<int>(FieldId::ImTxt)], "-2");
+    EXPECT_EQ(*Set.Seed, 7u);
+    EXPECT_TRUE(Set.Fit);
+    EXPECT_EQ(Set.Dir, "out");
+    EXPECT_EQ(Set.Output.Format, OutputFormat::Json);
+    EXPECT_TRUE(Set.Output.Exact);
+}
+
+TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
+    const std::string FitLayouts =
+        "--fit fits the layouts of the window's runs only: --p 1 with --q 1 or 2, or --p 1 --q 1 with --complex";
+    const std::pair<std::vector<std::string>, std::string> RunCases[] = {
+        {{}, "missing SHAPE"},
+        {{"lines"}, "unknown shape \"lines\""},
+        {{"line", "circle"}, "unexpected argument \"circle\""},
+        {{"line", "--noise", "0,1"}, "--noise: \"0,1\" is an invalid float"},
+        {{"line", "--re", ""}, "--re: \"\" is an invalid float"},
+        {{"line", "--seed", "-1"}, "--seed: \"-1\" is not a whole number from 0 to 4294967295"},
+        {{"line", "--dir", "d", "--no-file"}, "--dir and --no-file exclude each other"},
+        {{"line", "--format", "xml"}, "--format: \"xml\" is neither text nor json"},
+        {{"line", "--exact"}, "--exact needs --format json"},
+        {{"line", "--p", "1"}, "unknown option --p"},
+    };
+    for (const auto& [Args, Message] : RunCases) {
+        try {
+            ParseRunOptions(Args);
+            ADD_FAILURE() << "accepted: " << Message;
+        } catch (const UsageError& Error) {
+            EXPECT_EQ(std::string(Error.what()), Message);
+        }
+    }
+    const std::pair<std::vector<std::string>, std::string> StatsCases[] = {
+        {{}, "missing FILE"},
+        {{"f", "--p", "0"}, "--p: \"0\" is not a whole number from 1 to 10"},
+        {{"f", "--q", "11"}, "--q: \"11\" is not a whole number from 1 to 10"},
+        {{"f", "--fit", "--sx", "2"}, "--fit finds the scales itself; it excludes --sx and --sy"},
+        {{"f", "--alpha", "two"}, "--alpha: \"two\" is an invalid float"},
+        {{"f", "--noise", "1"}, "unknown option --noise"},
+        {{"f", "--fit", "--p", "2"}, FitLayouts},
+        {{"f", "--fit", "--q", "3"}, FitLayouts},
+        {{"f", "--fit", "--complex", "--q", "2"}, FitLayouts},
+    };
+    for (const auto& [Args, Message] : StatsCases) {
+        try {
+            ParseStatsOptions(Args);
+            ADD_FAILURE() << "accepted: " << Message;
+        } catch (const UsageError& Error) {
+            EXPECT_EQ(std::string(Error.what()), Message);
+        }
+    }
+}
+
+TEST(FitRun, TheWindowsRunOfTheTablesLayout) {
+    StatsOptions Options;
+    EXPECT_STREQ(FitRun(Options)->Caption, "Line y=x");
+    Options.Q = 2;
+    EXPECT_STREQ(FitRun(Options)->Caption, "Paraboloid");
+    Options.Q = 1;
+    Options.Complex = true;
+    EXPECT_STREQ(FitRun(Options)->Caption, "Cmplx linear");
+    EXPECT_NO_THROW(ParseStatsOptions({"f", "--fit", "--q", "2"}));
+}
+
+}  // namespace
+}  // namespace parvelin
