@@ -171,7 +171,9 @@ TEST(FastIdentity, ErrorsMatchTheReference) {
         } catch (const FloatError& E) {
             Fast = E.what();
         }
-        if (K == Kind::Repeated) EXPECT_NE(Reference, "none");  // coinciding points: every case fails
+        if (K == Kind::Repeated) {
+            EXPECT_NE(Reference, "none");  // coinciding points: every case fails
+        }
         EXPECT_EQ(Fast, Reference);
         EXPECT_SAME_BITS(FastXY, XY);
         Real Tot = 1, Re = 2, Im = 3, Covar = 4, FastTot = 1, FastRe = 2, FastIm = 3, FastCovar = 4;
