@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -22,6 +21,7 @@
 #include "app/NumberText.h"
 #include "app/TextFields.h"
 #include "core/FloatErrors.h"
+#include "tests/support/WorkingFolder.h"
 
 namespace parvelin {
 namespace {
@@ -102,25 +102,11 @@ std::vector<std::string> Then(std::vector<std::string> Steps, const std::vector<
 // Each test runs in a folder of its own, where the runs write their files.
 class Runs : public testing::Test {
 protected:
-    void SetUp() override {
-        char Template[] = "/tmp/parvelin-runs-XXXXXX";
-        ASSERT_NE(mkdtemp(Template), nullptr);
-        Folder = Template;
-        char Current[4096];
-        ASSERT_NE(getcwd(Current, sizeof Current), nullptr);
-        Previous = Current;
-        ASSERT_EQ(chdir(Folder.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(Previous.c_str()), 0);
-        std::system(("rm -rf '" + Folder + "'").c_str());
-    }
-
     static bool Exists(const char* FN) { return access(FN, F_OK) == 0; }
 
     std::unique_ptr<RunState> State = std::make_unique<RunState>();
-    std::string Folder;
-    std::string Previous;
+    WorkingFolder Here;
+    const std::string& Folder = Here.Path();
 };
 
 TEST_F(Runs, ReadAndShowTheFieldsInTheirOrder) {

@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <clocale>
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/FileError.h"
+#include "tests/support/WorkingFolder.h"
 
 namespace parvelin {
 namespace {
@@ -59,20 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
 // where the writers bind their bare file names.
 class SampleFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        char Template[] = "/tmp/parvelin-sample-XXXXXX";
-        ASSERT_NE(mkdtemp(Template), nullptr);
-        Folder = Template;
-        char Current[4096];
-        ASSERT_NE(getcwd(Current, sizeof Current), nullptr);
-        Previous = Current;
-        ASSERT_EQ(chdir(Folder.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(Previous.c_str()), 0);
-        std::system(("rm -rf '" + Folder + "'").c_str());
-    }
-
     static std::string Contents(const std::string& FN) {
         std::ifstream File(FN, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
@@ -99,8 +85,8 @@ protected:
         return "no error";
     }
 
-    std::string Folder;
-    std::string Previous;
+    WorkingFolder Here;
+    const std::string& Folder = Here.Path();
 };
 
 TEST_F(SampleFiles, WriteTheGoldenBytes) {
