@@ -135,6 +135,17 @@ PairSums SumSides(int N, KernelCache& X, KernelCache& Y) {
     return Sums;
 }
 
+// The covariance and variances of two sides as VarCoVar leaves them, after
+// centring the sides that were newly made.
+PairSums CentredMoments(int N, KernelCache& X, bool NewX, KernelCache& Y, bool NewY) {
+    if (NewX) X.Centre();
+    if (NewY) Y.Centre();
+    PairSums Moments = SumSides(N, X, Y);
+    FinishVarCoVar(N, Moments.XY, Moments.XX, Moments.YY);
+    RaiseFloatErrors();
+    return Moments;
+}
+
 // Slots 6..13 of the work matrices: two sides for the correlation, six for
 // the coherence, so that neither statistic evicts the other's kernels.
 KernelCache CorrX(6), CorrY(7);
@@ -147,15 +158,10 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
     ClearFloatErrors();
     const bool NewX = CorrX.Prepare(N, P, Alpha, SX, X, nullptr);
     const bool NewY = CorrY.Prepare(N, Q, Alpha, SY, Y, nullptr);
-    if (NewX) CorrX.Centre();
-    if (NewY) CorrY.Centre();
-    const PairSums Sums = SumSides(N, CorrX, CorrY);
-    Real CovAB = Sums.XY, VarA = Sums.XX, VarB = Sums.YY;
-    FinishVarCoVar(N, CovAB, VarA, VarB);
-    RaiseFloatErrors();
-    XY = CovAB;
-    XX = VarA;
-    YY = VarB;
+    const PairSums Moments = CentredMoments(N, CorrX, NewX, CorrY, NewY);
+    XY = Moments.XY;
+    XX = Moments.XX;
+    YY = Moments.YY;
     const Real Result = CorrelationFromMoments(XY, XX, YY);
     RaiseFloatErrors();
     return Result;
@@ -167,13 +173,8 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     ClearFloatErrors();
     const bool NewX = CohX.Prepare(N, P, Alpha, SX, XReData, &XImData);
     const bool NewY = CohY.Prepare(N, Q, Alpha, SY, YReData, &YImData);
-    if (NewX) CohX.Centre();
-    if (NewY) CohY.Centre();
-    const PairSums Totals = SumSides(N, CohX, CohY);
-    Real Covar = Totals.XY, TotVarX = Totals.XX, TotVarY = Totals.YY;
-    FinishVarCoVar(N, Covar, TotVarX, TotVarY);
-    RaiseFloatErrors();
-    TotCovar = Covar;
+    const PairSums Totals = CentredMoments(N, CohX, NewX, CohY, NewY);
+    TotCovar = Totals.XY;
 
     KernelCache* Parts[4] = {&CohXRe, &CohXIm, &CohYRe, &CohYIm};
     const DataMatrix* Data[4] = {&XReData, &XImData, &YReData, &YImData};
@@ -190,7 +191,7 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     RaiseFloatErrors();
     const Real NN = static_cast<Real>(N * N);
     const Coherence C =
-        CoherenceFromMoments(TotCovar, TotVarX, TotVarY, Cross.AC / NN, Cross.AD / NN, Cross.BD / NN, Cross.BC / NN);
+        CoherenceFromMoments(TotCovar, Totals.XX, Totals.YY, Cross.AC / NN, Cross.AD / NN, Cross.BD / NN, Cross.BC / NN);
     RaiseFloatErrors();
     TotCoh = C.Tot;
     ReCoh = C.Re;
