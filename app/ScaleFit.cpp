@@ -1,7 +1,7 @@
 #include "app/ScaleFit.h"
 
-#include <cmath>
 
+#include "core/Elementary.h"
 #include "core/FloatErrors.h"
 #include "search/uHookeJeeves.h"
 
@@ -18,13 +18,13 @@ const Real EPS = 0.1L;
 template <typename Evaluation>
 Real AtScales(VVector& A, Evaluation Statistic) {
     ClearFloatErrors();
-    A[1] = std::exp(A[1]);
-    A[2] = std::exp(A[2]);
+    A[1] = Exp(A[1]);
+    A[2] = Exp(A[2]);
     RaiseFloatErrors();
     const Real Value = Statistic(A[1], A[2]);
     ClearFloatErrors();
-    A[1] = std::log(A[1]);
-    A[2] = std::log(A[2]);
+    A[1] = Ln(A[1]);
+    A[2] = Ln(A[2]);
     RaiseFloatErrors();
     return Value;
 }
@@ -106,8 +106,8 @@ ScaleFitSummary FitScales(RunState& State, const Statistics& Stats, ScaleObjecti
     Summary.Covariance = Search(State, Stats, Covariance, P1, D1);
     Summary.Correlation = Search(State, Stats, Correlation, P1, D1);
     ClearFloatErrors();
-    Summary.SX = std::exp(P1[1]);
-    Summary.SY = std::exp(P1[2]);
+    Summary.SX = Exp(P1[1]);
+    Summary.SY = Exp(P1[2]);
     RaiseFloatErrors();
     return Summary;
 }

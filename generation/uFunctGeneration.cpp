@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Elementary.h"
 #include "core/FloatErrors.h"
 #include "core/Random.h"
 
@@ -92,7 +93,7 @@ void PrincipalRoot(Real X, Real Y, Real& AR, Real& AI) {
 }
 
 void Logarithm(Real X, Real Y, Real& AR, Real& AI) {
-    AR = std::log(std::sqrt(X * X + Y * Y));
+    AR = Ln(std::sqrt(X * X + Y * Y));
     AI = std::atan(Y / X);
 }
 
