@@ -17,16 +17,16 @@ namespace parvelin::fast {
 // overflow nor underflow: then sqrt((x − y)²) is exactly |x − y|, so the
 // distances need neither storage nor a square root.
 struct AbsDistanceSide {
-    const NVector* Values;
+    const PairVector* Values;
     const Means* M;
     Real Xi = 0;
     Real Ri = 0;
 
     void BeginRow(int I) {
-        Xi = (*Values)[I];
+        Xi = Join((*Values)[I]);
         Ri = M->R[I];
     }
-    Real Entry(int J) const { return ((std::fabs(Xi - (*Values)[J]) - Ri) - M->R[J]) + M->A; }
+    Real Entry(int J) const { return ((std::fabs(Xi - Join((*Values)[J])) - Ri) - Join(M->RPairs[J])) + M->A; }
 };
 
 // Any other sample: the distances are computed once into a work matrix.
@@ -40,7 +40,7 @@ struct StoredDistanceSide {
         Row = D.Row(I);
         Ri = M->R[I];
     }
-    Real Entry(int J) const { return ((Row[J] - Ri) - M->R[J]) + M->A; }
+    Real Entry(int J) const { return ((Row[J] - Ri) - Join(M->RPairs[J])) + M->A; }
 };
 
 // Whether |x − y| equals sqrt((x − y)²) for every pair of Values[1..N].

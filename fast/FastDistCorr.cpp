@@ -5,6 +5,7 @@
 #include "fast/DistanceSides.h"
 #include "fast/WorkMatrices.h"
 #include "stats/Centring.h"
+#include "stats/uDistCorrMath.h"
 
 namespace parvelin::fast {
 namespace {
@@ -14,8 +15,10 @@ namespace {
 struct DistancePrep {
     bool Abs = false;
     NVector Values;
+    PairVector ValuePairs;
     Means M;
     PackedMatrix D{nullptr, 0};
+    bool Held = false;  // the means (and values) fit the pairs of the hot loops
 };
 
 // Slots 0..5 of the work matrices belong to the distance statistics.
@@ -25,7 +28,7 @@ DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
     DistancePrep& Prep = Preps[Slot];
     if (P == 1) {
         CopyColumn(N, X, 1, Prep.Values);
-        Prep.Abs = AbsIsExactDistance(N, Prep.Values);
+        Prep.Abs = AbsIsExactDistance(N, Prep.Values) && SplitAll(N, Prep.Values, Prep.ValuePairs);
     } else {
         Prep.Abs = false;
     }
@@ -36,6 +39,7 @@ DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
         FillDistances(N, P, X, Prep.D);
         StoredMeans(N, Prep.D, Prep.M);
     }
+    Prep.Held = SplitMeans(N, Prep.M);
     return Prep;
 }
 
@@ -45,13 +49,14 @@ DistancePrep& PrepareComplex(int Slot, int N, int P, const DataMatrix& XRe, cons
     Prep.D = WorkMatrix(Slot, N);
     FillComplexDistances(N, P, XRe, XIm, Prep.D);
     StoredMeans(N, Prep.D, Prep.M);
+    Prep.Held = SplitMeans(N, Prep.M);
     return Prep;
 }
 
 template <typename Use>
 void WithSide(DistancePrep& Prep, Use&& Then) {
     if (Prep.Abs) {
-        AbsDistanceSide Side{&Prep.Values, &Prep.M};
+        AbsDistanceSide Side{&Prep.ValuePairs, &Prep.M};
         Then(Side);
     } else {
         StoredDistanceSide Side{Prep.D, &Prep.M};
@@ -72,6 +77,8 @@ Real DistCorr(int N, int P, int Q, const DataMatrix& X, const DataMatrix& Y) {
     DistancePrep& SideX = PrepareReal(0, N, P, X);
     DistancePrep& SideY = PrepareReal(1, N, Q, Y);
     RaiseFloatErrors();
+    // Samples of extreme magnitude take the reference loops, which give the same bits.
+    if (!SideX.Held || !SideY.Held) return parvelin::DistCorr(N, P, Q, X, Y);
     const PairSums Sums = SumPrepared(N, SideX, SideY);
     Real XY = Sums.XY, XX = Sums.XX, YY = Sums.YY;
     FinishVarCoVar(N, XY, XX, YY);
@@ -86,6 +93,10 @@ void DistCoh(int N, int P, int Q, const DataMatrix& XReData, const DataMatrix& X
     DistancePrep& ComplexX = PrepareComplex(0, N, P, XReData, XImData);
     DistancePrep& ComplexY = PrepareComplex(1, N, Q, YReData, YImData);
     RaiseFloatErrors();
+    const auto Reference = [&] {
+        parvelin::DistCoh(N, P, Q, XReData, XImData, YReData, YImData, TotCoh, ReCoh, ImCoh);
+    };
+    if (!ComplexX.Held || !ComplexY.Held) return Reference();
     const PairSums Totals = SumPrepared(N, ComplexX, ComplexY);
     Real TotCovar = Totals.XY, TotVarX = Totals.XX, TotVarY = Totals.YY;
     FinishVarCoVar(N, TotCovar, TotVarX, TotVarY);
@@ -96,6 +107,7 @@ void DistCoh(int N, int P, int Q, const DataMatrix& XReData, const DataMatrix& X
     DistancePrep& YRe = PrepareReal(4, N, Q, YReData);
     DistancePrep& YIm = PrepareReal(5, N, Q, YImData);
     RaiseFloatErrors();
+    if (!XRe.Held || !XIm.Held || !YRe.Held || !YIm.Held) return Reference();
     CrossSums Parts;
     WithSide(XRe, [&](auto& A) {
         WithSide(XIm, [&](auto& B) {

@@ -6,6 +6,7 @@
 #include "fast/CentredSums.h"
 #include "fast/SimilaritySides.h"
 #include "stats/Centring.h"
+#include "stats/uSimCorrMath.h"
 
 namespace parvelin::fast {
 namespace {
@@ -55,9 +56,15 @@ public:
             CentreKernel(KeyN, Kernel, Centring);
         }
         RaiseFloatErrors();
+        Held = SplitMeans(KeyN, Centring.M) && (!Indexed || SplitTable());
         SquaresKnown = false;
         Valid = true;
     }
+
+    // Whether the hot loops can read this side as pairs of doubles; a kernel
+    // beyond their range (only a negative scale makes one) takes the
+    // reference loops instead.
+    bool Held = false;
 
     // The sum of the squares of the centred entries, once a pass has found it:
     // it depends on this side alone, so a kept side does not sum it again.
@@ -68,7 +75,7 @@ public:
     template <typename UseSide>
     void WithSide(UseSide&& Use) const {
         if (Indexed) {
-            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, Table}, &Centring};
+            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, TablePairs}, &Centring};
             Use(Side);
         } else {
             SimilaritySide<StoredKernelRows> Side{StoredKernelRows{Kernel}, &Centring};
@@ -77,6 +84,12 @@ public:
     }
 
 private:
+    bool SplitTable() {
+        for (int K = 0; K < Index.Count; ++K)
+            if (!Split(Table[K], TablePairs[K])) return false;
+        return true;
+    }
+
     bool HoldsSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) const {
         if (!SampleKnown || N != KeyN || P != KeyP || (Im != nullptr) != KeyComplex) return false;
         for (int I = 1; I <= N; ++I)
@@ -111,6 +124,7 @@ private:
     DataMatrix KeyIm;
     DistinctIndex Index;
     Real Table[MaxDistinct + 1];
+    RealPair TablePairs[MaxDistinct + 1];
     PackedMatrix Kernel{nullptr, 0};
     SimilarityCentring Centring;
 };
@@ -135,11 +149,8 @@ PairSums SumSides(int N, KernelCache& X, KernelCache& Y) {
     return Sums;
 }
 
-// The covariance and variances of two sides as VarCoVar leaves them, after
-// centring the sides that were newly made.
-PairSums CentredMoments(int N, KernelCache& X, bool NewX, KernelCache& Y, bool NewY) {
-    if (NewX) X.Centre();
-    if (NewY) Y.Centre();
+// The covariance and variances of two centred sides as VarCoVar leaves them.
+PairSums CentredMoments(int N, KernelCache& X, KernelCache& Y) {
     PairSums Moments = SumSides(N, X, Y);
     FinishVarCoVar(N, Moments.XY, Moments.XX, Moments.YY);
     RaiseFloatErrors();
@@ -158,7 +169,10 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
     ClearFloatErrors();
     const bool NewX = CorrX.Prepare(N, P, Alpha, SX, X, nullptr);
     const bool NewY = CorrY.Prepare(N, Q, Alpha, SY, Y, nullptr);
-    const PairSums Moments = CentredMoments(N, CorrX, NewX, CorrY, NewY);
+    if (NewX) CorrX.Centre();
+    if (NewY) CorrY.Centre();
+    if (!CorrX.Held || !CorrY.Held) return parvelin::SimCorr(N, P, Q, Alpha, SX, SY, X, Y, XY, XX, YY);
+    const PairSums Moments = CentredMoments(N, CorrX, CorrY);
     XY = Moments.XY;
     XX = Moments.XX;
     YY = Moments.YY;
@@ -173,7 +187,14 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     ClearFloatErrors();
     const bool NewX = CohX.Prepare(N, P, Alpha, SX, XReData, &XImData);
     const bool NewY = CohY.Prepare(N, Q, Alpha, SY, YReData, &YImData);
-    const PairSums Totals = CentredMoments(N, CohX, NewX, CohY, NewY);
+    if (NewX) CohX.Centre();
+    if (NewY) CohY.Centre();
+    const auto Reference = [&] {
+        parvelin::SimCoh(N, P, Q, Alpha, SX, SY, XReData, XImData, YReData, YImData, TotCoh, ReCoh, ImCoh,
+                         TotCovar);
+    };
+    if (!CohX.Held || !CohY.Held) return Reference();
+    const PairSums Totals = CentredMoments(N, CohX, CohY);
     TotCovar = Totals.XY;
 
     KernelCache* Parts[4] = {&CohXRe, &CohXIm, &CohYRe, &CohYIm};
@@ -184,6 +205,8 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     for (int K = 0; K < 4; ++K) New[K] = Parts[K]->Prepare(N, Coordinates[K], Alpha, Scales[K], *Data[K], nullptr);
     for (int K = 0; K < 4; ++K)
         if (New[K]) Parts[K]->Centre();
+    for (KernelCache* Part : Parts)
+        if (!Part->Held) return Reference();
     CrossSums Cross;
     WithSides(CohXRe, CohXIm, [&](auto& XRe, auto& XIm) {
         WithSides(CohYRe, CohYIm, [&](auto& YRe, auto& YIm) { Cross = SumCross(N, XRe, XIm, YRe, YIm); });

@@ -5,12 +5,14 @@
 #pragma once
 
 #include "core/uVecMat.h"
+#include "fast/RealPairs.h"
 #include "fast/TwoCores.h"
 
 namespace parvelin::fast {
 
 struct Means {
     NVector R;
+    PairVector RPairs;  // R as pairs of doubles, for the hot loops
     Real A = 0;
 };
 
@@ -35,5 +37,8 @@ void RowMeans(int N, EntryOf Entry, Means& M) {
     for (int I = 1; I <= N; ++I) A = A + M.R[I];
     M.A = A / N;
 }
+
+// Holds the row means as pairs too; false when one of them cannot be held.
+inline bool SplitMeans(int N, Means& M) { return SplitAll(N, M.R, M.RPairs); }
 
 }  // namespace parvelin::fast

@@ -36,11 +36,11 @@ struct StoredKernelRows {
 // Kernel rows looked up by the numbers of the distinct squared distances.
 struct IndexedKernelRows {
     const DistinctIndex* Index;
-    const Real* Table;
+    const RealPair* Table;
     const std::uint16_t* Row = nullptr;
 
     void BeginRow(int I) { Row = Index->Row(I); }
-    Real At(int J) const { return Table[Row[J]]; }
+    Real At(int J) const { return Join(Table[Row[J]]); }
 };
 
 template <typename KernelRows>
@@ -57,8 +57,8 @@ struct SimilaritySide {
     }
     Real Entry(int J) const {
         const Real Kernel = K.At(J);
-        if (J > I) return (((Kernel - Ri) - C->M.R[J]) + C->M.A) + C->R1;
-        if (J < I) return (((Kernel - C->M.R[J]) - Ri) + C->M.A) + C->R1;
+        if (J > I) return (((Kernel - Ri) - Join(C->M.RPairs[J])) + C->M.A) + C->R1;
+        if (J < I) return (((Kernel - Join(C->M.RPairs[J])) - Ri) + C->M.A) + C->R1;
         return (((Kernel - Ri) - Ri) + C->M.A) - C->R0;
     }
 };

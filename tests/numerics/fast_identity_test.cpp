@@ -1,5 +1,7 @@
 // Every fast statistic is held to its reference loops bit for bit, on random
-// samples of several sizes and on samples with many repeated values.
+// samples of several sizes and on samples with many repeated values. A small
+// negative scale makes kernel values beyond the range of double, which the
+// fast loops hand to the reference.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,14 +21,15 @@ bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
 #define EXPECT_SAME_BITS(A, B) EXPECT_TRUE(SameBits(A, B)) << #A " = " << (A) << ", " #B " = " << (B)
 
-enum class Kind { Uniform, Repeated, Wide };
+enum class Kind { Uniform, Repeated, Wide, Extreme };
 
 struct Samples {
     DataMatrix XRe{}, XIm{}, YRe{}, YIm{};
 };
 
 // Uniform values; values from a small set (many equal distances, zero
-// distances); values spread over many binary orders of magnitude.
+// distances); values spread over many binary orders of magnitude; values
+// beyond the range of double, which the fast loops hand to the reference.
 Real Draw(std::mt19937_64& Generator, Kind K) {
     std::uniform_real_distribution<double> Uniform(-1, 1);
     switch (K) {
@@ -36,6 +39,8 @@ Real Draw(std::mt19937_64& Generator, Kind K) {
             return static_cast<Real>(Generator() % 7) / 3;
         case Kind::Wide:
             return std::ldexp(static_cast<Real>(Uniform(Generator)), static_cast<int>(Generator() % 60) - 30);
+        case Kind::Extreme:
+            return std::ldexp(static_cast<Real>(Uniform(Generator)), 1100);
     }
     return 0;
 }
@@ -60,7 +65,7 @@ struct Shape {
 };
 
 const Shape Shapes[] = {{2, 1, 1}, {3, 1, 2}, {17, 1, 1}, {64, 2, 1}, {257, 1, 1}, {400, 3, 2}};
-const Kind Kinds[] = {Kind::Uniform, Kind::Repeated, Kind::Wide};
+const Kind Kinds[] = {Kind::Uniform, Kind::Repeated, Kind::Wide, Kind::Extreme};
 
 TEST(FastIdentity, DistCorrMatchesTheReference) {
     unsigned Seed = 1;
@@ -96,7 +101,45 @@ struct Scales {
 // Exponents with an integral and a non-integral half, scales that cut many
 // pairs and scales that cut none; consecutive rows share a side, as the moves
 // of a scale fit do, so that kept kernels are exercised too.
-const Scales Settings[] = {{2, 1, 1}, {2, 1, 0.25L}, {2, 3.5L, 0.25L}, {1, 0.5L, 2}, {0.7L, 0.5L, 2}, {3, 0.02L, 7}};
+const Scales Settings[] = {{2, 1, 1},         {2, 1, 0.25L},  {2, 3.5L, 0.25L}, {1, 0.5L, 2},
+                           {0.7L, 0.5L, 2},   {3, 0.02L, 7}, {2, -0.002L, 1}};
+
+// What a statistic left behind: its error, if any, and its outputs (which an
+// error leaves as they were before the call).
+struct Outcome {
+    std::string Error;
+    Real Values[4] = {1, 2, 3, 4};
+};
+
+template <typename Statistic>
+Outcome RunCapturing(Statistic&& Compute) {
+    Outcome O;
+    try {
+        Compute(O.Values);
+    } catch (const FloatError& E) {
+        O.Error = E.what();
+    }
+    return O;
+}
+
+void ExpectSameOutcome(const Outcome& Fast, const Outcome& Reference) {
+    EXPECT_EQ(Fast.Error, Reference.Error);
+    for (int K = 0; K < 4; ++K) EXPECT_SAME_BITS(Fast.Values[K], Reference.Values[K]);
+}
+
+Outcome SimCorrOutcome(bool Fast, const Shape& Sh, const Scales& Sc, const Samples& S) {
+    return RunCapturing([&](Real* V) {
+        const auto Statistic = Fast ? &fast::SimCorr : &SimCorr;
+        V[0] = Statistic(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, V[1], V[2], V[3]);
+    });
+}
+
+Outcome SimCohOutcome(bool Fast, const Shape& Sh, const Scales& Sc, const Samples& S) {
+    return RunCapturing([&](Real* V) {
+        const auto Statistic = Fast ? &fast::SimCoh : &SimCoh;
+        Statistic(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, V[0], V[1], V[2], V[3]);
+    });
+}
 
 TEST(FastIdentity, SimCorrMatchesTheReference) {
     unsigned Seed = 200;
@@ -106,14 +149,7 @@ TEST(FastIdentity, SimCorrMatchesTheReference) {
             for (const Scales& Sc : Settings) {
                 SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1) + " alpha " +
                              std::to_string(static_cast<double>(Sc.Alpha)));
-                Real XY, XX, YY, FastXY, FastXX, FastYY;
-                const Real Reference = SimCorr(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, XY, XX, YY);
-                const Real Fast =
-                    fast::SimCorr(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, FastXY, FastXX, FastYY);
-                EXPECT_SAME_BITS(Fast, Reference);
-                EXPECT_SAME_BITS(FastXY, XY);
-                EXPECT_SAME_BITS(FastXX, XX);
-                EXPECT_SAME_BITS(FastYY, YY);
+                ExpectSameOutcome(SimCorrOutcome(true, Sh, Sc, S), SimCorrOutcome(false, Sh, Sc, S));
             }
         }
 }
@@ -126,14 +162,7 @@ TEST(FastIdentity, SimCohMatchesTheReference) {
             for (const Scales& Sc : Settings) {
                 SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1) + " alpha " +
                              std::to_string(static_cast<double>(Sc.Alpha)));
-                Real Tot, Re, Im, Covar, FastTot, FastRe, FastIm, FastCovar;
-                SimCoh(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, Covar);
-                fast::SimCoh(Sh.N, Sh.P, Sh.Q, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, FastTot, FastRe,
-                             FastIm, FastCovar);
-                EXPECT_SAME_BITS(FastTot, Tot);
-                EXPECT_SAME_BITS(FastRe, Re);
-                EXPECT_SAME_BITS(FastIm, Im);
-                EXPECT_SAME_BITS(FastCovar, Covar);
+                ExpectSameOutcome(SimCohOutcome(true, Sh, Sc, S), SimCohOutcome(false, Sh, Sc, S));
             }
         }
 }
@@ -154,45 +183,18 @@ TEST(FastIdentity, KeptKernelsFollowTheSample) {
 // computed pair by pair (the large uniform sample).
 TEST(FastIdentity, ErrorsMatchTheReference) {
     const Scales Failing[] = {{2, 0, 1}, {2, 1, 0}, {-2, 1, 1}, {-1, 1, 1}, {2, -1e-4L, 1}, {2, 1, -1e-4000L}};
-    const std::pair<int, Kind> Sizes[] = {{40, Kind::Repeated}, {400, Kind::Uniform}};
-    for (const auto& [N, K] : Sizes)
-    for (const Scales& Sc : Failing) {
-        Samples& S = MakeSamples(N, K, 500);
-        SCOPED_TRACE("N=" + std::to_string(N));
-        std::string Reference = "none", Fast = "none";
-        Real XY = 5, XX = 6, YY = 7, FastXY = 5, FastXX = 6, FastYY = 7;
-        try {
-            SimCorr(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, XY, XX, YY);
-        } catch (const FloatError& E) {
-            Reference = E.what();
+    const std::pair<Shape, Kind> Samples_[] = {{{40, 1, 1}, Kind::Repeated}, {{400, 1, 1}, Kind::Uniform}};
+    for (const auto& [Sh, K] : Samples_)
+        for (const Scales& Sc : Failing) {
+            Samples& S = MakeSamples(Sh.N, K, 500);
+            SCOPED_TRACE("N=" + std::to_string(Sh.N));
+            const Outcome Reference = SimCorrOutcome(false, Sh, Sc, S);
+            if (K == Kind::Repeated) {
+                EXPECT_NE(Reference.Error, "");  // coinciding points: every case fails
+            }
+            ExpectSameOutcome(SimCorrOutcome(true, Sh, Sc, S), Reference);
+            ExpectSameOutcome(SimCohOutcome(true, Sh, Sc, S), SimCohOutcome(false, Sh, Sc, S));
         }
-        try {
-            fast::SimCorr(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.YRe, FastXY, FastXX, FastYY);
-        } catch (const FloatError& E) {
-            Fast = E.what();
-        }
-        if (K == Kind::Repeated) {
-            EXPECT_NE(Reference, "none");  // coinciding points: every case fails
-        }
-        EXPECT_EQ(Fast, Reference);
-        EXPECT_SAME_BITS(FastXY, XY);
-        Real Tot = 1, Re = 2, Im = 3, Covar = 4, FastTot = 1, FastRe = 2, FastIm = 3, FastCovar = 4;
-        Reference = Fast = "none";
-        try {
-            SimCoh(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, Covar);
-        } catch (const FloatError& E) {
-            Reference = E.what();
-        }
-        try {
-            fast::SimCoh(N, 1, 1, Sc.Alpha, Sc.SX, Sc.SY, S.XRe, S.XIm, S.YRe, S.YIm, FastTot, FastRe, FastIm,
-                         FastCovar);
-        } catch (const FloatError& E) {
-            Fast = E.what();
-        }
-        EXPECT_EQ(Fast, Reference);
-        EXPECT_SAME_BITS(FastTot, Tot);
-        EXPECT_SAME_BITS(FastCovar, Covar);
-    }
 }
 
 }  // namespace
