@@ -18,8 +18,8 @@ void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values) {
     for (int I = 1; I <= N; ++I) Values[I] = X[I][K];
 }
 
-void AbsDistanceMeans(int N, const NVector& Values, Means& M) {
-    RowMeans(N, [&](int I, int J) { return std::fabs(Values[I] - Values[J]); }, M);
+void AbsDistanceMeans(int N, const PairVector& Values, Means& M) {
+    RowMeans(N, [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); }, M);
 }
 
 void StoredMeans(int N, PackedMatrix D, Means& M) {

@@ -50,7 +50,7 @@ bool AbsIsExactDistance(int N, const NVector& Values);
 void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values);
 
 // Row means (and their mean) of the distance matrix |x_I − x_J|.
-void AbsDistanceMeans(int N, const NVector& Values, Means& M);
+void AbsDistanceMeans(int N, const PairVector& Values, Means& M);
 
 // Row means (and their mean) of a stored symmetric matrix.
 void StoredMeans(int N, PackedMatrix D, Means& M);

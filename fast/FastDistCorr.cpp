@@ -33,7 +33,7 @@ DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
         Prep.Abs = false;
     }
     if (Prep.Abs) {
-        AbsDistanceMeans(N, Prep.Values, Prep.M);
+        AbsDistanceMeans(N, Prep.ValuePairs, Prep.M);
     } else {
         Prep.D = WorkMatrix(Slot, N);
         FillDistances(N, P, X, Prep.D);

@@ -35,6 +35,7 @@ public:
         Valid = false;
         if (Indexed) {
             FillKernelTable(Index, Alpha, S, Table);
+            TableHeld = SplitTable();
         } else {
             Kernel = WorkMatrix(Slot, N);
             if (Im == nullptr) {
@@ -50,13 +51,15 @@ public:
 
     // The centring of a newly made kernel; the cache is valid once it passed.
     void Centre() {
+        Held = false;
         if (Indexed) {
-            CentreKernelTable(Index, Table, Centring);
+            // A table the pairs cannot hold is never read: the reference takes over.
+            if (TableHeld) CentreKernelTable(Index, TablePairs, Centring);
         } else {
             CentreKernel(KeyN, Kernel, Centring);
         }
         RaiseFloatErrors();
-        Held = SplitMeans(KeyN, Centring.M) && (!Indexed || SplitTable());
+        Held = (!Indexed || TableHeld) && SplitMeans(KeyN, Centring.M);
         SquaresKnown = false;
         Valid = true;
     }
@@ -124,6 +127,7 @@ private:
     DataMatrix KeyIm;
     DistinctIndex Index;
     Real Table[MaxDistinct + 1];
+    bool TableHeld = false;
     RealPair TablePairs[MaxDistinct + 1];
     PackedMatrix Kernel{nullptr, 0};
     SimilarityCentring Centring;

@@ -116,8 +116,8 @@ void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table
     RaiseFirstRowError(Index.N);
 }
 
-void CentreKernelTable(const DistinctIndex& Index, const Real* Table, SimilarityCentring& C) {
-    RowMeans(Index.N, [&](int I, int J) { return Table[Index.Row(I)[J]]; }, C.M);
+void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, SimilarityCentring& C) {
+    RowMeans(Index.N, [&](int I, int J) { return Join(Table[Index.Row(I)[J]]); }, C.M);
     TraceCorrections(Index.N, C);
 }
 

@@ -79,6 +79,6 @@ void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C);
 void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table);
 
 // The centring constants of an indexed kernel.
-void CentreKernelTable(const DistinctIndex& Index, const Real* Table, SimilarityCentring& C);
+void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, SimilarityCentring& C);
 
 }  // namespace parvelin::fast
