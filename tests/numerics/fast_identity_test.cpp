@@ -141,30 +141,20 @@ Outcome SimCohOutcome(bool Fast, const Shape& Sh, const Scales& Sc, const Sample
     });
 }
 
-TEST(FastIdentity, SimCorrMatchesTheReference) {
+TEST(FastIdentity, SimilarityStatisticsMatchTheReference) {
+    using OutcomeOf = Outcome (*)(bool Fast, const Shape&, const Scales&, const Samples&);
+    const std::pair<const char*, OutcomeOf> Statistics[] = {{"SimCorr", SimCorrOutcome}, {"SimCoh", SimCohOutcome}};
     unsigned Seed = 200;
-    for (const Shape& Sh : Shapes)
-        for (Kind K : Kinds) {
-            Samples& S = MakeSamples(Sh.N, K, Seed++);
-            for (const Scales& Sc : Settings) {
-                SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1) + " alpha " +
-                             std::to_string(static_cast<double>(Sc.Alpha)));
-                ExpectSameOutcome(SimCorrOutcome(true, Sh, Sc, S), SimCorrOutcome(false, Sh, Sc, S));
+    for (const auto& [Name, OutcomeOfStatistic] : Statistics)
+        for (const Shape& Sh : Shapes)
+            for (Kind K : Kinds) {
+                Samples& S = MakeSamples(Sh.N, K, Seed++);
+                for (const Scales& Sc : Settings) {
+                    SCOPED_TRACE(std::string(Name) + " N=" + std::to_string(Sh.N) + " seed " +
+                                 std::to_string(Seed - 1) + " alpha " + std::to_string(static_cast<double>(Sc.Alpha)));
+                    ExpectSameOutcome(OutcomeOfStatistic(true, Sh, Sc, S), OutcomeOfStatistic(false, Sh, Sc, S));
+                }
             }
-        }
-}
-
-TEST(FastIdentity, SimCohMatchesTheReference) {
-    unsigned Seed = 300;
-    for (const Shape& Sh : Shapes)
-        for (Kind K : Kinds) {
-            Samples& S = MakeSamples(Sh.N, K, Seed++);
-            for (const Scales& Sc : Settings) {
-                SCOPED_TRACE("N=" + std::to_string(Sh.N) + " seed " + std::to_string(Seed - 1) + " alpha " +
-                             std::to_string(static_cast<double>(Sc.Alpha)));
-                ExpectSameOutcome(SimCohOutcome(true, Sh, Sc, S), SimCohOutcome(false, Sh, Sc, S));
-            }
-        }
 }
 
 // A changed sample under the same exponent and scales must not be served
