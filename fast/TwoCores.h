@@ -10,7 +10,8 @@
 namespace parvelin::fast {
 
 // Runs Work(0) on the helper thread and Work(1) on the caller's thread and
-// returns when both have finished.
+// returns when both have finished. One caller at a time, and never from
+// inside a Work: there is a single helper thread.
 void RunOnTwoCores(const std::function<void(int Share)>& Work);
 
 // Splits rows 1..N into two interleaved shares (odd and even rows), which
