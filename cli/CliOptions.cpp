@@ -23,11 +23,11 @@ const FieldOption RunFieldOptions[] = {
     {"--sy", FieldId::YweightTxt},  {"--re", FieldId::ReTxt},         {"--im", FieldId::ImTxt},
 };
 
-const std::vector<OptionSpec> OutputSpecs = {{"--format", true}, {"--exact", false}};
+const std::vector<KnownOption> OutputFlags = {{"--format", true}, {"--exact", false}};
 
-std::vector<OptionSpec> WithOutputSpecs(std::vector<OptionSpec> Specs) {
-    Specs.insert(Specs.end(), OutputSpecs.begin(), OutputSpecs.end());
-    return Specs;
+std::vector<KnownOption> WithOutputFlags(std::vector<KnownOption> Accepted) {
+    Accepted.insert(Accepted.end(), OutputFlags.begin(), OutputFlags.end());
+    return Accepted;
 }
 
 OutputOptions ReadOutputOptions(const Arguments& Args) {
@@ -60,9 +60,9 @@ const RunRow* FitRun(const StatsOptions& Options) {
 }
 
 RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
-    std::vector<OptionSpec> Specs = {{"--fit", false}, {"--seed", true}, {"--dir", true}, {"--no-file", false}};
-    for (const FieldOption& Option : RunFieldOptions) Specs.push_back({Option.Name, true});
-    const Arguments Split = SplitArguments(Args, WithOutputSpecs(Specs));
+    std::vector<KnownOption> Accepted = {{"--fit", false}, {"--seed", true}, {"--dir", true}, {"--no-file", false}};
+    for (const FieldOption& Option : RunFieldOptions) Accepted.push_back({Option.Name, true});
+    const Arguments Split = SplitArguments(Args, WithOutputFlags(Accepted));
 
     RunOptions Run;
     const std::string& Shape = OneOperand(Split, "SHAPE");
@@ -89,7 +89,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
 
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     const Arguments Split = SplitArguments(
-        Args, WithOutputSpecs({{"--p", true}, {"--q", true}, {"--complex", false}, {"--alpha", true},
+        Args, WithOutputFlags({{"--p", true}, {"--q", true}, {"--complex", false}, {"--alpha", true},
                                {"--sx", true}, {"--sy", true}, {"--fit", false}}));
     StatsOptions Stats;
     Stats.File = OneOperand(Split, "FILE");

@@ -6,7 +6,7 @@
 
 namespace parvelin {
 
-Arguments SplitArguments(const std::vector<std::string>& Args, const std::vector<OptionSpec>& Known) {
+Arguments SplitArguments(const std::vector<std::string>& Args, const std::vector<KnownOption>& Known) {
     Arguments Result;
     for (size_t I = 0; I < Args.size(); ++I) {
         const std::string& Arg = Args[I];
@@ -20,12 +20,12 @@ Arguments SplitArguments(const std::vector<std::string>& Args, const std::vector
         }
         const size_t Equals = Arg.find('=');
         const std::string Name = Arg.substr(0, Equals);
-        const auto Spec = std::find_if(Known.begin(), Known.end(),
-                                       [&](const OptionSpec& S) { return Name == S.Name; });
-        if (Spec == Known.end()) throw UsageError("unknown option " + Name);
+        const auto Option = std::find_if(Known.begin(), Known.end(),
+                                         [&](const KnownOption& K) { return Name == K.Name; });
+        if (Option == Known.end()) throw UsageError("unknown option " + Name);
         if (Result.Has(Name)) throw UsageError("option " + Name + " given twice");
         std::string Value;
-        if (!Spec->TakesValue) {
+        if (!Option->TakesValue) {
             if (Equals != std::string::npos) throw UsageError("option " + Name + " takes no value");
         } else if (Equals != std::string::npos) {
             Value = Arg.substr(Equals + 1);

@@ -20,7 +20,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct KnownOption {
     const char* Name;  // with its dashes: "--noise"
     bool TakesValue;
 };
@@ -35,7 +35,7 @@ struct Arguments {
 // Accepts "--name value" and "--name=value"; a value may start with "-"
 // ("--im -1"). After "--" every argument is an operand. An option given twice
 // is refused rather than letting one silently win.
-Arguments SplitArguments(const std::vector<std::string>& Args, const std::vector<OptionSpec>& Known);
+Arguments SplitArguments(const std::vector<std::string>& Args, const std::vector<KnownOption>& Known);
 
 // Whether "--help" or "-h" comes before any "--".
 bool AsksForHelp(const std::vector<std::string>& Args);

@@ -9,15 +9,15 @@
 namespace parvelin {
 namespace {
 
-const std::vector<OptionSpec> Specs = {{"--noise", true}, {"--fit", false}};
+const std::vector<KnownOption> Accepted = {{"--noise", true}, {"--fit", false}};
 
 TEST(SplitArguments, SeparatesOptionsAndOperands) {
-    const Arguments Args = SplitArguments({"line", "--noise", "-0.5", "--fit", "--", "--x"}, Specs);
+    const Arguments Args = SplitArguments({"line", "--noise", "-0.5", "--fit", "--", "--x"}, Accepted);
     EXPECT_EQ(Args.Options.at("--noise"), "-0.5");
     EXPECT_TRUE(Args.Has("--fit"));
     EXPECT_EQ(Args.Operands, (std::vector<std::string>{"line", "--x"}));
-    EXPECT_EQ(SplitArguments({"--noise=1e-3"}, Specs).Options.at("--noise"), "1e-3");
-    EXPECT_EQ(SplitArguments({"--noise="}, Specs).Options.at("--noise"), "");
+    EXPECT_EQ(SplitArguments({"--noise=1e-3"}, Accepted).Options.at("--noise"), "1e-3");
+    EXPECT_EQ(SplitArguments({"--noise="}, Accepted).Options.at("--noise"), "");
 }
 
 TEST(SplitArguments, RefusesWhatItCannotMean) {
@@ -30,7 +30,7 @@ TEST(SplitArguments, RefusesWhatItCannotMean) {
     };
     for (const auto& [Args, Message] : Cases) {
         try {
-            SplitArguments(Args, Specs);
+            SplitArguments(Args, Accepted);
             ADD_FAILURE() << "accepted: " << Message;
         } catch (const UsageError& Error) {
             EXPECT_EQ(std::string(Error.what()), Message);
