@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "app/CLocale.h"
 #include "app/DecimalRounding.h"
 #include "app/FloatEnvironmentGuard.h"
 
@@ -56,9 +57,8 @@ std::string Trimmed(const std::string& Text) {
 // The text is known to be a plain number with "." as separator; the C locale
 // makes the conversion independent of LC_NUMERIC.
 Real ParseNumber(const std::string& Number) {
-    static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     FloatEnvironmentGuard Guard;
-    return strtold_l(Number.c_str(), nullptr, CLocale);
+    return strtold_l(Number.c_str(), nullptr, CLocale());
 }
 
 std::string WithoutTrailingZeros(std::string Digits) {

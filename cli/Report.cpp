@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <locale.h>
 
+#include "app/CLocale.h"
 #include "app/NumberText.h"
 
 namespace parvelin {
@@ -12,8 +13,7 @@ namespace {
 // selected for the one call so that no setting of the process can turn it
 // into a ",".
 std::string PrintInC(const char* Format, Real Value) {
-    static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    const locale_t Previous = uselocale(CLocale);
+    const locale_t Previous = uselocale(CLocale());
     char Text[64];
     std::snprintf(Text, sizeof Text, Format, Value);
     uselocale(Previous);

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,15 +10,10 @@
 #include <locale.h>
 #include <sstream>
 
+#include "app/CLocale.h"
+
 namespace parvelin {
 namespace {
-
-// Reading through the "C" locale keeps "." the decimal separator even when the
-// process runs under a locale that writes ",".
-locale_t CLocale() {
-    static const locale_t Locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return Locale;
-}
 
 bool IsDigit(char C, bool Hex) {
     return Hex ? std::isxdigit(static_cast<unsigned char>(C)) != 0 : std::isdigit(static_cast<unsigned char>(C)) != 0;

@@ -4,15 +4,6 @@
 #include "stats/SquaredDistance.h"
 
 namespace parvelin::fast {
-bool AbsIsExactDistance(int N, const NVector& Values) {
-    const Real Small = 0x1p-8000L;
-    const Real Large = 0x1p+8000L;
-    for (int I = 1; I <= N; ++I) {
-        const Real Magnitude = std::fabs(Values[I]);
-        if (Magnitude != 0 && !(Magnitude >= Small && Magnitude <= Large)) return false;
-    }
-    return true;
-}
 
 void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values) {
     for (int I = 1; I <= N; ++I) Values[I] = X[I][K];

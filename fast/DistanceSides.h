@@ -13,9 +13,10 @@
 
 namespace parvelin::fast {
 
-// A sample with one real coordinate whose squared differences neither
-// overflow nor underflow: then sqrt((x − y)²) is exactly |x − y|, so the
-// distances need neither storage nor a square root.
+// A sample with one real coordinate whose values the pairs of doubles hold
+// (magnitudes 0 or from 2^-960 to 2^1000): their squared differences then
+// neither overflow nor underflow, so sqrt((x − y)²) is exactly |x − y| and
+// the distances need neither storage nor a square root.
 struct AbsDistanceSide {
     const PairVector* Values;
     const Means* M;
@@ -42,9 +43,6 @@ struct StoredDistanceSide {
     }
     Real Entry(int J) const { return ((Row[J] - Ri) - Join(M->RPairs[J])) + M->A; }
 };
-
-// Whether |x − y| equals sqrt((x − y)²) for every pair of Values[1..N].
-bool AbsIsExactDistance(int N, const NVector& Values);
 
 // Column K of X as a contiguous vector.
 void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values);

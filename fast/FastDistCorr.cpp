@@ -28,7 +28,7 @@ DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
     DistancePrep& Prep = Preps[Slot];
     if (P == 1) {
         CopyColumn(N, X, 1, Prep.Values);
-        Prep.Abs = AbsIsExactDistance(N, Prep.Values) && SplitAll(N, Prep.Values, Prep.ValuePairs);
+        Prep.Abs = SplitAll(N, Prep.Values, Prep.ValuePairs);
     } else {
         Prep.Abs = false;
     }

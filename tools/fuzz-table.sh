@@ -13,7 +13,7 @@ Compiler=$(command -v clang++-14 || command -v clang++)
 
 mkdir -p "$Out/corpus"
 "$Compiler" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I"$Root" "$Root/cli/SampleTable.cpp" "$Root/cli/fuzz/SampleTableFuzz.cpp" -o "$Out/sampletable_fuzz"
+    -I"$Root" "$Root/cli/SampleTable.cpp" "$Root/app/CLocale.cpp" "$Root/cli/fuzz/SampleTableFuzz.cpp" -o "$Out/sampletable_fuzz"
 cp "$Root"/cli/fuzz/corpus/* "$Out/corpus/"
 
 cd "$Out"
