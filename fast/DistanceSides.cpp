@@ -5,10 +5,6 @@
 
 namespace parvelin::fast {
 
-void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values) {
-    for (int I = 1; I <= N; ++I) Values[I] = X[I][K];
-}
-
 void AbsDistanceMeans(int N, const PairVector& Values, Means& M) {
     RowMeans(N, [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); }, M);
 }

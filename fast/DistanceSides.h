@@ -44,9 +44,6 @@ struct StoredDistanceSide {
     Real Entry(int J) const { return ((Row[J] - Ri) - Join(M->RPairs[J])) + M->A; }
 };
 
-// Column K of X as a contiguous vector.
-void CopyColumn(int N, const DataMatrix& X, int K, NVector& Values);
-
 // Row means (and their mean) of the distance matrix |x_I − x_J|.
 void AbsDistanceMeans(int N, const PairVector& Values, Means& M);
 

@@ -14,8 +14,7 @@ namespace {
 // centred entries are produced.
 struct DistancePrep {
     bool Abs = false;
-    NVector Values;
-    PairVector ValuePairs;
+    PairVector ValuePairs;  // column 1 of a one-coordinate sample
     Means M;
     PackedMatrix D{nullptr, 0};
     bool Held = false;  // the means (and values) fit the pairs of the hot loops
@@ -26,12 +25,8 @@ DistancePrep Preps[6];
 
 DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
     DistancePrep& Prep = Preps[Slot];
-    if (P == 1) {
-        CopyColumn(N, X, 1, Prep.Values);
-        Prep.Abs = SplitAll(N, Prep.Values, Prep.ValuePairs);
-    } else {
-        Prep.Abs = false;
-    }
+    Prep.Abs = P == 1;
+    for (int I = 1; Prep.Abs && I <= N; ++I) Prep.Abs = Split(X[I][1], Prep.ValuePairs[I]);
     if (Prep.Abs) {
         AbsDistanceMeans(N, Prep.ValuePairs, Prep.M);
     } else {
