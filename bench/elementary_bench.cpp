@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Elementary.h"
+#include "core/ExpBatch.h"
 
 namespace parvelin {
 namespace {
@@ -42,6 +43,22 @@ void ExpChainOnKernelRange(benchmark::State& State) {
     benchmark::DoNotOptimize(Previous);
     State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(Arguments.size()));
 }
+
+// Split, batch and join, as the kernel fills use it.
+void ExpBatchOnKernelRange(benchmark::State& State) {
+    const std::vector<Real>& Arguments = KernelArguments();
+    const int Count = static_cast<int>(Arguments.size());
+    std::vector<double> XHi(Count), XLo(Count), Hi(Count), Lo(Count);
+    std::vector<Real> Results(Count);
+    for (auto _ : State) {
+        for (int K = 0; K < Count; ++K) SplitExpArgument(Arguments[K], XHi[K], XLo[K]);
+        ExpBatch(Count, XHi.data(), XLo.data(), Hi.data(), Lo.data());
+        for (int K = 0; K < Count; ++K) Results[K] = static_cast<Real>(Hi[K]) + static_cast<Real>(Lo[K]);
+        benchmark::DoNotOptimize(Results.data());
+    }
+    State.SetItemsProcessed(State.iterations() * static_cast<std::int64_t>(Count));
+}
+BENCHMARK(ExpBatchOnKernelRange)->Name("ExpBatch/kernel_range");
 
 Real LibraryExp(Real X) { return std::exp(X); }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/ExpTables.h"
+#include "core/ExpDoubleDouble.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {
@@ -19,9 +19,10 @@ namespace elementary_detail {
 // -11355, overflow above 11356); the C library handles those cases.
 constexpr double ExpFastLimit = 11000.0;
 
-// Rounding V + 1.5 * 2^52 to double precision rounds V to an integer (for
-// |V| < 2^51), which then sits in the low bits of the double's significand.
-constexpr double RoundingShift = 0x1.8p52;
+// Below this magnitude the powers of the argument in the double-double method
+// would underflow (and its low part could be subnormal); e^X rounds like 1 + X
+// there, to 1 in fact.
+constexpr Real ExpTinyLimit = 0x1p-300L;
 
 // The C library's expl. Out of line so that the compiler never folds it for a
 // constant argument with a differently rounded value of its own.
@@ -48,36 +49,21 @@ inline Real ScaleByPowerOfTwo(Real Y, int M) {
 // library's expl, with that function's overflow, underflow and subnormal
 // results and flags. Exp(0) is exactly 1.
 //
-// Table-driven (Tang): X = (256 M + J) ln2/256 + R with |R| <= ln2/512 (a hair
-// more when X * 256/ln2 is close to a half-integer), so that
-// e^X = 2^M * 2^(J/256) * e^R. K * ExpStepHi is exact and X - K * ExpStepHi is
-// exact by Sterbenz's lemma (or trivially for K = 0), so R carries only the
-// rounding of the last reduction step. e^R - 1 is its Taylor polynomial of
-// degree 6 (truncation below 2^-78). The table's low part times e^R - 1 is
-// left out: it is below 2^-73 of the result. The only large rounding is the
-// final addition to the table's high part, so the error stays a little above
-// half a unit. Inline because the x87 argument and result otherwise go
-// through slow 80-bit memory moves; the order of operations is fixed, so the
-// bits do not depend on the call site.
+// X is split exactly into two doubles and e^X formed in double-double
+// arithmetic (core/ExpDoubleDouble.h); the only large rounding is the final
+// one, of the pair's sum to the extended type. Inline because the x87
+// argument and result otherwise go through slow 80-bit memory moves; the
+// order of operations is fixed, so the bits do not depend on the call site.
 inline Real Exp(Real X) {
     using namespace elementary_detail;
     if (!std::islessequal(std::fabs(X), static_cast<Real>(ExpFastLimit))) return ExpOutsideFastRange(X);
-
-    const double Shifted = static_cast<double>(X * ExpInvStep + RoundingShift);
-    std::uint64_t ShiftedBits;
-    std::memcpy(&ShiftedBits, &Shifted, sizeof ShiftedBits);
-    const int KInt = static_cast<int>(static_cast<std::int64_t>(ShiftedBits << 12) >> 12);
-    // From the integer, not from Shifted: the compiler may keep Shifted's
-    // unrounded extended value in a register.
-    const Real K = KInt;
-
-    const Real R = (X - K * ExpStepHi) - K * ExpStepLo;
-    const Real R2 = R * R;
-    const Real P = R + R2 * ((0.5 + R * (1.0 / 6)) + R2 * ((1.0 / 24 + R * (1.0 / 120)) + R2 * (1.0 / 720)));
-
-    const int J = KInt & 255;
-    const Real Hi = ExpTableHi[J];
-    return ScaleByPowerOfTwo(Hi + (ExpTableLo[J] + Hi * P), KInt >> 8);
+    if (std::fabs(X) < ExpTinyLimit) return 1 + X;
+    const double XHi = static_cast<double>(X);
+    const double XLo = static_cast<double>(X - XHi);
+    double Hi, Lo;
+    std::int64_t K;
+    ExpReduced(XHi, XLo, Hi, Lo, K);
+    return ScaleByPowerOfTwo(static_cast<Real>(Hi) + static_cast<Real>(Lo), static_cast<int>(K >> 8));
 }
 
 // Natural logarithm: the C library's logl.

@@ -1,6 +1,10 @@
 // Copying the upper triangle of a packed N×N matrix into its lower triangle,
 // tile by tile so that the strided writes stay within the cache, on both cores.
+// Entries are copied as bytes: an extended value moved through the x87 unit
+// costs a slow 80-bit load and store, a byte copy two vector moves.
 #pragma once
+
+#include <cstring>
 
 #include "fast/TwoCores.h"
 
@@ -20,7 +24,8 @@ void MirrorUpper(int N, T* Data) {
                 const int FirstI = 1 + TI * Tile;
                 const int LastI = FirstI + Tile - 1 < N ? FirstI + Tile - 1 : N;
                 for (int I = FirstI; I <= LastI; ++I)
-                    for (int J = FirstJ > I + 1 ? FirstJ : I + 1; J <= LastJ; ++J) At(J, I) = At(I, J);
+                    for (int J = FirstJ > I + 1 ? FirstJ : I + 1; J <= LastJ; ++J)
+                        std::memcpy(&At(J, I), &At(I, J), sizeof(T));
             }
         }
     });

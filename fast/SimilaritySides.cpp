@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "core/FloatErrors.h"
+#include "fast/KernelRuns.h"
 #include "fast/Mirror.h"
 #include "fast/TwoCores.h"
 #include "stats/SquaredDistance.h"
@@ -29,16 +30,22 @@ void RaiseFirstRowError(int N) {
     }
 }
 
+// Staging storage of the exponential batches, one per core.
+KernelRun Runs[2];
+
 template <typename SquaredDistanceOf>
 void Fill(int N, Real Alpha, Real S, PackedMatrix K, SquaredDistanceOf SquaredDistance) {
     const SimilarityKernel Kernel(Alpha / 2, S);
     RunOnTwoCores([&](int Share) {
+        KernelRun& Run = Runs[Share];
         for (int I = 1 + Share; I <= N; I += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
             Real* Row = K.Row(I);
             Row[I] = 1;
             try {
-                for (int J = I + 1; J <= N; ++J) Row[J] = Kernel(SquaredDistance(I, J));
+                Run.Fill(
+                    Kernel, I + 1, N, [&](int J) { return SquaredDistance(I, J); },
+                    [&](int J) -> Real& { return Row[J]; });
                 RowStatus[I] = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
             } catch (const FloatError&) {
                 RowStatus[I] = InvalidArgumentStatus;

@@ -67,10 +67,14 @@ class SimilarityKernel {
 public:
     SimilarityKernel(Real HalfAlpha, Real S) : Rule(HalfAlpha), S(S) {}
 
-    Real operator()(Real SquaredDistance) const {
-        const Real R = Rule.Apply(SquaredDistance) / S;
-        return R > 20 ? 0 : Exp(-R);
-    }
+    Real operator()(Real SquaredDistance) const { return FromRatio(Ratio(SquaredDistance)); }
+
+    // The two halves of a kernel value, for callers that take the
+    // exponentials of many ratios at once: R = SquaredDistance^HalfAlpha / S,
+    // and the kernel 0 where R > 20, else e^−R.
+    Real Ratio(Real SquaredDistance) const { return Rule.Apply(SquaredDistance) / S; }
+    static bool CutOff(Real R) { return R > 20; }
+    static Real FromRatio(Real R) { return CutOff(R) ? 0 : Exp(-R); }
 
 private:
     PowerRule Rule;

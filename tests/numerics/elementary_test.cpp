@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Elementary.h"
+#include "core/ExpBatch.h"
 #include "core/ExpTables.h"
 
 namespace parvelin {
@@ -45,7 +46,8 @@ std::vector<Real> UniformArguments(Real Lo, Real Hi, int Count, std::uint64_t Se
 // (odd multiples of ln2/512), around zero, and at the edges of the fast range
 // (from inside).
 std::vector<Real> EdgeArguments() {
-    std::vector<Real> Centres = {0.0L, 11000.0L, -11000.0L, 0x1p-70L, -0x1p-70L, 0x1p-40L, -0x1p-40L};
+    std::vector<Real> Centres = {0.0L,      11000.0L,  -11000.0L,  0x1p-70L,  -0x1p-70L,
+                                 0x1p-40L,  -0x1p-40L, 0x1p-300L,  -0x1p-300L, 0x1p-950L, -0x1p-950L};
     const __float128 HalfStep = logq(2) / 512;
     for (int K : {-4059, -2048, -257, -255, -3, -1, 1, 2, 255, 511, 7385, 4062, 1000000, 4062000}) {
         Centres.push_back(static_cast<Real>(HalfStep * (2 * K + 1)));
@@ -102,8 +104,8 @@ void ExpectFaithful(const std::string& Name, const std::vector<Real>& Arguments)
               << static_cast<double>(S.WorstArgument) << "; differs from expl in "
               << 100.0 * S.DifferFromLibrary / Arguments.size() << "% (by at most " << S.MaxUlpsFromLibrary
               << " ulp)\n";
-    // Faithful means below 1; the method's own bound is half a unit plus a
-    // few thousandths, so anything above 0.51 is a broken table or reduction.
+    // Faithful means below 1; the method's own bound is half a unit plus
+    // about 2^-14, so anything above 0.51 is a broken table or reduction.
     EXPECT_LT(S.MaxUlps, 0.51) << Name << ", worst argument " << static_cast<double>(S.WorstArgument);
 }
 
@@ -177,18 +179,56 @@ TEST(Exp, OutsideTheFastRangeBehavesLikeTheLibrary) {
     EXPECT_EQ(std::fetestexcept(ErrorFlags), 0) << "a quiet NaN must pass without an invalid flag";
 }
 
+// The batch against the scalar function, bit for bit, in both of its builds,
+// for a count that leaves a partial group of lanes.
+TEST(ExpBatch, EqualsExpToTheBit) {
+    std::vector<Real> Arguments = UniformArguments(-20, 0, 200001, 4);
+    for (Real X : UniformArguments(-64, 64, 100000, 5)) Arguments.push_back(X);
+    for (Real X : EdgeArguments())
+        if (FitsExpBatch(X)) Arguments.push_back(X);
+    const int Count = static_cast<int>(Arguments.size());
+    std::vector<double> XHi(Count), XLo(Count), Hi(Count), Lo(Count);
+    for (int K = 0; K < Count; ++K) {
+        ASSERT_TRUE(FitsExpBatch(Arguments[K]));
+        SplitExpArgument(Arguments[K], XHi[K], XLo[K]);
+    }
+    using Build = void (*)(int, const double*, const double*, double*, double*);
+    const std::vector<Build> Builds = {&ExpBatch, &elementary_detail::BatchOnBaseline};
+    for (Build Run : Builds) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        Run(Count, XHi.data(), XLo.data(), Hi.data(), Lo.data());
+        EXPECT_EQ(std::fetestexcept(ErrorFlags | FE_UNDERFLOW), 0);
+        for (int K = 0; K < Count; ++K) {
+            const Real Joined = static_cast<Real>(Hi[K]) + static_cast<Real>(Lo[K]);
+            ASSERT_EQ(Joined, Exp(Arguments[K])) << "argument " << static_cast<double>(Arguments[K]);
+        }
+    }
+}
+
+TEST(ExpBatch, TakesOnlyArgumentsItCanSplit) {
+    for (Real X : {0.0L, -0.0L, -20.0L, 64.0L, -64.0L, 0x1p-300L, -1e-90L}) EXPECT_TRUE(FitsExpBatch(X)) << X;
+    const Real NaN = std::numeric_limits<Real>::quiet_NaN();
+    for (Real X : {std::nextafter(64.0L, 65.0L), -65.0L, 0x1p-301L, -1e-100L, NaN}) EXPECT_FALSE(FitsExpBatch(X)) << X;
+}
+
 // The generated constants against quadruple precision.
 TEST(Exp, TablesHoldTheirValues) {
     for (int J = 0; J < 256; ++J) {
         const __float128 Exact = exp2q(static_cast<__float128>(J) / 256);
         const __float128 Stored = static_cast<__float128>(ExpTableHi[J]) + ExpTableLo[J];
-        EXPECT_LT(fabsq(Stored - Exact), ldexpq(1, -108)) << "entry " << J;
-        EXPECT_EQ(ExpTableHi[J], static_cast<Real>(Exact)) << "entry " << J;
+        EXPECT_LT(fabsq(Stored - Exact), ldexpq(1, -105)) << "entry " << J;
+        EXPECT_EQ(ExpTableHi[J], static_cast<double>(Exact)) << "entry " << J;
     }
     const __float128 Step = logq(2) / 256;
-    EXPECT_LT(fabsq(static_cast<__float128>(ExpStepHi) + ExpStepLo - Step), ldexpq(Step, -92));
-    // 40 significant bits: K * ExpStepHi is exact for every K of the fast range.
-    EXPECT_EQ(std::fmod(std::ldexp(static_cast<Real>(ExpStepHi), 48), 1.0L), 0.0L);
+    const __float128 Stored = static_cast<__float128>(ExpStep1) + ExpStep2 + ExpStep3;
+    EXPECT_LT(fabsq(Stored - Step), ldexpq(Step, -110));
+    // 30 significant bits: K * ExpStep1 and K * ExpStep2 are exact for every K
+    // of the fast range.
+    for (double Part : {ExpStep1, ExpStep2}) {
+        int Exponent;
+        std::frexp(Part, &Exponent);
+        EXPECT_EQ(std::fmod(std::ldexp(Part, 30 - Exponent), 1.0), 0.0);
+    }
 }
 
 }  // namespace
