@@ -1,137 +1,14 @@
 #include "fast/FastSimCorr.h"
 
-#include <cstring>
-
 #include "core/FloatErrors.h"
 #include "fast/CentredSums.h"
+#include "fast/KernelCache.h"
 #include "fast/SimilaritySides.h"
 #include "stats/Centring.h"
 #include "stats/uSimCorrMath.h"
 
 namespace parvelin::fast {
 namespace {
-
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
-
-// A side's kernel and centring, and what they were made from. The numbering
-// of the distinct squared distances depends on the sample only; the kernel
-// table or matrix and the centring on the exponent and the scale too.
-class KernelCache {
-public:
-    explicit KernelCache(int Slot) : Slot(Slot) {}
-
-    // Makes the kernel of the sample (real when Im is null) unless the cache
-    // already holds it; returns whether it had to be made.
-    bool Prepare(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im) {
-        if (!HoldsSample(N, P, Re, Im)) {
-            Valid = false;
-            SampleKnown = false;
-            Indexed = BuildDistinctIndex(Slot, N, P, Re, Im, Index);
-            RememberSample(N, P, Re, Im);
-            SampleKnown = true;
-        } else if (Valid && SameBits(Alpha, KeyAlpha) && SameBits(S, KeyS)) {
-            return false;
-        }
-        Valid = false;
-        if (Indexed) {
-            FillKernelTable(Index, Alpha, S, Table);
-            TableHeld = SplitTable();
-        } else {
-            Kernel = WorkMatrix(Slot, N);
-            if (Im == nullptr) {
-                FillKernel(N, Alpha, S, Re, P, Kernel);
-            } else {
-                FillComplexKernel(N, Alpha, S, Re, *Im, P, Kernel);
-            }
-        }
-        KeyAlpha = Alpha;
-        KeyS = S;
-        return true;
-    }
-
-    // The centring of a newly made kernel; the cache is valid once it passed.
-    void Centre() {
-        Held = false;
-        if (Indexed) {
-            // A table the pairs cannot hold is never read: the reference takes over.
-            if (TableHeld) CentreKernelTable(Index, TablePairs, Centring);
-        } else {
-            CentreKernel(KeyN, Kernel, Centring);
-        }
-        RaiseFloatErrors();
-        Held = (!Indexed || TableHeld) && SplitMeans(KeyN, Centring.M);
-        SquaresKnown = false;
-        Valid = true;
-    }
-
-    // Whether the hot loops can read this side as pairs of doubles; a kernel
-    // beyond their range (only a negative scale makes one) takes the
-    // reference loops instead.
-    bool Held = false;
-
-    // The sum of the squares of the centred entries, once a pass has found it:
-    // it depends on this side alone, so a kept side does not sum it again.
-    bool SquaresKnown = false;
-    Real SquareSum = 0;
-
-    // Calls Use with this side's centred entries.
-    template <typename UseSide>
-    void WithSide(UseSide&& Use) const {
-        if (Indexed) {
-            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, TablePairs}, &Centring};
-            Use(Side);
-        } else {
-            SimilaritySide<StoredKernelRows> Side{StoredKernelRows{Kernel}, &Centring};
-            Use(Side);
-        }
-    }
-
-private:
-    bool SplitTable() {
-        for (int K = 0; K < Index.Count; ++K)
-            if (!Split(Table[K], TablePairs[K])) return false;
-        return true;
-    }
-
-    bool HoldsSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) const {
-        if (!SampleKnown || N != KeyN || P != KeyP || (Im != nullptr) != KeyComplex) return false;
-        for (int I = 1; I <= N; ++I)
-            for (int K = 1; K <= P; ++K) {
-                if (!SameBits(Re[I][K], KeyRe[I][K])) return false;
-                if (Im != nullptr && !SameBits((*Im)[I][K], KeyIm[I][K])) return false;
-            }
-        return true;
-    }
-
-    void RememberSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
-        KeyN = N;
-        KeyP = P;
-        KeyComplex = Im != nullptr;
-        for (int I = 1; I <= N; ++I)
-            for (int K = 1; K <= P; ++K) {
-                KeyRe[I][K] = Re[I][K];
-                if (Im != nullptr) KeyIm[I][K] = (*Im)[I][K];
-            }
-    }
-
-    int Slot;
-    bool SampleKnown = false;
-    bool Valid = false;
-    bool Indexed = false;
-    int KeyN = 0;
-    int KeyP = 0;
-    bool KeyComplex = false;
-    Real KeyAlpha = 0;
-    Real KeyS = 0;
-    DataMatrix KeyRe;
-    DataMatrix KeyIm;
-    DistinctIndex Index;
-    Real Table[MaxDistinct + 1];
-    bool TableHeld = false;
-    RealPair TablePairs[MaxDistinct + 1];
-    PackedMatrix Kernel{nullptr, 0};
-    SimilarityCentring Centring;
-};
 
 template <typename UseSides>
 void WithSides(const KernelCache& A, const KernelCache& B, UseSides&& Use) {
@@ -142,14 +19,12 @@ void WithSides(const KernelCache& A, const KernelCache& B, UseSides&& Use) {
 // known yet.
 PairSums SumSides(int N, KernelCache& X, KernelCache& Y) {
     PairSums Sums;
-    const bool NeedX = !X.SquaresKnown, NeedY = !Y.SquaresKnown;
+    const bool NeedX = !X.SquaresKnown(), NeedY = !Y.SquaresKnown();
     WithSides(X, Y, [&](auto& A, auto& B) { Sums = SumPair(N, A, B, NeedX, NeedY); });
-    if (NeedX) X.SquareSum = Sums.XX;
-    if (NeedY) Y.SquareSum = Sums.YY;
-    X.SquaresKnown = true;
-    Y.SquaresKnown = true;
-    Sums.XX = X.SquareSum;
-    Sums.YY = Y.SquareSum;
+    if (NeedX) X.KnowSquareSum(Sums.XX);
+    if (NeedY) Y.KnowSquareSum(Sums.YY);
+    Sums.XX = X.SquareSum();
+    Sums.YY = Y.SquareSum();
     return Sums;
 }
 
@@ -161,10 +36,16 @@ PairSums CentredMoments(int N, KernelCache& X, KernelCache& Y) {
     return Moments;
 }
 
-// Slots 6..13 of the work matrices: two sides for the correlation, six for
-// the coherence, so that neither statistic evicts the other's kernels.
-KernelCache CorrX(6), CorrY(7);
-KernelCache CohX(8), CohY(9), CohXRe(10), CohXIm(11), CohYRe(12), CohYIm(13);
+// Work matrices from slot 6 on, KernelCache::KeptKernels to a side: two
+// sides for the correlation, six for the coherence, so that neither statistic
+// evicts the other's kernels.
+constexpr int FirstSimilaritySlot = 6;
+constexpr int SideSlots = KernelCache::KeptKernels;
+KernelCache CorrX(FirstSimilaritySlot), CorrY(FirstSimilaritySlot + SideSlots);
+KernelCache CohX(FirstSimilaritySlot + 2 * SideSlots), CohY(FirstSimilaritySlot + 3 * SideSlots);
+KernelCache CohXRe(FirstSimilaritySlot + 4 * SideSlots), CohXIm(FirstSimilaritySlot + 5 * SideSlots);
+KernelCache CohYRe(FirstSimilaritySlot + 6 * SideSlots), CohYIm(FirstSimilaritySlot + 7 * SideSlots);
+static_assert(FirstSimilaritySlot + 8 * SideSlots <= WorkMatrixCount, "every side needs its work matrices");
 
 }  // namespace
 
@@ -175,7 +56,7 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
     const bool NewY = CorrY.Prepare(N, Q, Alpha, SY, Y, nullptr);
     if (NewX) CorrX.Centre();
     if (NewY) CorrY.Centre();
-    if (!CorrX.Held || !CorrY.Held) return parvelin::SimCorr(N, P, Q, Alpha, SX, SY, X, Y, XY, XX, YY);
+    if (!CorrX.Held() || !CorrY.Held()) return parvelin::SimCorr(N, P, Q, Alpha, SX, SY, X, Y, XY, XX, YY);
     const PairSums Moments = CentredMoments(N, CorrX, CorrY);
     XY = Moments.XY;
     XX = Moments.XX;
@@ -197,7 +78,7 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
         parvelin::SimCoh(N, P, Q, Alpha, SX, SY, XReData, XImData, YReData, YImData, TotCoh, ReCoh, ImCoh,
                          TotCovar);
     };
-    if (!CohX.Held || !CohY.Held) return Reference();
+    if (!CohX.Held() || !CohY.Held()) return Reference();
     const PairSums Totals = CentredMoments(N, CohX, CohY);
     TotCovar = Totals.XY;
 
@@ -210,7 +91,7 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     for (int K = 0; K < 4; ++K)
         if (New[K]) Parts[K]->Centre();
     for (KernelCache* Part : Parts)
-        if (!Part->Held) return Reference();
+        if (!Part->Held()) return Reference();
     CrossSums Cross;
     WithSides(CohXRe, CohXIm, [&](auto& XRe, auto& XIm) {
         WithSides(CohYRe, CohYIm, [&](auto& YRe, auto& YIm) { Cross = SumCross(N, XRe, XIm, YRe, YIm); });

@@ -11,7 +11,10 @@
 
 namespace parvelin::fast {
 
-constexpr int WorkMatrixCount = 14;
+// Six for the distance statistics, three for each of the eight sides of the
+// similarity statistics. Storage is reserved, not committed, until a matrix
+// is used.
+constexpr int WorkMatrixCount = 30;
 
 class PackedMatrix {
 public:

@@ -100,9 +100,11 @@ struct Scales {
 
 // Exponents with an integral and a non-integral half, scales that cut many
 // pairs and scales that cut none; consecutive rows share a side, as the moves
-// of a scale fit do, so that kept kernels are exercised too.
-const Scales Settings[] = {{2, 1, 1},         {2, 1, 0.25L},  {2, 3.5L, 0.25L}, {1, 0.5L, 2},
-                           {0.7L, 0.5L, 2},   {3, 0.02L, 7}, {2, -0.002L, 1}};
+// of a scale fit do, and the last rows return to scales used a few rows
+// before, so that kept kernels, the current and older ones, are exercised too.
+const Scales Settings[] = {{2, 1, 1},       {2, 1, 0.25L}, {2, 3.5L, 0.25L}, {1, 0.5L, 2},
+                           {0.7L, 0.5L, 2}, {3, 0.02L, 7}, {2, -0.002L, 1},  {3, 1, 7},
+                           {2, 1, 0.25L},   {2, 3.5L, 1}};
 
 // What a statistic left behind: its error, if any, and its outputs (which an
 // error leaves as they were before the call).

@@ -1,0 +1,109 @@
+#include "fast/KernelCache.h"
+
+#include <cstring>
+
+#include "core/FloatErrors.h"
+
+namespace parvelin::fast {
+namespace {
+
+bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
+
+}  // namespace
+
+bool KernelCache::Prepare(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im) {
+    if (!HoldsSample(N, P, Re, Im)) {
+        for (Entry& E : Entries) E.Valid = false;
+        SampleKnown = false;
+        Indexed = BuildDistinctIndex(FirstSlot, N, P, Re, Im, Index);
+        RememberSample(N, P, Re, Im);
+        SampleKnown = true;
+    } else if (Entry* Kept = Find(Alpha, S)) {
+        Current = Kept;
+        Current->LastUse = ++Uses;
+        return false;
+    }
+    Current = Victim();
+    Current->Valid = false;
+    Current->LastUse = ++Uses;
+    if (Indexed) {
+        FillKernelTable(Index, Alpha, S, Table);
+        TableHeld = SplitTable();
+    } else {
+        Current->Kernel = WorkMatrix(FirstSlot + static_cast<int>(Current - Entries), N);
+        if (Im == nullptr) {
+            FillKernel(N, Alpha, S, Re, P, Current->Kernel);
+        } else {
+            FillComplexKernel(N, Alpha, S, Re, *Im, P, Current->Kernel);
+        }
+    }
+    Current->Alpha = Alpha;
+    Current->S = S;
+    return true;
+}
+
+void KernelCache::Centre() {
+    Entry& E = *Current;
+    E.Held = false;
+    if (Indexed) {
+        // A table the pairs cannot hold is never read: the reference takes over.
+        if (TableHeld) CentreKernelTable(Index, TablePairs, E.Centring);
+    } else {
+        CentreKernel(KeyN, E.Kernel, E.Centring);
+    }
+    RaiseFloatErrors();
+    E.Held = (!Indexed || TableHeld) && SplitMeans(KeyN, E.Centring.M);
+    E.SquaresKnown = false;
+    E.Valid = true;
+}
+
+KernelCache::Entry* KernelCache::Find(Real Alpha, Real S) {
+    for (Entry& E : Entries)
+        if (E.Valid && SameBits(E.Alpha, Alpha) && SameBits(E.S, S)) return &E;
+    return nullptr;
+}
+
+// The table of an indexed side is remade in place; a matrix goes to a free
+// entry or replaces the one used longest ago, among as many entries as the
+// budget allows for this size.
+KernelCache::Entry* KernelCache::Victim() {
+    if (Indexed) return &Entries[0];
+    const long Bytes = static_cast<long>(sizeof(Real)) * KeyN * KeyN;
+    const long Extra = Bytes > 0 ? ExtraKernelBytes / Bytes : KeptKernels;
+    const int Usable = Extra + 1 < KeptKernels ? static_cast<int>(Extra) + 1 : KeptKernels;
+    Entry* Oldest = &Entries[0];
+    for (int K = 0; K < Usable; ++K) {
+        if (!Entries[K].Valid) return &Entries[K];
+        if (Entries[K].LastUse < Oldest->LastUse) Oldest = &Entries[K];
+    }
+    return Oldest;
+}
+
+bool KernelCache::SplitTable() {
+    for (int K = 0; K < Index.Count; ++K)
+        if (!Split(Table[K], TablePairs[K])) return false;
+    return true;
+}
+
+bool KernelCache::HoldsSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) const {
+    if (!SampleKnown || N != KeyN || P != KeyP || (Im != nullptr) != KeyComplex) return false;
+    for (int I = 1; I <= N; ++I)
+        for (int K = 1; K <= P; ++K) {
+            if (!SameBits(Re[I][K], KeyRe[I][K])) return false;
+            if (Im != nullptr && !SameBits((*Im)[I][K], KeyIm[I][K])) return false;
+        }
+    return true;
+}
+
+void KernelCache::RememberSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
+    KeyN = N;
+    KeyP = P;
+    KeyComplex = Im != nullptr;
+    for (int I = 1; I <= N; ++I)
+        for (int K = 1; K <= P; ++K) {
+            KeyRe[I][K] = Re[I][K];
+            if (Im != nullptr) KeyIm[I][K] = (*Im)[I][K];
+        }
+}
+
+}  // namespace parvelin::fast

@@ -1,0 +1,98 @@
+// A side's kernels and their centrings, kept by what they were made from.
+// The numbering of the distinct squared distances depends on the sample only;
+// a kernel and its centring on the exponent and the scale too. A scale fit
+// moves one scale at a time and often returns to a scale it tried a few
+// evaluations before, so a side keeps its last few kernel matrices (as many
+// as fit a fixed budget); a tabled kernel is cheap to remake and is kept once.
+#pragma once
+
+#include "core/uVecMat.h"
+#include "fast/DistinctIndex.h"
+#include "fast/RealPairs.h"
+#include "fast/SimilaritySides.h"
+#include "fast/WorkMatrices.h"
+
+namespace parvelin::fast {
+
+class KernelCache {
+public:
+    // Kernel matrices a side keeps at most, and the storage they may take
+    // together beyond the first.
+    static constexpr int KeptKernels = 3;
+    static constexpr long ExtraKernelBytes = 32L << 20;
+
+    // Uses work matrix slots FirstSlot .. FirstSlot + KeptKernels − 1.
+    explicit KernelCache(int FirstSlot) : FirstSlot(FirstSlot) {}
+
+    // Makes the kernel of the sample (real when Im is null) current, unless
+    // the cache already holds it; returns whether it had to be made.
+    bool Prepare(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im);
+
+    // The centring of a newly made kernel; the cache holds it once it passed.
+    void Centre();
+
+    // Whether the hot loops can read the current kernel as pairs of doubles; a
+    // kernel beyond their range (only a negative scale makes one) takes the
+    // reference loops instead.
+    bool Held() const { return Current->Held; }
+
+    // The sum of the squares of the current kernel's centred entries, once a
+    // pass has found it: it depends on this side alone, so a kept side does not
+    // sum it again.
+    bool SquaresKnown() const { return Current->SquaresKnown; }
+    Real SquareSum() const { return Current->SquareSum; }
+    void KnowSquareSum(Real Sum) {
+        Current->SquareSum = Sum;
+        Current->SquaresKnown = true;
+    }
+
+    // Calls Use with the current kernel's centred entries.
+    template <typename UseSide>
+    void WithSide(UseSide&& Use) const {
+        if (Indexed) {
+            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, TablePairs}, &Current->Centring};
+            Use(Side);
+        } else {
+            SimilaritySide<StoredKernelRows> Side{StoredKernelRows{Current->Kernel}, &Current->Centring};
+            Use(Side);
+        }
+    }
+
+private:
+    struct Entry {
+        bool Valid = false;
+        Real Alpha = 0;
+        Real S = 0;
+        unsigned LastUse = 0;
+        PackedMatrix Kernel{nullptr, 0};
+        SimilarityCentring Centring;
+        bool Held = false;
+        bool SquaresKnown = false;
+        Real SquareSum = 0;
+    };
+
+    bool HoldsSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) const;
+    void RememberSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im);
+    Entry* Find(Real Alpha, Real S);
+    Entry* Victim();
+    bool SplitTable();
+
+    int FirstSlot;
+    Entry Entries[KeptKernels];
+    Entry* Current = &Entries[0];
+    unsigned Uses = 0;
+
+    bool SampleKnown = false;
+    bool Indexed = false;
+    int KeyN = 0;
+    int KeyP = 0;
+    bool KeyComplex = false;
+    DataMatrix KeyRe;
+    DataMatrix KeyIm;
+    DistinctIndex Index;
+    Real Table[MaxDistinct + 1];
+    bool TableHeld = false;
+    RealPair TablePairs[MaxDistinct + 1];
+};
+
+}  // namespace parvelin::fast
