@@ -3,6 +3,7 @@
 #include "core/FloatErrors.h"
 #include "fast/CentredSums.h"
 #include "fast/KernelCache.h"
+#include "fast/RecentResults.h"
 #include "fast/SimilaritySides.h"
 #include "stats/Centring.h"
 #include "stats/uSimCorrMath.h"
@@ -47,13 +48,23 @@ KernelCache CohXRe(FirstSimilaritySlot + 4 * SideSlots), CohXIm(FirstSimilarityS
 KernelCache CohYRe(FirstSimilaritySlot + 6 * SideSlots), CohYIm(FirstSimilaritySlot + 7 * SideSlots);
 static_assert(FirstSimilaritySlot + 8 * SideSlots <= WorkMatrixCount, "every side needs its work matrices");
 
+// The correlation with XY, XX and YY; the coherence's TotCoh, ReCoh, ImCoh and TotCovar.
+RecentResults<4> CorrResults, CohResults;
+
 }  // namespace
 
 Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix& X, const DataMatrix& Y, Real& XY,
              Real& XX, Real& YY) {
     ClearFloatErrors();
-    const bool NewX = CorrX.Prepare(N, P, Alpha, SX, X, nullptr);
-    const bool NewY = CorrY.Prepare(N, Q, Alpha, SY, Y, nullptr);
+    if (CorrX.UseSample(N, P, X, nullptr) | CorrY.UseSample(N, Q, Y, nullptr)) CorrResults.Forget();
+    if (const Real* Kept = CorrResults.Find(Alpha, SX, SY)) {
+        XY = Kept[1];
+        XX = Kept[2];
+        YY = Kept[3];
+        return Kept[0];
+    }
+    const bool NewX = CorrX.Prepare(Alpha, SX);
+    const bool NewY = CorrY.Prepare(Alpha, SY);
     if (NewX) CorrX.Centre();
     if (NewY) CorrY.Centre();
     if (!CorrX.Held() || !CorrY.Held()) return parvelin::SimCorr(N, P, Q, Alpha, SX, SY, X, Y, XY, XX, YY);
@@ -63,6 +74,7 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
     YY = Moments.YY;
     const Real Result = CorrelationFromMoments(XY, XX, YY);
     RaiseFloatErrors();
+    CorrResults.Remember(Alpha, SX, SY, {Result, XY, XX, YY});
     return Result;
 }
 
@@ -70,8 +82,20 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
             const DataMatrix& YReData, const DataMatrix& YImData, Real& TotCoh, Real& ReCoh, Real& ImCoh,
             Real& TotCovar) {
     ClearFloatErrors();
-    const bool NewX = CohX.Prepare(N, P, Alpha, SX, XReData, &XImData);
-    const bool NewY = CohY.Prepare(N, Q, Alpha, SY, YReData, &YImData);
+    // Every side takes its sample, so none is skipped by the shortcut of ||.
+    const bool NewSamples = CohX.UseSample(N, P, XReData, &XImData) | CohY.UseSample(N, Q, YReData, &YImData) |
+                            CohXRe.UseSample(N, P, XReData, nullptr) | CohXIm.UseSample(N, P, XImData, nullptr) |
+                            CohYRe.UseSample(N, Q, YReData, nullptr) | CohYIm.UseSample(N, Q, YImData, nullptr);
+    if (NewSamples) CohResults.Forget();
+    if (const Real* Kept = CohResults.Find(Alpha, SX, SY)) {
+        TotCoh = Kept[0];
+        ReCoh = Kept[1];
+        ImCoh = Kept[2];
+        TotCovar = Kept[3];
+        return;
+    }
+    const bool NewX = CohX.Prepare(Alpha, SX);
+    const bool NewY = CohY.Prepare(Alpha, SY);
     if (NewX) CohX.Centre();
     if (NewY) CohY.Centre();
     const auto Reference = [&] {
@@ -83,11 +107,9 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     TotCovar = Totals.XY;
 
     KernelCache* Parts[4] = {&CohXRe, &CohXIm, &CohYRe, &CohYIm};
-    const DataMatrix* Data[4] = {&XReData, &XImData, &YReData, &YImData};
-    const int Coordinates[4] = {P, P, Q, Q};
     const Real Scales[4] = {SX, SX, SY, SY};
     bool New[4];
-    for (int K = 0; K < 4; ++K) New[K] = Parts[K]->Prepare(N, Coordinates[K], Alpha, Scales[K], *Data[K], nullptr);
+    for (int K = 0; K < 4; ++K) New[K] = Parts[K]->Prepare(Alpha, Scales[K]);
     for (int K = 0; K < 4; ++K)
         if (New[K]) Parts[K]->Centre();
     for (KernelCache* Part : Parts)
@@ -104,6 +126,7 @@ void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix&
     TotCoh = C.Tot;
     ReCoh = C.Re;
     ImCoh = C.Im;
+    CohResults.Remember(Alpha, SX, SY, {TotCoh, ReCoh, ImCoh, TotCovar});
 }
 
 }  // namespace parvelin::fast

@@ -11,14 +11,19 @@ bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
 }  // namespace
 
-bool KernelCache::Prepare(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im) {
-    if (!HoldsSample(N, P, Re, Im)) {
-        for (Entry& E : Entries) E.Valid = false;
-        SampleKnown = false;
-        Indexed = BuildDistinctIndex(FirstSlot, N, P, Re, Im, Index);
-        RememberSample(N, P, Re, Im);
-        SampleKnown = true;
-    } else if (Entry* Kept = Find(Alpha, S)) {
+bool KernelCache::UseSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
+    if (HoldsSample(N, P, Re, Im)) return false;
+    for (Entry& E : Entries) E.Valid = false;
+    SampleKnown = false;
+    Indexed = BuildDistinctIndex(FirstSlot, N, P, Re, Im, Index);
+    RememberSample(N, P, Re, Im);
+    SampleKnown = true;
+    return true;
+}
+
+// The kernel is made from the kept copy of the sample, which has the caller's bits.
+bool KernelCache::Prepare(Real Alpha, Real S) {
+    if (Entry* Kept = Find(Alpha, S)) {
         Current = Kept;
         Current->LastUse = ++Uses;
         return false;
@@ -30,11 +35,11 @@ bool KernelCache::Prepare(int N, int P, Real Alpha, Real S, const DataMatrix& Re
         FillKernelTable(Index, Alpha, S, Table);
         TableHeld = SplitTable();
     } else {
-        Current->Kernel = WorkMatrix(FirstSlot + static_cast<int>(Current - Entries), N);
-        if (Im == nullptr) {
-            FillKernel(N, Alpha, S, Re, P, Current->Kernel);
+        Current->Kernel = WorkMatrix(FirstSlot + static_cast<int>(Current - Entries), KeyN);
+        if (KeyComplex) {
+            FillComplexKernel(KeyN, Alpha, S, KeyRe, KeyIm, KeyP, Current->Kernel);
         } else {
-            FillComplexKernel(N, Alpha, S, Re, *Im, P, Current->Kernel);
+            FillKernel(KeyN, Alpha, S, KeyRe, KeyP, Current->Kernel);
         }
     }
     Current->Alpha = Alpha;

@@ -24,9 +24,13 @@ public:
     // Uses work matrix slots FirstSlot .. FirstSlot + KeptKernels − 1.
     explicit KernelCache(int FirstSlot) : FirstSlot(FirstSlot) {}
 
-    // Makes the kernel of the sample (real when Im is null) current, unless
-    // the cache already holds it; returns whether it had to be made.
-    bool Prepare(int N, int P, Real Alpha, Real S, const DataMatrix& Re, const DataMatrix* Im);
+    // Takes the sample (real when Im is null) over coordinates 1..P; returns
+    // whether it differs from the one held, whose kernels are then dropped.
+    bool UseSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im);
+
+    // Makes the kernel of the sample current, unless the cache already holds
+    // it; returns whether it had to be made.
+    bool Prepare(Real Alpha, Real S);
 
     // The centring of a newly made kernel; the cache holds it once it passed.
     void Centre();

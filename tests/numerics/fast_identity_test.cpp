@@ -168,6 +168,13 @@ TEST(FastIdentity, KeptKernelsFollowTheSample) {
     S.XRe[17][1] = S.XRe[17][1] + 0x1p-60L;
     const Real Fast = fast::SimCorr(50, 1, 1, 2, 1, 1, S.XRe, S.YRe, XY, XX, YY);
     EXPECT_SAME_BITS(Fast, SimCorr(50, 1, 1, 2, 1, 1, S.XRe, S.YRe, XY, XX, YY));
+
+    // The coherence reads four samples; a change in the last one alone counts.
+    const Shape Sh{50, 1, 1};
+    const Scales Sc{2, 1, 1};
+    SimCohOutcome(true, Sh, Sc, S);
+    S.YIm[3][1] = S.YIm[3][1] * 1.5L;
+    ExpectSameOutcome(SimCohOutcome(true, Sh, Sc, S), SimCohOutcome(false, Sh, Sc, S));
 }
 
 // The same error, raised at the same stage, leaves the same outputs behind,
