@@ -33,7 +33,7 @@ bool KernelCache::Prepare(Real Alpha, Real S) {
     Current->LastUse = ++Uses;
     if (Indexed) {
         FillKernelTable(Index, Alpha, S, Table);
-        TableHeld = SplitTable();
+        Current->TableHeld = SplitTable();
     } else {
         Current->Kernel = WorkMatrix(FirstSlot + static_cast<int>(Current - Entries), KeyN);
         if (KeyComplex) {
@@ -52,12 +52,12 @@ void KernelCache::Centre() {
     E.Held = false;
     if (Indexed) {
         // A table the pairs cannot hold is never read: the reference takes over.
-        if (TableHeld) CentreKernelTable(Index, TablePairs, E.Centring);
+        if (E.TableHeld) CentreKernelTable(Index, E.TablePairs, E.Centring);
     } else {
         CentreKernel(KeyN, E.Kernel, E.Centring);
     }
     RaiseFloatErrors();
-    E.Held = (!Indexed || TableHeld) && SplitMeans(KeyN, E.Centring.M);
+    E.Held = (!Indexed || E.TableHeld) && SplitMeans(KeyN, E.Centring.M);
     E.SquaresKnown = false;
     E.Valid = true;
 }
@@ -68,14 +68,13 @@ KernelCache::Entry* KernelCache::Find(Real Alpha, Real S) {
     return nullptr;
 }
 
-// The table of an indexed side is remade in place; a matrix goes to a free
-// entry or replaces the one used longest ago, among as many entries as the
-// budget allows for this size.
+// A new kernel goes to a free entry or replaces the one used longest ago,
+// among every entry for a table and as many as the budget allows for a matrix
+// of this size.
 KernelCache::Entry* KernelCache::Victim() {
-    if (Indexed) return &Entries[0];
     const long Bytes = static_cast<long>(sizeof(Real)) * KeyN * KeyN;
     const long Extra = Bytes > 0 ? ExtraKernelBytes / Bytes : KeptKernels;
-    const int Usable = Extra + 1 < KeptKernels ? static_cast<int>(Extra) + 1 : KeptKernels;
+    const int Usable = Indexed || Extra + 1 >= KeptKernels ? KeptKernels : static_cast<int>(Extra) + 1;
     Entry* Oldest = &Entries[0];
     for (int K = 0; K < Usable; ++K) {
         if (!Entries[K].Valid) return &Entries[K];
@@ -86,7 +85,7 @@ KernelCache::Entry* KernelCache::Victim() {
 
 bool KernelCache::SplitTable() {
     for (int K = 0; K < Index.Count; ++K)
-        if (!Split(Table[K], TablePairs[K])) return false;
+        if (!Split(Table[K], Current->TablePairs[K])) return false;
     return true;
 }
 

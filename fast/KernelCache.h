@@ -2,8 +2,8 @@
 // The numbering of the distinct squared distances depends on the sample only;
 // a kernel and its centring on the exponent and the scale too. A scale fit
 // moves one scale at a time and often returns to a scale it tried a few
-// evaluations before, so a side keeps its last few kernel matrices (as many
-// as fit a fixed budget); a tabled kernel is cheap to remake and is kept once.
+// evaluations before, so a side keeps its last few kernels: tables of the
+// distinct distances, or matrices as many as fit a fixed budget.
 #pragma once
 
 #include "core/uVecMat.h"
@@ -54,7 +54,8 @@ public:
     template <typename UseSide>
     void WithSide(UseSide&& Use) const {
         if (Indexed) {
-            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, TablePairs}, &Current->Centring};
+            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, Current->TablePairs},
+                                                   &Current->Centring};
             Use(Side);
         } else {
             SimilaritySide<StoredKernelRows> Side{StoredKernelRows{Current->Kernel}, &Current->Centring};
@@ -69,6 +70,8 @@ private:
         Real S = 0;
         unsigned LastUse = 0;
         PackedMatrix Kernel{nullptr, 0};
+        RealPair TablePairs[MaxDistinct + 1];
+        bool TableHeld = false;
         SimilarityCentring Centring;
         bool Held = false;
         bool SquaresKnown = false;
@@ -95,8 +98,6 @@ private:
     DataMatrix KeyIm;
     DistinctIndex Index;
     Real Table[MaxDistinct + 1];
-    bool TableHeld = false;
-    RealPair TablePairs[MaxDistinct + 1];
 };
 
 }  // namespace parvelin::fast
