@@ -14,6 +14,10 @@ bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 bool KernelCache::UseSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
     if (HoldsSample(N, P, Re, Im)) return false;
     for (Entry& E : Entries) E.Valid = false;
+    // The kernels kept beyond the first serve a fit on one sample; a new sample
+    // gives their memory back, so that a session of many runs holds no more
+    // than its heaviest run.
+    for (int K = 1; K < KeptKernels; ++K) ReleaseWorkMatrix(FirstSlot + K);
     SampleKnown = false;
     Indexed = BuildDistinctIndex(FirstSlot, N, P, Re, Im, Index);
     RememberSample(N, P, Re, Im);

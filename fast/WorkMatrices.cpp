@@ -13,11 +13,21 @@ void* ReserveWorkStorage(size_t Bytes) {
     return Memory;
 }
 
+namespace {
+
+constexpr size_t MatrixBytes = sizeof(Real) * MaxN * MaxN;
+Real* Matrices[WorkMatrixCount] = {};
+
+}  // namespace
+
 PackedMatrix WorkMatrix(int Slot, int N) {
-    static Real* Matrices[WorkMatrixCount] = {};
     Real*& Matrix = Matrices[Slot];
-    if (Matrix == nullptr) Matrix = static_cast<Real*>(ReserveWorkStorage(sizeof(Real) * MaxN * MaxN));
+    if (Matrix == nullptr) Matrix = static_cast<Real*>(ReserveWorkStorage(MatrixBytes));
     return PackedMatrix(Matrix, N);
+}
+
+void ReleaseWorkMatrix(int Slot) {
+    if (Matrices[Slot] != nullptr) madvise(Matrices[Slot], MatrixBytes, MADV_DONTNEED);
 }
 
 }  // namespace parvelin::fast

@@ -39,4 +39,8 @@ void* ReserveWorkStorage(size_t Bytes);
 // same storage for the same slot.
 PackedMatrix WorkMatrix(int Slot, int N);
 
+// Gives the memory of work matrix Slot back to the system (its entries read
+// as zeros afterwards); the storage stays reserved for the next use.
+void ReleaseWorkMatrix(int Slot);
+
 }  // namespace parvelin::fast
