@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/uVecMat.h"
+#include "fast/HotInline.h"
 #include "fast/RowMeans.h"
 #include "fast/WorkMatrices.h"
 
@@ -27,7 +28,9 @@ struct AbsDistanceSide {
         Xi = Join((*Values)[I]);
         Ri = M->R[I];
     }
-    Real Entry(int J) const { return ((std::fabs(Xi - Join((*Values)[J])) - Ri) - Join(M->RPairs[J])) + M->A; }
+    ParvelinHotInline Real Entry(int J) const {
+        return ((std::fabs(Xi - Join((*Values)[J])) - Ri) - Join(M->RPairs[J])) + M->A;
+    }
 };
 
 // Any other sample: the distances are computed once into a work matrix.
@@ -41,7 +44,7 @@ struct StoredDistanceSide {
         Row = D.Row(I);
         Ri = M->R[I];
     }
-    Real Entry(int J) const { return ((Row[J] - Ri) - Join(M->RPairs[J])) + M->A; }
+    ParvelinHotInline Real Entry(int J) const { return ((Row[J] - Ri) - Join(M->RPairs[J])) + M->A; }
 };
 
 // Row means (and their mean) of the distance matrix |x_I − x_J|.

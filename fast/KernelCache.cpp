@@ -20,6 +20,7 @@ bool KernelCache::UseSample(int N, int P, const DataMatrix& Re, const DataMatrix
     for (int K = 1; K < KeptKernels; ++K) ReleaseWorkMatrix(FirstSlot + K);
     SampleKnown = false;
     Indexed = BuildDistinctIndex(FirstSlot, N, P, Re, Im, Index);
+    Classed = Indexed && FindRowClasses(N, P, Re, Im, Classes);
     RememberSample(N, P, Re, Im);
     SampleKnown = true;
     return true;
@@ -62,6 +63,7 @@ void KernelCache::Centre() {
     }
     RaiseFloatErrors();
     E.Held = (!Indexed || E.TableHeld) && SplitMeans(KeyN, E.Centring.M);
+    E.ClassesHeld = E.Held && Classed && MakeClassCentring(Index, E.TablePairs, Classes, E.Centring, E.ClassTable);
     E.SquaresKnown = false;
     E.Valid = true;
 }

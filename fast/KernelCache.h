@@ -53,7 +53,10 @@ public:
     // Calls Use with the current kernel's centred entries.
     template <typename UseSide>
     void WithSide(UseSide&& Use) const {
-        if (Indexed) {
+        if (Indexed && Current->ClassesHeld) {
+            ClassSide Side{&Classes, &Current->ClassTable};
+            Use(Side);
+        } else if (Indexed) {
             SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, Current->TablePairs},
                                                    &Current->Centring};
             Use(Side);
@@ -72,6 +75,8 @@ private:
         PackedMatrix Kernel{nullptr, 0};
         RealPair TablePairs[MaxDistinct + 1];
         bool TableHeld = false;
+        ClassCentring ClassTable;
+        bool ClassesHeld = false;
         SimilarityCentring Centring;
         bool Held = false;
         bool SquaresKnown = false;
@@ -97,6 +102,8 @@ private:
     DataMatrix KeyRe;
     DataMatrix KeyIm;
     DistinctIndex Index;
+    RowClasses Classes;
+    bool Classed = false;  // the observations fall into few classes
     Real Table[MaxDistinct + 1];
 };
 

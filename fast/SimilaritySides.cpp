@@ -128,4 +128,27 @@ void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, Simila
     TraceCorrections(Index.N, C);
 }
 
+bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+                       const SimilarityCentring& C, ClassCentring& T) {
+    for (int I = 1; I <= Index.N; ++I)
+        if (C.M.R[I] != C.M.R[Classes.Representative[Classes.Of[I]]]) return false;
+    for (int A = 0; A < Classes.Count; ++A) {
+        const int I = Classes.Representative[A];
+        const Real Ri = C.M.R[I];
+        T.Diagonal[A] = CentredEntry(I, I, Join(Table[0]), Ri, Ri, C);
+        for (int B = 0; B < Classes.Count; ++B) {
+            // Two observations of the classes, distinct: a class of one meets
+            // itself only on the diagonal, and its entry off it is never read.
+            const int J = A == B ? Classes.Second[B] : Classes.Representative[B];
+            if (J == 0) continue;
+            const Real Kernel = Join(Table[Index.Row(I)[J]]);
+            const Real Rj = C.M.R[J];
+            if (!Split(CentredEntry(1, 2, Kernel, Ri, Rj, C), T.Above[A][B]) ||
+                !Split(CentredEntry(2, 1, Kernel, Ri, Rj, C), T.Below[A][B]))
+                return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace parvelin::fast

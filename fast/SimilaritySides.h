@@ -13,6 +13,8 @@
 #include <cstdint>
 
 #include "fast/DistinctIndex.h"
+#include "fast/RowClasses.h"
+#include "fast/HotInline.h"
 #include "fast/RowMeans.h"
 #include "fast/WorkMatrices.h"
 
@@ -43,6 +45,13 @@ struct IndexedKernelRows {
     Real At(int J) const { return Join(Table[Row[J]]); }
 };
 
+// The centred entry [I][J] from the kernel value and the row means of I and J.
+ParvelinHotInline Real CentredEntry(int I, int J, Real Kernel, Real Ri, Real Rj, const SimilarityCentring& C) {
+    if (J > I) return (((Kernel - Ri) - Rj) + C.M.A) + C.R1;
+    if (J < I) return (((Kernel - Rj) - Ri) + C.M.A) + C.R1;
+    return (((Kernel - Ri) - Ri) + C.M.A) - C.R0;
+}
+
 template <typename KernelRows>
 struct SimilaritySide {
     KernelRows K;
@@ -55,11 +64,39 @@ struct SimilaritySide {
         K.BeginRow(I);
         Ri = C->M.R[I];
     }
-    Real Entry(int J) const {
-        const Real Kernel = K.At(J);
-        if (J > I) return (((Kernel - Ri) - Join(C->M.RPairs[J])) + C->M.A) + C->R1;
-        if (J < I) return (((Kernel - Join(C->M.RPairs[J])) - Ri) + C->M.A) + C->R1;
-        return (((Kernel - Ri) - Ri) + C->M.A) - C->R0;
+    ParvelinHotInline Real Entry(int J) const { return CentredEntry(I, J, K.At(J), Ri, Join(C->M.RPairs[J]), *C); }
+};
+
+// The centred entries of an indexed kernel whose observations fall into few
+// classes, by class: above, below and on the diagonal.
+struct ClassCentring {
+    RealPair Above[RowClasses::Max][RowClasses::Max];
+    RealPair Below[RowClasses::Max][RowClasses::Max];
+    Real Diagonal[RowClasses::Max];
+};
+
+// Makes the table of an indexed kernel and its centring; false when the row
+// means differ inside a class (twins whose own kernel value is not exactly
+// the diagonal's 1) or a value cannot be held as a pair.
+bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+                       const SimilarityCentring& C, ClassCentring& T);
+
+struct ClassSide {
+    const RowClasses* Classes;
+    const ClassCentring* T;
+    int I = 0;
+    const RealPair* Above = nullptr;
+    const RealPair* Below = nullptr;
+
+    void BeginRow(int Row) {
+        I = Row;
+        Above = T->Above[Classes->Of[I]];
+        Below = T->Below[Classes->Of[I]];
+    }
+    ParvelinHotInline Real Entry(int J) const {
+        if (J > I) return Join(Above[Classes->Of[J]]);
+        if (J < I) return Join(Below[Classes->Of[J]]);
+        return T->Diagonal[Classes->Of[I]];
     }
 };
 
