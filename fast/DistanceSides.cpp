@@ -1,5 +1,6 @@
 #include "fast/DistanceSides.h"
 
+#include "fast/Mirror.h"
 #include "fast/TwoCores.h"
 #include "stats/SquaredDistance.h"
 
@@ -13,18 +14,28 @@ void StoredMeans(int N, PackedMatrix D, Means& M) {
     RowMeans(N, [&](int I, int J) { return D.Row(I)[J]; }, M);
 }
 
-void FillDistances(int N, int P, const DataMatrix& X, PackedMatrix D) {
+namespace {
+
+// The squared distance of I and J is that of J and I to the bit (the
+// differences only change sign), so the upper triangle is computed and
+// copied into the lower one.
+template <typename SquaredDistanceOf>
+void FillSymmetric(int N, PackedMatrix D, SquaredDistanceOf SquaredDistance) {
     ForEachRowOnTwoCores(N, [&](int I) {
         Real* Row = D.Row(I);
-        for (int J = 1; J <= N; ++J) Row[J] = std::sqrt(SquaredDistance(X, P, I, J));
+        for (int J = I; J <= N; ++J) Row[J] = std::sqrt(SquaredDistance(I, J));
     });
+    MirrorUpper(N, D.Entries());
+}
+
+}  // namespace
+
+void FillDistances(int N, int P, const DataMatrix& X, PackedMatrix D) {
+    FillSymmetric(N, D, [&](int I, int J) { return SquaredDistance(X, P, I, J); });
 }
 
 void FillComplexDistances(int N, int P, const DataMatrix& XRe, const DataMatrix& XIm, PackedMatrix D) {
-    ForEachRowOnTwoCores(N, [&](int I) {
-        Real* Row = D.Row(I);
-        for (int J = 1; J <= N; ++J) Row[J] = std::sqrt(ComplexSquaredDistance(XRe, XIm, P, I, J));
-    });
+    FillSymmetric(N, D, [&](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
 }
 
 }  // namespace parvelin::fast
