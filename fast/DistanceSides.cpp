@@ -6,8 +6,23 @@
 
 namespace parvelin::fast {
 
-void AbsDistanceMeans(int N, const PairVector& Values, Means& M) {
-    RowMeans(N, [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); }, M);
+void AbsDistanceMeans(int N, const PairVector& Values, const RowClasses* Classes, Means& M) {
+    const auto Distance = [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); };
+    if (Classes == nullptr) return RowMeans(N, Distance, M);
+    MeansOfRows(N, Classes->Count, [&](int K) { return Classes->Representative[K - 1]; }, Distance, M.R);
+    for (int I = 1; I <= N; ++I) M.R[I] = M.R[Classes->Representative[Classes->Of[I]]];
+    MeanOfMeans(N, M);
+}
+
+bool MakeDistanceClassTable(const PairVector& Values, const RowClasses& Classes, const Means& M,
+                            DistanceClassTable& T) {
+    for (int A = 0; A < Classes.Count; ++A)
+        for (int B = 0; B < Classes.Count; ++B) {
+            const int I = Classes.Representative[A], J = Classes.Representative[B];
+            const Real Distance = std::fabs(Join(Values[I]) - Join(Values[J]));
+            if (!Split(CentredDistance(Distance, M.R[I], M.R[J], M.A), T.Cells[A][B])) return false;
+        }
+    return true;
 }
 
 void StoredMeans(int N, PackedMatrix D, Means& M) {

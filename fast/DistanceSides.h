@@ -9,10 +9,14 @@
 
 #include "core/uVecMat.h"
 #include "fast/HotInline.h"
+#include "fast/RowClasses.h"
 #include "fast/RowMeans.h"
 #include "fast/WorkMatrices.h"
 
 namespace parvelin::fast {
+
+// The centred entry from a distance and the row means of its row and column.
+ParvelinHotInline Real CentredDistance(Real Distance, Real Ri, Real Rj, Real A) { return ((Distance - Ri) - Rj) + A; }
 
 // A sample with one real coordinate whose values the pairs of doubles hold
 // (magnitudes 0 or from 2^-960 to 2^1000): their squared differences then
@@ -29,7 +33,7 @@ struct AbsDistanceSide {
         Ri = M->R[I];
     }
     ParvelinHotInline Real Entry(int J) const {
-        return ((std::fabs(Xi - Join((*Values)[J])) - Ri) - Join(M->RPairs[J])) + M->A;
+        return CentredDistance(std::fabs(Xi - Join((*Values)[J])), Ri, Join(M->RPairs[J]), M->A);
     }
 };
 
@@ -44,11 +48,33 @@ struct StoredDistanceSide {
         Row = D.Row(I);
         Ri = M->R[I];
     }
-    ParvelinHotInline Real Entry(int J) const { return ((Row[J] - Ri) - Join(M->RPairs[J])) + M->A; }
+    ParvelinHotInline Real Entry(int J) const { return CentredDistance(Row[J], Ri, Join(M->RPairs[J]), M->A); }
 };
 
-// Row means (and their mean) of the distance matrix |x_I − x_J|.
-void AbsDistanceMeans(int N, const PairVector& Values, Means& M);
+// A one-coordinate sample whose observations fall into few classes of equal
+// values: its centred entries, by class of row and column.
+struct DistanceClassTable {
+    RealPair Cells[RowClasses::Max][RowClasses::Max];
+};
+
+struct ClassDistanceSide {
+    const RowClasses* Classes;
+    const DistanceClassTable* T;
+    const RealPair* Row = nullptr;
+
+    void BeginRow(int I) { Row = T->Cells[Classes->Of[I]]; }
+    ParvelinHotInline Real Entry(int J) const { return Join(Row[Classes->Of[J]]); }
+};
+
+// The table of such a sample, from its values (as pairs) and means; false when
+// an entry cannot be held as a pair.
+bool MakeDistanceClassTable(const PairVector& Values, const RowClasses& Classes, const Means& M,
+                            DistanceClassTable& T);
+
+// Row means (and their mean) of the distance matrix |x_I − x_J|. Observations
+// of one class (Classes may be null) have the same row, so only one row per
+// class is summed.
+void AbsDistanceMeans(int N, const PairVector& Values, const RowClasses* Classes, Means& M);
 
 // Row means (and their mean) of a stored symmetric matrix.
 void StoredMeans(int N, PackedMatrix D, Means& M);

@@ -15,6 +15,9 @@ namespace {
 struct DistancePrep {
     bool Abs = false;
     PairVector ValuePairs;  // column 1 of a one-coordinate sample
+    RowClasses Classes;     // of a one-coordinate sample
+    bool Classed = false;   // its centred entries are read from Table
+    DistanceClassTable Table;
     Means M;
     PackedMatrix D{nullptr, 0};
     bool Held = false;  // the means (and values) fit the pairs of the hot loops
@@ -27,20 +30,24 @@ DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
     DistancePrep& Prep = Preps[Slot];
     Prep.Abs = P == 1;
     for (int I = 1; Prep.Abs && I <= N; ++I) Prep.Abs = Split(X[I][1], Prep.ValuePairs[I]);
+    Prep.Classed = Prep.Abs && FindRowClasses(N, 1, X, nullptr, Prep.Classes);
     if (Prep.Abs) {
-        AbsDistanceMeans(N, Prep.ValuePairs, Prep.M);
+        AbsDistanceMeans(N, Prep.ValuePairs, Prep.Classed ? &Prep.Classes : nullptr, Prep.M);
     } else {
         Prep.D = WorkMatrix(Slot, N);
         FillDistances(N, P, X, Prep.D);
         StoredMeans(N, Prep.D, Prep.M);
     }
     Prep.Held = SplitMeans(N, Prep.M);
+    Prep.Classed =
+        Prep.Classed && Prep.Held && MakeDistanceClassTable(Prep.ValuePairs, Prep.Classes, Prep.M, Prep.Table);
     return Prep;
 }
 
 DistancePrep& PrepareComplex(int Slot, int N, int P, const DataMatrix& XRe, const DataMatrix& XIm) {
     DistancePrep& Prep = Preps[Slot];
     Prep.Abs = false;
+    Prep.Classed = false;
     Prep.D = WorkMatrix(Slot, N);
     FillComplexDistances(N, P, XRe, XIm, Prep.D);
     StoredMeans(N, Prep.D, Prep.M);
@@ -50,7 +57,10 @@ DistancePrep& PrepareComplex(int Slot, int N, int P, const DataMatrix& XRe, cons
 
 template <typename Use>
 void WithSide(DistancePrep& Prep, Use&& Then) {
-    if (Prep.Abs) {
+    if (Prep.Classed) {
+        ClassDistanceSide Side{&Prep.Classes, &Prep.Table};
+        Then(Side);
+    } else if (Prep.Abs) {
         AbsDistanceSide Side{&Prep.ValuePairs, &Prep.M};
         Then(Side);
     } else {

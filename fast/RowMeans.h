@@ -16,26 +16,38 @@ struct Means {
     Real A = 0;
 };
 
-// Entry(I, J) gives entry [I][J]. Rows are summed four at a time: four
-// independent chains keep the adder busy while each chain still adds its
-// terms in column order.
-template <typename EntryOf>
-void RowMeans(int N, EntryOf Entry, Means& M) {
+// The means of rows Row(1) .. Row(Rows) of an N×N matrix into R; Entry(I, J)
+// gives entry [I][J]. Rows are summed four at a time: four independent chains
+// keep the adder busy while each chain still adds its terms in column order.
+template <typename RowOf, typename EntryOf>
+void MeansOfRows(int N, int Rows, RowOf Row, EntryOf Entry, NVector& R) {
     constexpr int Block = 4;
-    const int Blocks = (N + Block - 1) / Block;
+    const int Blocks = (Rows + Block - 1) / Block;
     RunOnTwoCores([&](int Share) {
         for (int B = Share; B < Blocks; B += 2) {
             const int First = 1 + B * Block;
-            const int Count = First + Block - 1 <= N ? Block : N - First + 1;
+            const int Count = First + Block - 1 <= Rows ? Block : Rows - First + 1;
+            int I[Block];
+            for (int K = 0; K < Count; ++K) I[K] = Row(First + K);
             Real T[Block] = {0, 0, 0, 0};
             for (int J = 1; J <= N; ++J)
-                for (int K = 0; K < Count; ++K) T[K] = T[K] + Entry(First + K, J);
-            for (int K = 0; K < Count; ++K) M.R[First + K] = T[K] / N;
+                for (int K = 0; K < Count; ++K) T[K] = T[K] + Entry(I[K], J);
+            for (int K = 0; K < Count; ++K) R[I[K]] = T[K] / N;
         }
     });
+}
+
+// The mean of the row means.
+inline void MeanOfMeans(int N, Means& M) {
     Real A = 0;
     for (int I = 1; I <= N; ++I) A = A + M.R[I];
     M.A = A / N;
+}
+
+template <typename EntryOf>
+void RowMeans(int N, EntryOf Entry, Means& M) {
+    MeansOfRows(N, N, [](int I) { return I; }, Entry, M.R);
+    MeanOfMeans(N, M);
 }
 
 // Holds the row means as pairs too; false when one of them cannot be held.
