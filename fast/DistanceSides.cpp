@@ -9,9 +9,7 @@ namespace parvelin::fast {
 void AbsDistanceMeans(int N, const PairVector& Values, const RowClasses* Classes, Means& M) {
     const auto Distance = [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); };
     if (Classes == nullptr) return RowMeans(N, Distance, M);
-    MeansOfRows(N, Classes->Count, [&](int K) { return Classes->Representative[K - 1]; }, Distance, M.R);
-    for (int I = 1; I <= N; ++I) M.R[I] = M.R[Classes->Representative[Classes->Of[I]]];
-    MeanOfMeans(N, M);
+    RowMeansByClass(N, *Classes, Distance, M);
 }
 
 bool MakeDistanceClassTable(const PairVector& Values, const RowClasses& Classes, const Means& M,

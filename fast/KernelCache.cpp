@@ -57,7 +57,7 @@ void KernelCache::Centre() {
     E.Held = false;
     if (Indexed) {
         // A table the pairs cannot hold is never read: the reference takes over.
-        if (E.TableHeld) CentreKernelTable(Index, E.TablePairs, E.Centring);
+        if (E.TableHeld) CentreKernelTable(Index, E.TablePairs, Classed ? &Classes : nullptr, E.Centring);
     } else {
         CentreKernel(KeyN, E.Kernel, E.Centring);
     }

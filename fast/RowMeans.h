@@ -6,6 +6,7 @@
 
 #include "core/uVecMat.h"
 #include "fast/RealPairs.h"
+#include "fast/RowClasses.h"
 #include "fast/TwoCores.h"
 
 namespace parvelin::fast {
@@ -47,6 +48,15 @@ inline void MeanOfMeans(int N, Means& M) {
 template <typename EntryOf>
 void RowMeans(int N, EntryOf Entry, Means& M) {
     MeansOfRows(N, N, [](int I) { return I; }, Entry, M.R);
+    MeanOfMeans(N, M);
+}
+
+// The same for a matrix whose rows are equal within each class of
+// observations: one row per class is summed.
+template <typename EntryOf>
+void RowMeansByClass(int N, const RowClasses& Classes, EntryOf Entry, Means& M) {
+    MeansOfRows(N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry, M.R);
+    for (int I = 1; I <= N; ++I) M.R[I] = M.R[Classes.Representative[Classes.Of[I]]];
     MeanOfMeans(N, M);
 }
 

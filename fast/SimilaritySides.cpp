@@ -123,8 +123,30 @@ void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table
     RaiseFirstRowError(Index.N);
 }
 
-void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, SimilarityCentring& C) {
-    RowMeans(Index.N, [&](int I, int J) { return Join(Table[Index.Row(I)[J]]); }, C.M);
+namespace {
+
+// Twins have the same row of kernel values when the kernel of their zero
+// distance is exactly the diagonal's 1: each row then holds 1 where the other
+// holds the twins' kernel.
+bool TwinsShareRows(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes) {
+    for (int A = 0; A < Classes.Count; ++A) {
+        if (Classes.Second[A] == 0) continue;
+        const RealPair& Twins = Table[Index.Row(Classes.Representative[A])[Classes.Second[A]]];
+        if (Twins.Hi != Table[0].Hi || Twins.Lo != Table[0].Lo) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, const RowClasses* Classes,
+                       SimilarityCentring& C) {
+    const auto Kernel = [&](int I, int J) { return Join(Table[Index.Row(I)[J]]); };
+    if (Classes != nullptr && TwinsShareRows(Index, Table, *Classes)) {
+        RowMeansByClass(Index.N, *Classes, Kernel, C.M);
+    } else {
+        RowMeans(Index.N, Kernel, C.M);
+    }
     TraceCorrections(Index.N, C);
 }
 

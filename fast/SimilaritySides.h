@@ -115,7 +115,9 @@ void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C);
 // the diagonal, is 1), with the errors judged as FillKernel judges them.
 void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table);
 
-// The centring constants of an indexed kernel.
-void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, SimilarityCentring& C);
+// The centring constants of an indexed kernel; one row per class of
+// observations is summed where Classes (which may be null) allows.
+void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, const RowClasses* Classes,
+                       SimilarityCentring& C);
 
 }  // namespace parvelin::fast
