@@ -23,9 +23,13 @@ void MirrorUpper(int N, T* Data) {
             for (int TI = 0; TI <= TJ; ++TI) {
                 const int FirstI = 1 + TI * Tile;
                 const int LastI = FirstI + Tile - 1 < N ? FirstI + Tile - 1 : N;
-                for (int I = FirstI; I <= LastI; ++I)
-                    for (int J = FirstJ > I + 1 ? FirstJ : I + 1; J <= LastJ; ++J)
-                        std::memcpy(&At(J, I), &At(I, J), sizeof(T));
+                // Row by row of the lower tile, so that the writes fill whole
+                // cache lines one after the other; the column reads stay in
+                // the tile's few lines.
+                for (int J = FirstJ; J <= LastJ; ++J) {
+                    const int LastOfRow = LastI < J - 1 ? LastI : J - 1;
+                    for (int I = FirstI; I <= LastOfRow; ++I) std::memcpy(&At(J, I), &At(I, J), sizeof(T));
+                }
             }
         }
     });
