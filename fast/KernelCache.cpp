@@ -40,12 +40,10 @@ bool KernelCache::Prepare(Real Alpha, Real S) {
         FillKernelTable(Index, Alpha, S, Table);
         Current->TableHeld = SplitTable();
     } else {
-        Current->Kernel = WorkMatrix(FirstSlot + static_cast<int>(Current - Entries), KeyN);
-        if (KeyComplex) {
-            FillComplexKernel(KeyN, Alpha, S, KeyRe, KeyIm, KeyP, Current->Kernel);
-        } else {
-            FillKernel(KeyN, Alpha, S, KeyRe, KeyP, Current->Kernel);
-        }
+        Current->Kernel = WorkPairMatrix(FirstSlot + static_cast<int>(Current - Entries), KeyN);
+        Current->KernelHeld = KeyComplex
+                                  ? FillComplexKernel(KeyN, Alpha, S, KeyRe, KeyIm, KeyP, Current->Kernel)
+                                  : FillKernel(KeyN, Alpha, S, KeyRe, KeyP, Current->Kernel);
     }
     Current->Alpha = Alpha;
     Current->S = S;
@@ -55,14 +53,15 @@ bool KernelCache::Prepare(Real Alpha, Real S) {
 void KernelCache::Centre() {
     Entry& E = *Current;
     E.Held = false;
-    if (Indexed) {
-        // A table the pairs cannot hold is never read: the reference takes over.
-        if (E.TableHeld) CentreKernelTable(Index, E.TablePairs, Classed ? &Classes : nullptr, E.Centring);
-    } else {
+    // A kernel the pairs cannot hold is never read: the reference takes over.
+    const bool KernelHeld = Indexed ? E.TableHeld : E.KernelHeld;
+    if (Indexed && KernelHeld) {
+        CentreKernelTable(Index, E.TablePairs, Classed ? &Classes : nullptr, E.Centring);
+    } else if (KernelHeld) {
         CentreKernel(KeyN, E.Kernel, E.Centring);
     }
     RaiseFloatErrors();
-    E.Held = (!Indexed || E.TableHeld) && SplitMeans(KeyN, E.Centring.M);
+    E.Held = KernelHeld && SplitMeans(KeyN, E.Centring.M);
     E.ClassesHeld = E.Held && Classed && MakeClassCentring(Index, E.TablePairs, Classes, E.Centring, E.ClassTable);
     E.SquaresKnown = false;
     E.Valid = true;

@@ -72,7 +72,8 @@ private:
         Real Alpha = 0;
         Real S = 0;
         unsigned LastUse = 0;
-        PackedMatrix Kernel{nullptr, 0};
+        PackedPairMatrix Kernel{nullptr, 0};
+        bool KernelHeld = false;  // every value of the matrix has its pair
         RealPair TablePairs[MaxDistinct + 1];
         bool TableHeld = false;
         ClassCentring ClassTable;

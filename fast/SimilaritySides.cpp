@@ -34,18 +34,20 @@ void RaiseFirstRowError(int N) {
 KernelRun Runs[2];
 
 template <typename SquaredDistanceOf>
-void Fill(int N, Real Alpha, Real S, PackedMatrix K, SquaredDistanceOf SquaredDistance) {
+bool Fill(int N, Real Alpha, Real S, PackedPairMatrix K, SquaredDistanceOf SquaredDistance) {
     const SimilarityKernel Kernel(Alpha / 2, S);
+    bool Held[2] = {true, true};
     RunOnTwoCores([&](int Share) {
         KernelRun& Run = Runs[Share];
         for (int I = 1 + Share; I <= N; I += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
-            Real* Row = K.Row(I);
-            Row[I] = 1;
+            RealPair* Row = K.Row(I);
+            Row[I] = RealPair{1, 0};
             try {
-                Run.Fill(
+                const bool RowHeld = Run.Fill(
                     Kernel, I + 1, N, [&](int J) { return SquaredDistance(I, J); },
-                    [&](int J) -> Real& { return Row[J]; });
+                    [&](int J) -> RealPair& { return Row[J]; });
+                Held[Share] = Held[Share] && RowHeld;
                 RowStatus[I] = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
             } catch (const FloatError&) {
                 RowStatus[I] = InvalidArgumentStatus;
@@ -54,17 +56,18 @@ void Fill(int N, Real Alpha, Real S, PackedMatrix K, SquaredDistanceOf SquaredDi
     });
     RaiseFirstRowError(N);
     MirrorUpper(N, K.Entries());
+    return Held[0] && Held[1];
 }
 
 }  // namespace
 
-void FillKernel(int N, Real Alpha, Real S, const DataMatrix& X, int P, PackedMatrix K) {
-    Fill(N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, P, I, J); });
+bool FillKernel(int N, Real Alpha, Real S, const DataMatrix& X, int P, PackedPairMatrix K) {
+    return Fill(N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, P, I, J); });
 }
 
-void FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm, int P,
-                       PackedMatrix K) {
-    Fill(N, Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
+bool FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm, int P,
+                       PackedPairMatrix K) {
+    return Fill(N, Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
 }
 
 namespace {
@@ -80,8 +83,8 @@ void TraceCorrections(int N, SimilarityCentring& C) {
 
 }  // namespace
 
-void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C) {
-    RowMeans(N, [&](int I, int J) { return K.Row(I)[J]; }, C.M);
+void CentreKernel(int N, PackedPairMatrix K, SimilarityCentring& C) {
+    RowMeans(N, [&](int I, int J) { return Join(K.Row(I)[J]); }, C.M);
     TraceCorrections(N, C);
 }
 

@@ -28,11 +28,11 @@ struct SimilarityCentring {
 
 // Kernel rows read from a filled kernel matrix.
 struct StoredKernelRows {
-    PackedMatrix K;
-    const Real* Row = nullptr;
+    PackedPairMatrix K;
+    const RealPair* Row = nullptr;
 
     void BeginRow(int I) { Row = K.Row(I); }
-    Real At(int J) const { return Row[J]; }
+    Real At(int J) const { return Join(Row[J]); }
 };
 
 // Kernel rows looked up by the numbers of the distinct squared distances.
@@ -101,15 +101,16 @@ struct ClassSide {
 };
 
 // Fills the kernel matrix Similarity(SquaredDistance(I, J), Alpha / 2, S) on
-// both cores (1 on the diagonal, each pair computed once and mirrored).
-// Errors are judged row by row in ascending order, as the reference judges
-// them: the first failing row decides which error is raised.
-void FillKernel(int N, Real Alpha, Real S, const DataMatrix& X, int P, PackedMatrix K);
-void FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm, int P,
-                       PackedMatrix K);
+// both cores (1 on the diagonal, each pair computed once and mirrored), each
+// value as a pair of doubles whose sum rounds to it. Errors are judged row by
+// row in ascending order, as the reference judges them: the first failing
+// row decides which error is raised. Returns false when a value has no pair.
+bool FillKernel(int N, Real Alpha, Real S, const DataMatrix& X, int P, PackedPairMatrix K);
+bool FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm, int P,
+                       PackedPairMatrix K);
 
 // The centring constants of a filled kernel matrix.
-void CentreKernel(int N, PackedMatrix K, SimilarityCentring& C);
+void CentreKernel(int N, PackedPairMatrix K, SimilarityCentring& C);
 
 // The kernel of every distinct squared distance of Index into Table (Table[0],
 // the diagonal, is 1), with the errors judged as FillKernel judges them.

@@ -26,6 +26,11 @@ PackedMatrix WorkMatrix(int Slot, int N) {
     return PackedMatrix(Matrix, N);
 }
 
+PackedPairMatrix WorkPairMatrix(int Slot, int N) {
+    static_assert(sizeof(RealPair) == sizeof(Real), "a pair takes the place of an extended value");
+    return PackedPairMatrix(reinterpret_cast<RealPair*>(WorkMatrix(Slot, N).Entries()), N);
+}
+
 void ReleaseWorkMatrix(int Slot) {
     if (Matrices[Slot] != nullptr) madvise(Matrices[Slot], MatrixBytes, MADV_DONTNEED);
 }

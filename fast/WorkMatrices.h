@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "core/uVecMat.h"
+#include "fast/RealPairs.h"
 
 namespace parvelin::fast {
 
@@ -16,20 +17,25 @@ namespace parvelin::fast {
 // is used.
 constexpr int WorkMatrixCount = 30;
 
-class PackedMatrix {
+// An N×N matrix of T, rows N apart.
+template <typename T>
+class Packed {
 public:
-    PackedMatrix(Real* Data, int N) : Data(Data), N(N) {}
+    Packed(T* Data, int N) : Data(Data), N(N) {}
 
     // The entries, row after row, from entry [1][1].
-    Real* Entries() const { return Data; }
+    T* Entries() const { return Data; }
 
     // Row I (1-based) as a 1-based array: Row(I)[J] is entry [I][J].
-    Real* Row(int I) const { return Data + static_cast<long>(I - 1) * N - 1; }
+    T* Row(int I) const { return Data + static_cast<long>(I - 1) * N - 1; }
 
 private:
-    Real* Data;
+    T* Data;
     int N;
 };
+
+using PackedMatrix = Packed<Real>;
+using PackedPairMatrix = Packed<RealPair>;
 
 // Reserves Bytes of work storage for the rest of the process, backed by huge
 // pages where the system allows it.
@@ -38,6 +44,10 @@ void* ReserveWorkStorage(size_t Bytes);
 // Work matrix Slot (0 .. WorkMatrixCount − 1) laid out for N rows; always the
 // same storage for the same slot.
 PackedMatrix WorkMatrix(int Slot, int N);
+
+// The same storage holding pairs of doubles (a pair takes the 16 bytes of an
+// extended value).
+PackedPairMatrix WorkPairMatrix(int Slot, int N);
 
 // Gives the memory of work matrix Slot back to the system (its entries read
 // as zeros afterwards); the storage stays reserved for the next use.
