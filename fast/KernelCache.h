@@ -16,8 +16,8 @@ namespace parvelin::fast {
 
 class KernelCache {
 public:
-    // Kernel matrices a side keeps at most, and the storage they may take
-    // together beyond the first.
+    // Kernels a side keeps at most, and the storage the matrices among them
+    // may take together beyond the first.
     static constexpr int KeptKernels = 3;
     static constexpr long ExtraKernelBytes = 32L << 20;
 
