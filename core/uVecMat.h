@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cfloat>
+#include <cstring>
 
 namespace parvelin {
 
 using Real = long double;
 static_assert(LDBL_MANT_DIG == 64, "Real must be the 80-bit extended type (64 significand bits)");
+
+// Whether two values have the same ten bytes: what keys a kept result, so
+// that +0 and −0 differ where == would call them equal.
+inline bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
 constexpr int MaxN = 2000;  // largest number of observations
 constexpr int MaxV = 10;    // largest number of coordinates of one observation

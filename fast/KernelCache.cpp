@@ -1,15 +1,8 @@
 #include "fast/KernelCache.h"
 
-#include <cstring>
-
 #include "core/FloatErrors.h"
 
 namespace parvelin::fast {
-namespace {
-
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
-
-}  // namespace
 
 bool KernelCache::UseSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
     if (HoldsSample(N, P, Re, Im)) return false;

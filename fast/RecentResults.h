@@ -4,8 +4,6 @@
 // repeated evaluation costs nothing.
 #pragma once
 
-#include <cstring>
-
 #include "core/uVecMat.h"
 
 namespace parvelin::fast {
@@ -19,7 +17,7 @@ public:
     // null.
     const Real* Find(Real Alpha, Real SX, Real SY) const {
         for (int K = 0; K < Used; ++K)
-            if (Same(Results[K].Alpha, Alpha) && Same(Results[K].SX, SX) && Same(Results[K].SY, SY))
+            if (SameBits(Results[K].Alpha, Alpha) && SameBits(Results[K].SX, SX) && SameBits(Results[K].SY, SY))
                 return Results[K].Values;
         return nullptr;
     }
@@ -46,8 +44,6 @@ private:
         Real Alpha, SX, SY;
         Real Values[Outputs];
     };
-
-    static bool Same(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
     Result Results[Kept];
     int Used = 0;

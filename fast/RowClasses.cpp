@@ -1,11 +1,7 @@
 #include "fast/RowClasses.h"
 
-#include <cstring>
-
 namespace parvelin::fast {
 namespace {
-
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
 bool SameObservation(int P, const DataMatrix& Re, const DataMatrix* Im, int I, int J) {
     for (int K = 1; K <= P; ++K) {

@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "fast/DistinctIndex.h"
-#include "fast/RowClasses.h"
 #include "fast/HotInline.h"
+#include "fast/RowClasses.h"
 #include "fast/RowMeans.h"
 #include "fast/WorkMatrices.h"
 
