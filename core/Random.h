@@ -1,4 +1,5 @@
-// The process-wide uniform random generator shared by every routine that draws.
+// The process-wide uniform random generator shared by every routine that
+// draws without a generator of its own (see core/RandomGenerator.h).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "core/Elementary.h"
 #include "core/FloatErrors.h"
-#include "core/Random.h"
+#include "core/RandomGenerator.h"
 
 namespace parvelin {
 namespace {
@@ -145,14 +145,16 @@ void LinPeriod1(int N, DataMatrix& X, DataMatrix& Y) {
     for (int I = 1; I <= N; ++I) Y[I][1] = std::sin(Frequency * X[I][1]) + X[I][1];
 }
 
-void RandBox(int N, DataMatrix& X, DataMatrix& Y) {
+void RandBox(RandomGenerator& Generator, int N, DataMatrix& X, DataMatrix& Y) {
     ClearFloatErrors();
-    Randomize();
+    Generator.Randomize();
     for (int I = 1; I <= N; ++I) {
-        X[I][1] = Random();
-        Y[I][1] = Random();
+        X[I][1] = Generator.Random();
+        Y[I][1] = Generator.Random();
     }
 }
+
+void RandBox(int N, DataMatrix& X, DataMatrix& Y) { RandBox(DefaultGenerator(), N, X, Y); }
 
 void CircleFull(int N, DataMatrix& X, DataMatrix& Y) {
     ClearFloatErrors();

@@ -4,6 +4,7 @@
 // what an earlier run left there.
 #pragma once
 
+#include "core/RandomGenerator.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {
@@ -20,7 +21,9 @@ void XShape(int N, DataMatrix& X, DataMatrix& Y);
 void LinPeriod1(int N, DataMatrix& X, DataMatrix& Y);
 
 // N points uniform in the unit square; the draws alternate X[1], Y[1], X[2], ...
+// The first form draws from the process-wide generator.
 void RandBox(int N, DataMatrix& X, DataMatrix& Y);
+void RandBox(RandomGenerator& Generator, int N, DataMatrix& X, DataMatrix& Y);
 
 // The unit circle at N evenly spaced abscissae on [−1, 1], odd rows on the
 // upper half, even rows on the lower half.
