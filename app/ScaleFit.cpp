@@ -1,6 +1,5 @@
 #include "app/ScaleFit.h"
 
-
 #include "core/Elementary.h"
 #include "core/FloatErrors.h"
 #include "search/uHookeJeeves.h"
@@ -8,20 +7,58 @@
 namespace parvelin {
 namespace {
 
-// The step size at which either search stops.
-const Real EPS = 0.1L;
+Real Measure(Engine& E, const FitSample& Sample, Real Alpha, FitMeasure Kind, Real SX, Real SY) {
+    if (Sample.Complex) {
+        const CoherenceResult C = E.SimCoh(Sample.X, Sample.Y, Alpha, SX, SY);
+        return Kind == FitMeasure::Covariance ? C.TotCovar : C.Tot;
+    }
+    const CorrelationResult C = E.SimCorr(Sample.X.Re, Sample.Y.Re, Alpha, SX, SY);
+    return Kind == FitMeasure::Covariance ? C.XY : C.R;
+}
 
-// The frame of every objective: the log-scales become scales for the
-// evaluation and logarithms again afterwards, in place. The exponential may
-// overflow or the logarithm meet a zero; either is raised before the value
-// can go anywhere.
-template <typename Evaluation>
-Real AtScales(VVector& A, Evaluation Statistic) {
+struct Search {
+    Engine& E;
+    const FitSample& Sample;
+    Real Alpha;
+    const FitOptions& Options;
+    int Done = 0;  // evaluations of the passes before
+
+    FitPass Run(int Pass, FitMeasure Kind, VVector& P1, VVector& D1) {
+        FitPass Result;
+        FitProgress Progress;
+        Progress.Pass = Pass;
+        const TFunc Counted = [&](VVector& A) {
+            if (Options.Cancel != nullptr && Options.Cancel->load()) throw FitCancelled();
+            const Real Value = FitObjective(E, Sample, Alpha, Kind, A);
+            ++Result.Evaluations;
+            if (Options.Progress) {
+                if (Result.Evaluations == 1 || -Value > Progress.BestMeasure) Progress.BestMeasure = -Value;
+                Progress.Evaluations = Result.Evaluations;
+                Progress.TotalEvaluations = Done + Result.Evaluations;
+                Options.Progress(Progress);
+            }
+            return Value;
+        };
+        HookeJeeves(2, P1, D1, Counted, Result.R, Options.StopStep);
+        Done += Result.Evaluations;
+        Result.LogSX = P1[1];
+        Result.LogSY = P1[2];
+        Result.StepSX = D1[1];
+        Result.StepSY = D1[2];
+        return Result;
+    }
+};
+
+}  // namespace
+
+// The exponential may overflow or the logarithm meet a zero; either is raised
+// before the value can go anywhere.
+Real FitObjective(Engine& E, const FitSample& Sample, Real Alpha, FitMeasure Kind, VVector& A) {
     ClearFloatErrors();
     A[1] = Exp(A[1]);
     A[2] = Exp(A[2]);
     RaiseFloatErrors();
-    const Real Value = Statistic(A[1], A[2]);
+    const Real Value = -Measure(E, Sample, Alpha, Kind, A[1], A[2]);
     ClearFloatErrors();
     A[1] = Ln(A[1]);
     A[2] = Ln(A[2]);
@@ -29,82 +66,17 @@ Real AtScales(VVector& A, Evaluation Statistic) {
     return Value;
 }
 
-Real RealCovariance(RunState& S, const Statistics& Stats, int Q, VVector& A) {
-    return AtScales(A, [&](Real SX, Real SY) {
-        Stats.SimCorr(S.N, 1, Q, S.Alpha, SX, SY, S.X, S.Y, S.XY, S.XX, S.YY);
-        return -S.XY;
-    });
-}
-
-Real RealCorrelation(RunState& S, const Statistics& Stats, int Q, VVector& A) {
-    return AtScales(A, [&](Real SX, Real SY) {
-        return -Stats.SimCorr(S.N, 1, Q, S.Alpha, SX, SY, S.X, S.Y, S.XY, S.XX, S.YY);
-    });
-}
-
-void ComplexEvaluation(RunState& S, const Statistics& Stats, Real SX, Real SY) {
-    Stats.SimCoh(S.N, 1, 1, S.Alpha, SX, SY, S.XRe, S.XIm, S.YRe, S.YIm, S.SimTotCoh, S.SimReCoh,
-                 S.SimImCoh, S.XY);
-}
-
-FitPass Search(RunState& State, const Statistics& Stats, ScaleObjective Objective, VVector& P1,
-               VVector& D1) {
-    FitPass Pass;
-    const TFunc Counted = [&](VVector& A) {
-        ++Pass.Evaluations;
-        return Objective(State, Stats, A);
-    };
-    HookeJeeves(2, P1, D1, Counted, Pass.R, EPS);
-    Pass.LogSX = P1[1];
-    Pass.LogSY = P1[2];
-    Pass.StepSX = D1[1];
-    Pass.StepSY = D1[2];
-    return Pass;
-}
-
-}  // namespace
-
-Real FHJSimCov(RunState& State, const Statistics& Stats, VVector& A) {
-    return RealCovariance(State, Stats, 1, A);
-}
-
-Real FHJSimCorr(RunState& State, const Statistics& Stats, VVector& A) {
-    return RealCorrelation(State, Stats, 1, A);
-}
-
-Real FHJ2SimCov(RunState& State, const Statistics& Stats, VVector& A) {
-    return RealCovariance(State, Stats, 2, A);
-}
-
-Real FHJ2SimCorr(RunState& State, const Statistics& Stats, VVector& A) {
-    return RealCorrelation(State, Stats, 2, A);
-}
-
-Real FHJ3SimCov(RunState& State, const Statistics& Stats, VVector& A) {
-    return AtScales(A, [&](Real SX, Real SY) {
-        ComplexEvaluation(State, Stats, SX, SY);
-        return -State.XY;
-    });
-}
-
-Real FHJ3SimCorr(RunState& State, const Statistics& Stats, VVector& A) {
-    return AtScales(A, [&](Real SX, Real SY) {
-        ComplexEvaluation(State, Stats, SX, SY);
-        return -State.SimTotCoh;
-    });
-}
-
-ScaleFitSummary FitScales(RunState& State, const Statistics& Stats, ScaleObjective Covariance,
-                          ScaleObjective Correlation) {
+ScaleFitSummary FitScales(Engine& E, const FitSample& Sample, Real Alpha, const FitOptions& Options) {
     VVector P1{};
     VVector D1{};
-    P1[1] = 0;
-    P1[2] = 0;
-    D1[1] = 1;
-    D1[2] = 1;
+    P1[1] = Options.LogSX;
+    P1[2] = Options.LogSY;
+    D1[1] = Options.StepSX;
+    D1[2] = Options.StepSY;
+    Search Searches{E, Sample, Alpha, Options};
     ScaleFitSummary Summary;
-    Summary.Covariance = Search(State, Stats, Covariance, P1, D1);
-    Summary.Correlation = Search(State, Stats, Correlation, P1, D1);
+    Summary.Covariance = Searches.Run(1, FitMeasure::Covariance, P1, D1);
+    Summary.Correlation = Searches.Run(2, FitMeasure::Correlation, P1, D1);
     ClearFloatErrors();
     Summary.SX = Exp(P1[1]);
     Summary.SY = Exp(P1[2]);

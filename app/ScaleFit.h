@@ -1,30 +1,39 @@
-// The scale fit: the two scales of the similarity measure are fitted to the
-// run's sample by two Hooke–Jeeves searches over their natural logarithms,
-// the first maximising the covariance of the centred similarity matrices, the
-// second, from where the first ended, the normalised measure.
+// The scale fit: the two scales of the similarity measure are fitted to a
+// sample by two Hooke–Jeeves searches over their natural logarithms, the
+// first maximising the covariance of the centred similarity matrices, the
+// second, from where the first ended, the normalised measure (the
+// correlation, or the total coherence of complex samples). One objective
+// serves every sample: real or complex, of any number of coordinates.
 #pragma once
 
-#include "app/RunState.h"
-#include "app/Statistics.h"
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+
+#include "core/SampleView.h"
 #include "core/uVecMat.h"
+#include "engine/Engine.h"
 
 namespace parvelin {
 
-// The objectives. Each takes the log-scales A[1], A[2], replaces them by the
-// scales, evaluates the statistic on the sample in State, puts the logarithms
-// back (so the search keeps ln(exp(a)), a up to rounding) and returns the
-// negated statistic. They leave the statistics of the evaluation in State:
-// XY, XX, YY for real samples, SimTotCoh, SimReCoh, SimImCoh, XY for complex
-// ones. A scale that is not a finite Real raises a FloatError before the
-// statistic runs.
-using ScaleObjective = Real (*)(RunState& State, const Statistics& Stats, VVector& A);
+enum class FitMeasure { Covariance, Correlation };
 
-Real FHJSimCov(RunState& State, const Statistics& Stats, VVector& A);     // −XY of SimCorr, P = Q = 1
-Real FHJSimCorr(RunState& State, const Statistics& Stats, VVector& A);    // −SimCorr, P = Q = 1
-Real FHJ2SimCov(RunState& State, const Statistics& Stats, VVector& A);    // −XY of SimCorr, P = 1, Q = 2
-Real FHJ2SimCorr(RunState& State, const Statistics& Stats, VVector& A);   // −SimCorr, P = 1, Q = 2
-Real FHJ3SimCov(RunState& State, const Statistics& Stats, VVector& A);    // −XY of SimCoh, P = Q = 1
-Real FHJ3SimCorr(RunState& State, const Statistics& Stats, VVector& A);   // −SimTotCoh, P = Q = 1
+// The sample a fit measures: real X and Y (only the Re views are read), or
+// complex ones.
+struct FitSample {
+    bool Complex = false;
+    ComplexView X;
+    ComplexView Y;
+};
+
+inline FitSample RealFitSample(const SampleView& X, const SampleView& Y) { return {false, {X, {}}, {Y, {}}}; }
+inline FitSample ComplexFitSample(const ComplexView& X, const ComplexView& Y) { return {true, X, Y}; }
+
+// What a search minimises: takes the log-scales A[1], A[2], replaces them by
+// the scales, evaluates the measure, puts the logarithms back (so the search
+// keeps ln(exp(a)), a up to rounding) and returns the negated measure. A scale
+// that is not a finite Real raises a FloatError before the statistic runs.
+Real FitObjective(Engine& E, const FitSample& Sample, Real Alpha, FitMeasure Measure, VVector& A);
 
 // Where one search ended.
 struct FitPass {
@@ -37,7 +46,7 @@ struct FitPass {
 };
 
 struct ScaleFitSummary {
-    FitPass Covariance;   // first pass, from log-scales 0 with steps 1
+    FitPass Covariance;   // first pass
     FitPass Correlation;  // second pass, from where the first ended
     Real SX = 1;          // the fitted scales, e to the second pass's log-scales
     Real SY = 1;
@@ -48,10 +57,32 @@ struct ScaleFitSummary {
     int Evaluations() const { return Covariance.Evaluations + Correlation.Evaluations; }
 };
 
-// Fits the scales of the sample that State holds (N, Alpha and the sample of
-// the objectives' kind). Afterwards State holds the statistics of the last
-// evaluation, which in general is not the one at the fitted scales.
-ScaleFitSummary FitScales(RunState& State, const Statistics& Stats, ScaleObjective Covariance,
-                          ScaleObjective Correlation);
+// Where a fit stands after an evaluation.
+struct FitProgress {
+    int Pass = 1;               // 1 the covariance, 2 the normalised measure
+    int Evaluations = 0;        // evaluations of this pass so far
+    int TotalEvaluations = 0;   // of both passes
+    Real BestMeasure = 0;       // the largest measure this pass has found so far
+};
+
+struct FitOptions {
+    Real LogSX = 0;        // where the first search starts
+    Real LogSY = 0;
+    Real StepSX = 1;       // its first steps
+    Real StepSY = 1;
+    Real StopStep = 0.1L;  // either search stops when its largest step has been halved to this or less
+    // Called after every evaluation; may be empty.
+    std::function<void(const FitProgress&)> Progress;
+    // Checked before every evaluation; a set flag ends the fit with FitCancelled.
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
+// Raised when the cancel flag ends a fit; nothing of the fit is returned.
+class FitCancelled : public std::runtime_error {
+public:
+    FitCancelled() : std::runtime_error("The scale fit was cancelled") {}
+};
+
+ScaleFitSummary FitScales(Engine& E, const FitSample& Sample, Real Alpha, const FitOptions& Options = {});
 
 }  // namespace parvelin

@@ -46,7 +46,7 @@ public:
 
 }  // namespace
 
-TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent) {
+TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_unique<Engine>()) {
     const QLocale Locale = QLocale::system();
     DecimalSeparator = Locale.decimalPoint().toStdString();
     ThousandSeparator = Locale.groupSeparator().toStdString();
@@ -57,39 +57,39 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent) {
     setFont(Tahoma);
 
     // Created in tab order: Qt chains the focus in order of creation.
-    LineButt = AddButton(RunId::Line, {8, 46, 257, 25}, &TfSimCorr::LineButtClick);
-    distexpTxt = AddEdit(this, FieldId::distexpTxt, "Alpha (distance exp)", {392, 24, 212, 21});
-    XweightTxt = AddEdit(this, FieldId::XweightTxt, "sx", {392, 64, 212, 21});
-    YweightTxt = AddEdit(this, FieldId::YweightTxt, "sy", {392, 97, 212, 21});
-    noisetxt = AddEdit(this, FieldId::noisetxt, "Add noise U[-a...a]:", {392, 128, 212, 21});
-    dcorrTxt = AddEdit(this, FieldId::dcorrTxt, "distCorr:", {392, 204, 212, 21}, EditRole::Result);
-    scorrTxt = AddEdit(this, FieldId::scorrTxt, "simCorr:", {392, 169, 212, 21}, EditRole::Result);
+    AddButton(RunId::Line, "LineButt", {8, 46, 257, 25}, &TfSimCorr::LineButtClick);
+    AddEdit(this, Quantity::Alpha, "distexpTxt", "Alpha (distance exp)", {392, 24, 212, 21});
+    AddEdit(this, Quantity::SX, "XweightTxt", "sx", {392, 64, 212, 21});
+    AddEdit(this, Quantity::SY, "YweightTxt", "sy", {392, 97, 212, 21});
+    AddEdit(this, Quantity::Noise, "noisetxt", "Add noise U[-a...a]:", {392, 128, 212, 21});
+    AddEdit(this, Quantity::DistCorr, "dcorrTxt", "distCorr:", {392, 204, 212, 21}, EditRole::Result);
+    AddEdit(this, Quantity::SimCorr, "scorrTxt", "simCorr:", {392, 169, 212, 21}, EditRole::Result);
     MaxSxyChk = new QCheckBox(QStringLiteral("Maximize simCorr with resppect to sx and sy"), this);
     MaxSxyChk->setObjectName(QStringLiteral("MaxSxyChk"));
     // The designed width fits a 13-pixel check mark; where the style's mark
     // and spacing are wider, the box grows rather than clip its caption.
     MaxSxyChk->setGeometry(8, 8, std::max(232, MaxSxyChk->sizeHint().width()), 19);
-    Xbutt = AddButton(RunId::XShape, {8, 77, 257, 25}, &TfSimCorr::XbuttClick);
-    SineLineButt = AddButton(RunId::SineLine, {8, 108, 257, 25}, &TfSimCorr::SineLineButtClick);
-    RandBoxButt = AddButton(RunId::RandBox, {8, 139, 257, 25}, &TfSimCorr::RandBoxButtClick);
-    CircleButt = AddButton(RunId::Circle, {8, 170, 257, 25}, &TfSimCorr::CircleButtClick);
-    ParaboloidButt = AddButton(RunId::Paraboloid, {8, 201, 257, 25}, &TfSimCorr::ParaboloidButtClick);
-    CmplxLinButt = AddButton(RunId::CmplxLin, {8, 260, 257, 25}, &TfSimCorr::CmplxLinButtClick);
-    GroupBox1 = AddGroupBox("GroupBox1", "Cmplx regression coefficient", {346, 260, 258, 56});
-    ReTxt = AddEdit(GroupBox1, FieldId::ReTxt, "Re", {22, 7, 89, 21});
-    ImTxt = AddEdit(GroupBox1, FieldId::ImTxt, "Im", {150, 7, 89, 21});
-    GroupBox2 = AddGroupBox("GroupBox2", "simCoh", {297, 332, 359, 56});
-    totsimtxt = AddEdit(GroupBox2, FieldId::totsimtxt, "Tot", {27, 7, 89, 21}, EditRole::Result);
-    resimtxt = AddEdit(GroupBox2, FieldId::resimtxt, "Re", {139, 7, 89, 21}, EditRole::Result);
-    imsimtxt = AddEdit(GroupBox2, FieldId::imsimtxt, "Im", {251, 7, 89, 21}, EditRole::Result);
-    GroupBox3 = AddGroupBox("GroupBox3", "distCoh", {297, 404, 359, 56});
-    totdisttxt = AddEdit(GroupBox3, FieldId::totdisttxt, "Tot", {27, 7, 89, 21}, EditRole::Result);
-    redisttxt = AddEdit(GroupBox3, FieldId::redisttxt, "Re", {139, 7, 89, 21}, EditRole::Result);
-    imdisttxt = AddEdit(GroupBox3, FieldId::imdisttxt, "Im", {251, 7, 89, 21}, EditRole::Result);
-    CmplxQuadButt = AddButton(RunId::CmplxQuad, {8, 291, 257, 25}, &TfSimCorr::CmplxQuadButtClick);
-    CmplxSqrtButt = AddButton(RunId::CmplxSqrt, {8, 322, 257, 25}, &TfSimCorr::CmplxSqrtButtClick);
-    CmplxLogButt = AddButton(RunId::CmplxLog, {8, 353, 257, 25}, &TfSimCorr::CmplxLogButtClick);
-    Panel1 = new QFrame(this);
+    AddButton(RunId::XShape, "Xbutt", {8, 77, 257, 25}, &TfSimCorr::XbuttClick);
+    AddButton(RunId::SineLine, "SineLineButt", {8, 108, 257, 25}, &TfSimCorr::SineLineButtClick);
+    AddButton(RunId::RandBox, "RandBoxButt", {8, 139, 257, 25}, &TfSimCorr::RandBoxButtClick);
+    AddButton(RunId::Circle, "CircleButt", {8, 170, 257, 25}, &TfSimCorr::CircleButtClick);
+    AddButton(RunId::Paraboloid, "ParaboloidButt", {8, 201, 257, 25}, &TfSimCorr::ParaboloidButtClick);
+    AddButton(RunId::CmplxLin, "CmplxLinButt", {8, 260, 257, 25}, &TfSimCorr::CmplxLinButtClick);
+    QGroupBox* GroupBox1 = AddGroupBox("GroupBox1", "Cmplx regression coefficient", {346, 260, 258, 56});
+    AddEdit(GroupBox1, Quantity::Re, "ReTxt", "Re", {22, 7, 89, 21});
+    AddEdit(GroupBox1, Quantity::Im, "ImTxt", "Im", {150, 7, 89, 21});
+    QGroupBox* GroupBox2 = AddGroupBox("GroupBox2", "simCoh", {297, 332, 359, 56});
+    AddEdit(GroupBox2, Quantity::SimCohTot, "totsimtxt", "Tot", {27, 7, 89, 21}, EditRole::Result);
+    AddEdit(GroupBox2, Quantity::SimCohRe, "resimtxt", "Re", {139, 7, 89, 21}, EditRole::Result);
+    AddEdit(GroupBox2, Quantity::SimCohIm, "imsimtxt", "Im", {251, 7, 89, 21}, EditRole::Result);
+    QGroupBox* GroupBox3 = AddGroupBox("GroupBox3", "distCoh", {297, 404, 359, 56});
+    AddEdit(GroupBox3, Quantity::DistCohTot, "totdisttxt", "Tot", {27, 7, 89, 21}, EditRole::Result);
+    AddEdit(GroupBox3, Quantity::DistCohRe, "redisttxt", "Re", {139, 7, 89, 21}, EditRole::Result);
+    AddEdit(GroupBox3, Quantity::DistCohIm, "imdisttxt", "Im", {251, 7, 89, 21}, EditRole::Result);
+    AddButton(RunId::CmplxQuad, "CmplxQuadButt", {8, 291, 257, 25}, &TfSimCorr::CmplxQuadButtClick);
+    AddButton(RunId::CmplxSqrt, "CmplxSqrtButt", {8, 322, 257, 25}, &TfSimCorr::CmplxSqrtButtClick);
+    AddButton(RunId::CmplxLog, "CmplxLogButt", {8, 353, 257, 25}, &TfSimCorr::CmplxLogButtClick);
+    auto* Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 237, 648, 10);
     Panel1->setAutoFillBackground(true);
@@ -106,10 +106,9 @@ TfSimCorr::~TfSimCorr() {
     if (fSimCorr == this) fSimCorr = nullptr;
 }
 
-QPushButton* TfSimCorr::AddButton(RunId Id, const QRect& Geometry, Handler Click) {
-    const RunRow& Row = RunRowOf(Id);
-    auto* Button = new QPushButton(QString::fromLatin1(Row.Caption), this);
-    Button->setObjectName(QString::fromLatin1(Row.Button));
+QPushButton* TfSimCorr::AddButton(RunId Id, const char* Name, const QRect& Geometry, Handler Click) {
+    auto* Button = new QPushButton(QString::fromLatin1(RunRowOf(Id).Caption), this);
+    Button->setObjectName(QString::fromLatin1(Name));
     Button->setGeometry(Geometry);
     connect(Button, &QPushButton::clicked, this, Click);
     return Button;
@@ -122,15 +121,21 @@ QGroupBox* TfSimCorr::AddGroupBox(const char* Name, const char* Caption, const Q
     return Box;
 }
 
-QLineEdit* TfSimCorr::AddEdit(QWidget* Parent, FieldId Field, const char* Label, const QRect& Geometry,
-                              EditRole Role) {
-    const QString Name = QString::fromLatin1(FieldName(Field));
+QLineEdit* TfSimCorr::AddEdit(QWidget* Parent, Quantity What, const char* ObjectName, const char* Label,
+                              const QRect& Geometry, EditRole Role) {
+    const QString Name = QString::fromLatin1(ObjectName);
     const QRect Placed = Geometry.translated(Parent == this ? QPoint(0, 0) : GroupBoxClientOrigin);
 
-    // The default coefficient "0.5" takes the user's separator, so that it
-    // reads back under every locale.
-    const QString Text = QString::fromLatin1(InitialText(Field)).replace(QLatin1Char('.'),
-                                                                        QString::fromStdString(DecimalSeparator));
+    // Inputs start with the runs' default texts, the coefficient's "0.5" in
+    // the user's separator so that it reads back under every locale. The two
+    // correlations start empty, the coherences at 0.
+    QString Text;
+    if (Role == EditRole::Input) {
+        Text = QString::fromStdString(RunInputs().Text(What)).replace(QLatin1Char('.'),
+                                                                     QString::fromStdString(DecimalSeparator));
+    } else if (What != Quantity::DistCorr && What != Quantity::SimCorr) {
+        Text = QStringLiteral("0");
+    }
     auto* Edit = new QLineEdit(Text, Parent);
     Edit->setObjectName(Name);
     Edit->setGeometry(Placed);
@@ -148,20 +153,22 @@ QLineEdit* TfSimCorr::AddEdit(QWidget* Parent, FieldId Field, const char* Label,
     Caption->setGeometry(Placed.left() - LabelSpacing - Width,
                          Placed.top() + (Placed.height() - LabelHeight) / 2, Width, LabelHeight);
 
-    Fields[static_cast<int>(Field)] = Edit;
+    Fields[static_cast<int>(What)] = Edit;
     return Edit;
 }
 
-Real TfSimCorr::ReadNumber(FieldId Field) {
-    return StrToReal(Fields[static_cast<int>(Field)]->text().toStdString(), DecimalSeparator,
-                     ThousandSeparator);
+RunInputs TfSimCorr::CollectInputs() const {
+    RunInputs Inputs;
+    for (int K = 0; K < InputCount; ++K) Inputs.Texts[K] = Fields[K]->text().toStdString();
+    Inputs.DecimalSeparator = DecimalSeparator;
+    Inputs.ThousandSeparator = ThousandSeparator;
+    Inputs.FitScales = MaxSxyChk->isChecked();
+    return Inputs;
 }
 
-void TfSimCorr::ShowNumber(FieldId Field, Real Value) {
-    Fields[static_cast<int>(Field)]->setText(QString::fromStdString(RealToStr(Value, DecimalSeparator)));
+void TfSimCorr::ShowNumber(Quantity What, Real Value) {
+    Fields[static_cast<int>(What)]->setText(QString::fromStdString(RealToStr(Value, DecimalSeparator)));
 }
-
-bool TfSimCorr::MaximizeChecked() { return MaxSxyChk->isChecked(); }
 
 void TfSimCorr::ReportFinished() {
     const CursorOverride Arrow(Qt::ArrowCursor);
@@ -184,8 +191,23 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
     if (Failure) ParvelinApplication::instance()->ReportError(Failure);
 }
 
+// Shows each result in its field as soon as the run computes it, so that a
+// later step's failure leaves the earlier results on view.
+class TfSimCorr::FieldsObserver : public RunObserver {
+public:
+    explicit FieldsObserver(TfSimCorr& Window) : Window(Window) {}
+    void ResultComputed(Quantity What, Real Value) override { Window.ShowNumber(What, Value); }
+
+private:
+    TfSimCorr& Window;
+};
+
 void TfSimCorr::RunButton(RunId Id) {
-    Run([this, Id] { RunExperiment(RunRowOf(Id), *this, *this, FastStatistics); });
+    Run([this, Id] {
+        FieldsObserver Observer(*this);
+        Last = RunExperiment(RunRowOf(Id), CollectInputs(), *Computations, Observer);
+        ReportFinished();
+    });
 }
 
 void TfSimCorr::LineButtClick() { RunButton(RunId::Line); }

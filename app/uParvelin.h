@@ -1,43 +1,40 @@
 // The main window: the parameter fields, the ten run buttons and the result
-// fields. Its object also holds the current sample and the run state.
+// fields. It collects the texts of the fields, runs the experiment of a
+// button on its engine and shows what the run reports; it holds the engine
+// and the record of the last run.
 #pragma once
 
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
-#include "app/RunEngine.h"
-#include "app/RunFields.h"
-#include "app/RunState.h"
+#include "app/Quantity.h"
+#include "app/Run.h"
+#include "app/RunTable.h"
+#include "engine/Engine.h"
 
 class QCheckBox;
-class QFrame;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
 namespace parvelin {
 
-class TfSimCorr : public QWidget, public RunState, public RunFields {
+class TfSimCorr : public QWidget {
     Q_OBJECT
 public:
     explicit TfSimCorr(QWidget* Parent = nullptr);
     ~TfSimCorr() override;
 
-    Real ReadNumber(FieldId Field) override;
-    void ShowNumber(FieldId Field, Real Value) override;
-    bool MaximizeChecked() override;
-    void ReportFinished() override;
-
-    // The boundary of every run: shows the busy cursor while Steps runs and
-    // turns any error escaping it into the error dialog, after which the
-    // window is idle again (or the program ends, if the user chooses so).
-    void Run(const std::function<void()>& Steps);
+    // The record of the last run that finished, if any.
+    const std::optional<RunResult>& LastRun() const { return Last; }
 
 public slots:
     // The click handlers of the ten run buttons: each runs its row of the
-    // run table on this window.
+    // run table with the texts of the fields, synchronously.
     void LineButtClick();
     void XbuttClick();
     void SineLineButtClick();
@@ -49,51 +46,32 @@ public slots:
     void CmplxSqrtButtClick();
     void CmplxLogButtClick();
 
-public:
-    QPushButton* LineButt;
-    QLineEdit* distexpTxt;
-    QLineEdit* XweightTxt;
-    QLineEdit* YweightTxt;
-    QLineEdit* noisetxt;
-    QLineEdit* dcorrTxt;
-    QLineEdit* scorrTxt;
-    QCheckBox* MaxSxyChk;
-    QPushButton* Xbutt;
-    QPushButton* SineLineButt;
-    QPushButton* RandBoxButt;
-    QPushButton* CircleButt;
-    QPushButton* ParaboloidButt;
-    QPushButton* CmplxLinButt;
-    QGroupBox* GroupBox1;
-    QLineEdit* ReTxt;
-    QLineEdit* ImTxt;
-    QGroupBox* GroupBox2;
-    QLineEdit* totsimtxt;
-    QLineEdit* resimtxt;
-    QLineEdit* imsimtxt;
-    QGroupBox* GroupBox3;
-    QLineEdit* totdisttxt;
-    QLineEdit* redisttxt;
-    QLineEdit* imdisttxt;
-    QPushButton* CmplxQuadButt;
-    QPushButton* CmplxSqrtButt;
-    QPushButton* CmplxLogButt;
-    QFrame* Panel1;
-
 private:
     enum class EditRole { Input, Result };
-
     using Handler = void (TfSimCorr::*)();
+    class FieldsObserver;
 
-    QPushButton* AddButton(RunId Id, const QRect& Geometry, Handler Click);
-    void RunButton(RunId Id);
+    QPushButton* AddButton(RunId Id, const char* Name, const QRect& Geometry, Handler Click);
     QGroupBox* AddGroupBox(const char* Name, const char* Caption, const QRect& Geometry);
-    QLineEdit* AddEdit(QWidget* Parent, FieldId Field, const char* Label, const QRect& Geometry,
+    QLineEdit* AddEdit(QWidget* Parent, Quantity What, const char* Name, const char* Label, const QRect& Geometry,
                        EditRole Role = EditRole::Input);
+
+    // The boundary of every run: shows the busy cursor while Steps runs and
+    // turns any error escaping it into the error dialog, after which the
+    // window is idle again (or the program ends, if the user chooses so).
+    void Run(const std::function<void()>& Steps);
+    void RunButton(RunId Id);
+    RunInputs CollectInputs() const;
+    void ShowNumber(Quantity What, Real Value);
+    void ReportFinished();
 
     std::string DecimalSeparator;
     std::string ThousandSeparator;
-    std::array<QLineEdit*, FieldCount> Fields{};
+    // The field of each quantity: an input's, or the one a result is shown in.
+    std::array<QLineEdit*, QuantityCount> Fields{};
+    QCheckBox* MaxSxyChk = nullptr;
+    std::unique_ptr<Engine> Computations;
+    std::optional<RunResult> Last;
 };
 
 // The single window, set when it is created.

@@ -3,7 +3,7 @@
 // ticked or not), once with the reference statistics and once with the fast
 // ones. The runs write their sample files into a temporary folder.
 //
-//   parvelin_run_timer [--runs=LineButt,CmplxLinButt,...] [--fit=no|yes|both] [--no-reference]
+//   parvelin_run_timer [--runs=line,cmplx-linear,...] [--fit=no|yes|both] [--no-reference]
 //
 // A reference fit takes minutes; --no-reference times the fast path alone.
 #include <sys/resource.h>
@@ -21,8 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RunEngine.h"
-#include "app/TextFields.h"
+#include "app/Run.h"
+#include "app/RunTable.h"
+#include "engine/Engine.h"
 
 using namespace parvelin;
 
@@ -42,19 +43,19 @@ struct Timing {
 
 [[noreturn]] void Usage(const std::string& Problem) {
     std::fprintf(stderr,
-                 "%s\nusage: parvelin_run_timer [--runs=BUTTON,...] [--fit=no|yes|both] [--no-reference]\n"
-                 "buttons:",
+                 "%s\nusage: parvelin_run_timer [--runs=SHAPE,...] [--fit=no|yes|both] [--no-reference]\n"
+                 "shapes:",
                  Problem.c_str());
-    for (const RunRow& Row : RunTable) std::fprintf(stderr, " %s", Row.Button);
+    for (const RunRow& Row : RunTable) std::fprintf(stderr, " %s", Row.Name);
     std::fprintf(stderr, "\n");
     std::exit(2);
 }
 
-const RunRow* RowNamed(const std::string& Button) {
+const RunRow* RowNamed(const std::string& Name) {
     for (const RunRow& Row : RunTable) {
-        if (Button == Row.Button) return &Row;
+        if (Name == Row.Name) return &Row;
     }
-    Usage("unknown run: " + Button);
+    Usage("unknown run: " + Name);
 }
 
 Options Parse(int Argc, char** Argv) {
@@ -63,7 +64,7 @@ Options Parse(int Argc, char** Argv) {
         const std::string Argument = Argv[I];
         if (Argument.rfind("--runs=", 0) == 0) {
             std::istringstream List(Argument.substr(7));
-            for (std::string Button; std::getline(List, Button, ',');) Result.Runs.push_back(RowNamed(Button));
+            for (std::string Name; std::getline(List, Name, ',');) Result.Runs.push_back(RowNamed(Name));
         } else if (Argument == "--fit=no" || Argument == "--fit=yes" || Argument == "--fit=both") {
             Result.Plain = Argument != "--fit=yes";
             Result.Fit = Argument != "--fit=no";
@@ -79,12 +80,14 @@ Options Parse(int Argc, char** Argv) {
     return Result;
 }
 
-Timing TimeRun(const RunRow& Row, bool Fit, const Statistics& Stats, RunState& State) {
-    TextFields Fields;
-    Fields.Maximize = Fit;
+Timing TimeRun(const RunRow& Row, bool Fit, Engine& E, const std::string& Folder) {
+    RunInputs Inputs;
+    Inputs.FitScales = Fit;
+    Inputs.OutputFolder = Folder;
+    RunObserver Quiet;
     const auto Start = std::chrono::steady_clock::now();
     Timing Result;
-    Result.Fit = RunExperiment(Row, State, Fields, Stats);
+    Result.Fit = RunExperiment(Row, Inputs, E, Quiet).Fit;
     Result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     return Result;
 }
@@ -101,12 +104,12 @@ int main(int Argc, char** Argv) {
     const Options Chosen = Parse(Argc, Argv);
 
     char Folder[] = "/tmp/parvelin-run-timer-XXXXXX";
-    if (mkdtemp(Folder) == nullptr || chdir(Folder) != 0) {
+    if (mkdtemp(Folder) == nullptr) {
         std::perror("temporary folder");
         return 1;
     }
-    // Six sample matrices: too large for the stack, as in the window.
-    const auto State = std::make_unique<RunState>();
+    // One engine per path, kept over the runs as the window keeps its own.
+    Engine Fast(StatisticsPath::Fast), Reference(StatisticsPath::Reference);
 
     std::printf("%-15s %-4s %12s %10s %8s %12s %10s\n", "run", "fit", "reference s", "fast s", "ratio",
                 "evaluations", "peak MB");
@@ -115,31 +118,30 @@ int main(int Argc, char** Argv) {
         for (const bool Fit : {false, true}) {
             if (Fit ? !Chosen.Fit : !Chosen.Plain) continue;
             try {
-                const Timing Fast = TimeRun(*Row, Fit, FastStatistics, *State);
-                std::optional<Timing> Reference;
-                if (Chosen.Reference) Reference = TimeRun(*Row, Fit, ReferenceStatistics, *State);
+                const Timing FastTime = TimeRun(*Row, Fit, Fast, Folder);
+                std::optional<Timing> ReferenceTime;
+                if (Chosen.Reference) ReferenceTime = TimeRun(*Row, Fit, Reference, Folder);
 
                 char ReferenceText[32] = "-";
                 char Ratio[32] = "-";
                 char Evaluations[32] = "-";
-                if (Reference) {
-                    std::snprintf(ReferenceText, sizeof ReferenceText, "%.3f", Reference->Seconds);
-                    std::snprintf(Ratio, sizeof Ratio, "%.1f", Reference->Seconds / Fast.Seconds);
+                if (ReferenceTime) {
+                    std::snprintf(ReferenceText, sizeof ReferenceText, "%.3f", ReferenceTime->Seconds);
+                    std::snprintf(Ratio, sizeof Ratio, "%.1f", ReferenceTime->Seconds / FastTime.Seconds);
                 }
-                if (Fast.Fit) {
-                    std::snprintf(Evaluations, sizeof Evaluations, "%d+%d", Fast.Fit->Covariance.Evaluations,
-                                  Fast.Fit->Correlation.Evaluations);
+                if (FastTime.Fit) {
+                    std::snprintf(Evaluations, sizeof Evaluations, "%d+%d", FastTime.Fit->Covariance.Evaluations,
+                                  FastTime.Fit->Correlation.Evaluations);
                 }
-                std::printf("%-15s %-4s %12s %10.3f %8s %12s %10.1f\n", Row->Button, Fit ? "yes" : "no",
-                            ReferenceText, Fast.Seconds, Ratio, Evaluations, PeakResidentMegabytes());
+                std::printf("%-15s %-4s %12s %10.3f %8s %12s %10.1f\n", Row->Name, Fit ? "yes" : "no",
+                            ReferenceText, FastTime.Seconds, Ratio, Evaluations, PeakResidentMegabytes());
             } catch (const std::exception& Error) {
-                std::printf("%-15s %-4s failed: %s\n", Row->Button, Fit ? "yes" : "no", Error.what());
+                std::printf("%-15s %-4s failed: %s\n", Row->Name, Fit ? "yes" : "no", Error.what());
                 Status = 1;
             }
             std::fflush(stdout);
         }
     }
-    std::filesystem::current_path("/");
     std::filesystem::remove_all(Folder);
     return Status;
 }

@@ -3,25 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/Run.h"
 #include "cli/CommandLine.h"
 
 namespace parvelin {
 
-const char* const ShapeNames[RunCount] = {
-    "line", "xshape", "sine", "box", "circle", "paraboloid", "cmplx-linear", "cmplx-quad", "cmplx-sqrt", "cmplx-log",
-};
-
 namespace {
 
-struct FieldOption {
-    const char* Name;
-    FieldId Field;
-};
-
-const FieldOption RunFieldOptions[] = {
-    {"--noise", FieldId::noisetxt}, {"--alpha", FieldId::distexpTxt}, {"--sx", FieldId::XweightTxt},
-    {"--sy", FieldId::YweightTxt},  {"--re", FieldId::ReTxt},         {"--im", FieldId::ImTxt},
-};
+// "--noise", "--alpha", ..., "--im": the inputs of a run, by their names.
+std::string OptionOf(Quantity Input) { return std::string("--") + QuantityName(Input); }
 
 const std::vector<KnownOption> OutputFlags = {{"--format", true}, {"--exact", false}};
 
@@ -52,28 +42,28 @@ const std::string& OneOperand(const Arguments& Args, const char* What) {
 
 }  // namespace
 
-const RunRow* FitRun(const StatsOptions& Options) {
-    if (Options.P != 1) return nullptr;
-    for (const RunRow& Row : RunTable)
-        if (Row.Complex() == Options.Complex && Row.Q == Options.Q) return &Row;
-    return nullptr;
-}
-
 RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
     std::vector<KnownOption> Accepted = {{"--fit", false}, {"--seed", true}, {"--dir", true}, {"--no-file", false}};
-    for (const FieldOption& Option : RunFieldOptions) Accepted.push_back({Option.Name, true});
+    // The option names live as long as the table of accepted options.
+    std::array<std::string, InputCount> InputOptions;
+    for (int K = 0; K < InputCount; ++K) {
+        InputOptions[K] = OptionOf(static_cast<Quantity>(K));
+        Accepted.push_back({InputOptions[K].c_str(), true});
+    }
     const Arguments Split = SplitArguments(Args, WithOutputFlags(Accepted));
 
     RunOptions Run;
     const std::string& Shape = OneOperand(Split, "SHAPE");
-    const auto Found = std::find(std::begin(ShapeNames), std::end(ShapeNames), Shape);
-    if (Found == std::end(ShapeNames)) throw UsageError("unknown shape \"" + Shape + "\"");
-    Run.Shape = static_cast<int>(Found - std::begin(ShapeNames));
+    const auto Found = std::find_if(std::begin(RunTable), std::end(RunTable),
+                                    [&](const RunRow& Row) { return Shape == Row.Name; });
+    if (Found == std::end(RunTable)) throw UsageError("unknown shape \"" + Shape + "\"");
+    Run.Shape = static_cast<int>(Found - std::begin(RunTable));
 
-    for (const FieldOption& Option : RunFieldOptions) {
-        std::string& Text = Run.Texts[static_cast<int>(Option.Field)];
-        Text = Split.Has(Option.Name) ? Split.Options.at(Option.Name) : InitialText(Option.Field);
-        ReadOptionNumber(Option.Name, Text);
+    const RunInputs Defaults;
+    for (int K = 0; K < InputCount; ++K) {
+        const std::string& Option = InputOptions[K];
+        Run.Texts[K] = Split.Has(Option) ? Split.Options.at(Option) : Defaults.Texts[K];
+        ReadOptionNumber(Option, Run.Texts[K]);
     }
     Run.Fit = Split.Has("--fit");
     if (Split.Has("--seed")) Run.Seed = ReadOptionWhole("--seed", Split.Options.at("--seed"), 0, UINT32_MAX);
@@ -102,9 +92,6 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     Stats.Fit = Split.Has("--fit");
     if (Stats.Fit && (Split.Has("--sx") || Split.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
-    if (Stats.Fit && FitRun(Stats) == nullptr)
-        throw UsageError("--fit fits the layouts of the window's runs only: --p 1 with --q 1 or 2, or "
-                         "--p 1 --q 1 with --complex");
     Stats.Output = ReadOutputOptions(Split);
     return Stats;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RunEngine.h"
-#include "app/RunFields.h"
+#include "app/Quantity.h"
+#include "app/RunTable.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
 
@@ -20,14 +20,11 @@ struct OutputOptions {
     bool Exact = false;  // JSON also carries every Real in hexadecimal
 };
 
-// The shapes' names on the command line, in the order of RunTable.
-extern const char* const ShapeNames[RunCount];  // "line", ..., "cmplx-log"
-
 struct RunOptions {
-    int Shape = 0;  // index into ShapeNames and RunTable
-    // The input fields' texts as the window would hold them: the option's
-    // text, or the field's initial text.
-    std::array<std::string, FieldCount> Texts;
+    int Shape = 0;  // index into RunTable
+    // The inputs' texts (Quantity::Noise .. Quantity::Im): the option's text,
+    // or the run's default.
+    std::array<std::string, InputCount> Texts;
     bool Fit = false;
     std::optional<std::uint32_t> Seed;
     std::string Dir;  // where the sample file goes; empty: the working directory
@@ -46,11 +43,6 @@ struct StatsOptions {
     bool Fit = false;
     OutputOptions Output;
 };
-
-// The window's run whose scale fit serves a table of the options' layout:
-// every run has one coordinate in X, and one or two in Y. Null for a layout
-// that no run has.
-const RunRow* FitRun(const StatsOptions& Options);
 
 // Args are the arguments after the subcommand's name.
 RunOptions ParseRunOptions(const std::vector<std::string>& Args);

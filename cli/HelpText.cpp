@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/RunEngine.h"
+#include "app/RunTable.h"
 #include "cli/CliOptions.h"
 
 namespace parvelin {
@@ -36,7 +36,7 @@ std::string ShapeLines() {
     std::string Lines;
     for (int I = 0; I < RunCount; ++I) {
         char Line[128];
-        std::snprintf(Line, sizeof Line, "  %-13s %-19s %s\n", ShapeNames[I], RunTable[I].Caption, RunTable[I].FileName);
+        std::snprintf(Line, sizeof Line, "  %-13s %-19s %s\n", RunTable[I].Name, RunTable[I].Caption, RunTable[I].FileName);
         Lines += Line;
     }
     return Lines;
@@ -119,9 +119,8 @@ std::string StatsHelp() {
                "  --alpha A     exponent of the similarity measure (default 2)\n"
                "  --sx S        scale of X (default 1)\n"
                "  --sy S        scale of Y (default 1)\n"
-               "  --fit         fit both scales, as the window's check box does; excludes\n"
-               "                --sx and --sy. The fit serves the layouts of the window's\n"
-               "                runs: --p 1 with --q 1 or 2, or --p 1 --q 1 with --complex\n") +
+               "  --fit         fit both scales, as the window's check box does, for any\n"
+               "                P and Q, real or complex; excludes --sx and --sy\n") +
            OutputOptionsHelp +
            "\n"
            "Results: distCorr and simCorr; with --complex distCohTot, distCohRe,\n"

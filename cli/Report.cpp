@@ -55,14 +55,6 @@ std::vector<Member> Strings(const std::vector<NamedValue>& Values, std::string (
 
 }  // namespace
 
-const char* ReportName(FieldId Field) {
-    static const char* const Names[FieldCount] = {
-        "alpha",    "sx",         "sy",         "noise",     "distCorr",   "simCorr",    "re",
-        "im",       "simCohTot",  "simCohRe",   "simCohIm",  "distCohTot", "distCohRe",  "distCohIm",
-    };
-    return Names[static_cast<int>(Field)];
-}
-
 FitRecord FitRecordOf(const ScaleFitSummary& Fit) {
     FitRecord Record;
     Record.SX = Fit.SX;

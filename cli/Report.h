@@ -10,15 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/RunFields.h"
 #include "app/ScaleFit.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {
-
-// The name under which a field's value is printed: "noise", "alpha", "sx",
-// "distCorr", "simCohTot", ...
-const char* ReportName(FieldId Field);
 
 struct NamedValue {
     std::string Name;

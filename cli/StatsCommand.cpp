@@ -1,11 +1,9 @@
 #include "cli/StatsCommand.h"
 
-#include <memory>
-
-#include "app/RunState.h"
-#include "app/RunEngine.h"
+#include "app/Quantity.h"
 #include "app/ScaleFit.h"
-#include "app/Statistics.h"
+#include "core/SampleView.h"
+#include "engine/Engine.h"
 
 namespace parvelin {
 namespace {
@@ -20,84 +18,68 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
                            " needs " + std::to_string(Needed));
 }
 
-// Columns 1..P of the table go to X, the next Q to Y; complex coordinates
-// take a real and an imaginary column each.
-void LoadReal(const StatsOptions& Options, const SampleTable& Table, RunState& State) {
-    for (int I = 1; I <= Table.Rows; ++I) {
-        for (int K = 1; K <= Options.P; ++K) State.X[I][K] = Table.At(I, K);
-        for (int K = 1; K <= Options.Q; ++K) State.Y[I][K] = Table.At(I, Options.P + K);
-    }
+// Columns First, First + Step, ... of the table, Count of them.
+SampleMatrix TableColumns(const SampleTable& Table, int First, int Count, int Step) {
+    SampleMatrix M(Table.Rows, Count);
+    for (int I = 1; I <= Table.Rows; ++I)
+        for (int K = 1; K <= Count; ++K) M(I, K) = Table.At(I, First + (K - 1) * Step);
+    return M;
 }
 
-void LoadComplex(const StatsOptions& Options, const SampleTable& Table, RunState& State) {
-    const int YStart = 2 * Options.P;
-    for (int I = 1; I <= Table.Rows; ++I) {
-        for (int K = 1; K <= Options.P; ++K) {
-            State.XRe[I][K] = Table.At(I, 2 * K - 1);
-            State.XIm[I][K] = Table.At(I, 2 * K);
-        }
-        for (int K = 1; K <= Options.Q; ++K) {
-            State.YRe[I][K] = Table.At(I, YStart + 2 * K - 1);
-            State.YIm[I][K] = Table.At(I, YStart + 2 * K);
-        }
-    }
-}
+void AddResult(Report& Out, Quantity What, Real Value) { Out.Results.push_back({QuantityName(What), Value}); }
 
-void AddResult(Report& Out, FieldId Field, Real Value) { Out.Results.push_back({ReportName(Field), Value}); }
-
-// The fit of the window's run with the table's layout, and the fitted scales
-// shown as the window shows them.
-ScaleFitSummary Fitted(const StatsOptions& Options, RunState& State, Report& Out) {
-    const RunRow& Row = *FitRun(Options);
-    const ScaleFitSummary Fit = FitScales(State, FastStatistics, Row.Covariance, Row.Correlation);
-    AddResult(Out, FieldId::XweightTxt, Fit.SX);
-    AddResult(Out, FieldId::YweightTxt, Fit.SY);
+// The fit, and the fitted scales as the window shows them.
+ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& Options, Report& Out) {
+    const ScaleFitSummary Fit = FitScales(E, Sample, Options.Alpha);
+    AddResult(Out, Quantity::SX, Fit.SX);
+    AddResult(Out, Quantity::SY, Fit.SY);
     Out.Fit = FitRecordOf(Fit);
     return Fit;
 }
 
-void RealMeasures(const StatsOptions& Options, RunState& State, Report& Out) {
-    const int N = State.N, P = Options.P, Q = Options.Q;
-    AddResult(Out, FieldId::dcorrTxt, FastStatistics.DistCorr(N, P, Q, State.X, State.Y));
+// Columns 1..P of the table go to X, the next Q to Y.
+void RealMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, Report& Out) {
+    const SampleMatrix XData = TableColumns(Table, 1, Options.P, 1);
+    const SampleMatrix YData = TableColumns(Table, Options.P + 1, Options.Q, 1);
+    const SampleView X = XData.View(), Y = YData.View();
+    AddResult(Out, Quantity::DistCorr, E.DistCorr(X, Y).R);
     if (Options.Fit) {
-        AddResult(Out, FieldId::scorrTxt, -Fitted(Options, State, Out).R());
+        AddResult(Out, Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, Out).R());
         return;
     }
-    AddResult(Out, FieldId::scorrTxt, FastStatistics.SimCorr(N, P, Q, State.Alpha, Options.SX, Options.SY, State.X,
-                                                             State.Y, State.XY, State.XX, State.YY));
+    AddResult(Out, Quantity::SimCorr, E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R);
 }
 
-void ComplexMeasures(const StatsOptions& Options, RunState& State, Report& Out) {
-    const int N = State.N, P = Options.P, Q = Options.Q;
-    Real TotCoh = 0, ReCoh = 0, ImCoh = 0;
-    FastStatistics.DistCoh(N, P, Q, State.XRe, State.XIm, State.YRe, State.YIm, TotCoh, ReCoh, ImCoh);
-    AddResult(Out, FieldId::totdisttxt, TotCoh);
-    AddResult(Out, FieldId::redisttxt, ReCoh);
-    AddResult(Out, FieldId::imdisttxt, ImCoh);
+// Complex coordinates take a real and an imaginary column each: X the first
+// 2P columns, Y the next 2Q.
+void ComplexMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, Report& Out) {
+    const int YStart = 2 * Options.P + 1;
+    const SampleMatrix XRe = TableColumns(Table, 1, Options.P, 2), XIm = TableColumns(Table, 2, Options.P, 2);
+    const SampleMatrix YRe = TableColumns(Table, YStart, Options.Q, 2),
+                       YIm = TableColumns(Table, YStart + 1, Options.Q, 2);
+    const ComplexView X{XRe.View(), XIm.View()}, Y{YRe.View(), YIm.View()};
+    const CoherenceResult D = E.DistCoh(X, Y);
+    AddResult(Out, Quantity::DistCohTot, D.Tot);
+    AddResult(Out, Quantity::DistCohRe, D.Re);
+    AddResult(Out, Quantity::DistCohIm, D.Im);
     Real SX = Options.SX, SY = Options.SY;
     if (Options.Fit) {
-        const ScaleFitSummary Fit = Fitted(Options, State, Out);
+        const ScaleFitSummary Fit = Fitted(E, ComplexFitSample(X, Y), Options, Out);
         SX = Fit.SX;
         SY = Fit.SY;
     }
     // After a fit the shares are those at the fitted scales, as the window's
     // runs show them, and the total is the fit's maximum.
-    FastStatistics.SimCoh(N, P, Q, State.Alpha, SX, SY, State.XRe, State.XIm, State.YRe, State.YIm, State.SimTotCoh,
-                          State.SimReCoh, State.SimImCoh, State.XY);
-    AddResult(Out, FieldId::totsimtxt, Out.Fit ? Out.Fit->MinusR : State.SimTotCoh);
-    AddResult(Out, FieldId::resimtxt, State.SimReCoh);
-    AddResult(Out, FieldId::imsimtxt, State.SimImCoh);
+    const CoherenceResult C = E.SimCoh(X, Y, Options.Alpha, SX, SY);
+    AddResult(Out, Quantity::SimCohTot, Out.Fit ? Out.Fit->MinusR : C.Tot);
+    AddResult(Out, Quantity::SimCohRe, C.Re);
+    AddResult(Out, Quantity::SimCohIm, C.Im);
 }
 
 }  // namespace
 
 Report TableStatistics(const StatsOptions& Options, const SampleTable& Table) {
     CheckColumns(Options, Table);
-    // The sample matrices are too large for the stack.
-    const auto State = std::make_unique<RunState>();
-    State->N = Table.Rows;
-    State->Alpha = Options.Alpha;
-
     Report Out;
     Out.About = {{"command", JsonString("stats")},
                  {"file", JsonString(Options.File)},
@@ -105,17 +87,16 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table) {
                  {"P", std::to_string(Options.P)},
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
-    Out.Inputs.push_back({ReportName(FieldId::distexpTxt), Options.Alpha});
+    Out.Inputs.push_back({QuantityName(Quantity::Alpha), Options.Alpha});
     if (!Options.Fit) {
-        Out.Inputs.push_back({ReportName(FieldId::XweightTxt), Options.SX});
-        Out.Inputs.push_back({ReportName(FieldId::YweightTxt), Options.SY});
+        Out.Inputs.push_back({QuantityName(Quantity::SX), Options.SX});
+        Out.Inputs.push_back({QuantityName(Quantity::SY), Options.SY});
     }
+    Engine E;
     if (Options.Complex) {
-        LoadComplex(Options, Table, *State);
-        ComplexMeasures(Options, *State, Out);
+        ComplexMeasures(Options, Table, E, Out);
     } else {
-        LoadReal(Options, Table, *State);
-        RealMeasures(Options, *State, Out);
+        RealMeasures(Options, Table, E, Out);
     }
     return Out;
 }

@@ -18,12 +18,11 @@
 #include <vector>
 
 #include "app/NumberText.h"
-#include "app/RunEngine.h"
-#include "app/TextFields.h"
+#include "app/Run.h"
+#include "app/RunTable.h"
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
-#include "fast/FastDistCorr.h"
-#include "fast/FastSimCorr.h"
+#include "engine/Engine.h"
 #include "stats/uDistCorrMath.h"
 #include "stats/uSimCorrMath.h"
 
@@ -201,7 +200,7 @@ TEST_F(CliTest, StatsOnHexadecimalCellsIsBitIdenticalToTheLibrary) {
     Real XY, XX, YY;
     const Real DistExpected = DistCorr(N, 1, 1, S->XRe, S->YRe);
     const Real SimExpected = SimCorr(N, 1, 1, Alpha, SX, SY, S->XRe, S->YRe, XY, XX, YY);
-    EXPECT_EQ(DistExpected, fast::DistCorr(N, 1, 1, S->XRe, S->YRe));
+    EXPECT_EQ(DistExpected, Engine().DistCorr(ViewOf(N, 1, S->XRe), ViewOf(N, 1, S->YRe)).R);
     EXPECT_EQ(JsonReal(RealRun.Out, "exact", "distCorr"), DistExpected);
     EXPECT_EQ(JsonReal(RealRun.Out, "results", "distCorr"), DistExpected);
     EXPECT_EQ(JsonMember(RealRun.Out, "exact", "simCorr"), HexString(SimExpected));
@@ -238,7 +237,7 @@ TEST_F(CliTest, EverySeededRunRepeatsItsFileAndNumbers) {
     fs::create_directories(Dir / "a");
     fs::create_directories(Dir / "b");
     for (int Shape = 0; Shape < RunCount; ++Shape) {
-        const std::vector<std::string> Args = {"run", ShapeNames[Shape], "--seed", "11", "--noise", "0.05",
+        const std::vector<std::string> Args = {"run", RunTable[Shape].Name, "--seed", "11", "--noise", "0.05",
                                                "--format", "json", "--exact"};
         const Outcome First = Run(Args, Dir / "a");
         const Outcome Second = Run(Args, Dir / "b");
@@ -251,44 +250,33 @@ TEST_F(CliTest, EverySeededRunRepeatsItsFileAndNumbers) {
 }
 
 // The window's run of a shape, with its fields at their initial texts: the
-// same engine on the same statistics, in Dir.
-TextFields WindowRun(RunId Id, bool Maximize, const fs::path& Dir) {
-    const fs::path Before = fs::current_path();
-    fs::current_path(Dir);
-    const auto State = std::make_unique<RunState>();
-    TextFields Fields;
-    Fields.Maximize = Maximize;
-    RunExperiment(RunRowOf(Id), *State, Fields, FastStatistics);
-    fs::current_path(Before);
-    return Fields;
+// same run on the same engine, writing into Dir.
+RunResult WindowRun(RunId Id, bool Maximize, const fs::path& Dir) {
+    RunInputs Inputs;
+    Inputs.FitScales = Maximize;
+    Inputs.OutputFolder = Dir.string();
+    Engine E;
+    RunObserver Quiet;
+    return RunExperiment(RunRowOf(Id), Inputs, E, Quiet);
 }
 
 TEST_F(CliTest, NoiseFreeRunsShowWhatTheWindowShows) {
-    struct Case {
-        RunId Id;
-        bool Fit;
-        std::vector<FieldId> Shown;
-    };
-    const std::vector<FieldId> Real = {FieldId::dcorrTxt, FieldId::scorrTxt};
-    const std::vector<FieldId> Complex = {FieldId::totdisttxt, FieldId::redisttxt, FieldId::imdisttxt,
-                                          FieldId::totsimtxt,  FieldId::resimtxt,  FieldId::imsimtxt};
-    const std::vector<FieldId> Scales = {FieldId::XweightTxt, FieldId::YweightTxt};
-    const Case Cases[] = {{RunId::Line, false, Real}, {RunId::CmplxLin, false, Complex}, {RunId::Line, true, Real},
-                          {RunId::CmplxLin, true, Complex}};
     fs::create_directories(Dir / "window");
-    for (const Case& C : Cases) {
-        const char* Shape = ShapeNames[static_cast<int>(C.Id)];
-        TextFields Window = WindowRun(C.Id, C.Fit, Dir / "window");
-        std::vector<std::string> Args = {"run", Shape};
-        if (C.Fit) Args.push_back("--fit");
-        const Outcome Tool = Run(Args);
-        ASSERT_EQ(Tool.Code, 0) << Tool.Err;
-        std::vector<FieldId> Shown = C.Shown;
-        if (C.Fit) Shown.insert(Shown.end(), Scales.begin(), Scales.end());
-        for (const FieldId Field : Shown)
-            EXPECT_EQ(TextValue(Tool.Out, ReportName(Field)), Window.Text(Field)) << Shape << " " << FieldName(Field);
-        const std::string File = RunRowOf(C.Id).FileName;
-        EXPECT_EQ(Contents(Dir / File), Contents(Dir / "window" / File)) << File;
+    for (const RunId Id : {RunId::Line, RunId::CmplxLin}) {
+        for (const bool Fit : {false, true}) {
+            const char* Shape = RunRowOf(Id).Name;
+            const RunResult Window = WindowRun(Id, Fit, Dir / "window");
+            std::vector<std::string> Args = {"run", Shape};
+            if (Fit) Args.push_back("--fit");
+            const Outcome Tool = Run(Args);
+            ASSERT_EQ(Tool.Code, 0) << Tool.Err;
+            ASSERT_EQ(Window.Results.size(), Fit ? (Id == RunId::Line ? 4u : 8u) : (Id == RunId::Line ? 2u : 6u));
+            for (const Reading& R : Window.Results)
+                EXPECT_EQ(TextValue(Tool.Out, QuantityName(R.What)), RealToStr(R.Value, "."))
+                    << Shape << " " << QuantityName(R.What);
+            const std::string File = RunRowOf(Id).FileName;
+            EXPECT_EQ(Contents(Dir / File), Contents(Dir / "window" / File)) << File;
+        }
     }
 }
 

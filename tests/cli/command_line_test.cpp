@@ -58,20 +58,20 @@ TEST(ReadOption, NumbersFollowTheWindowsRulesWithAPoint) {
 
 TEST(ParseRunOptions, DefaultsAreTheWindowsInitialTexts) {
     const RunOptions Run = ParseRunOptions({"cmplx-log"});
-    EXPECT_STREQ(ShapeNames[Run.Shape], "cmplx-log");
-    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::noisetxt)], "0");
-    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::distexpTxt)], "2");
-    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::XweightTxt)], "1");
-    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::YweightTxt)], "1");
-    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::ReTxt)], "0.5");
-    EXPECT_EQ(Run.Texts[static_cast<int>(FieldId::ImTxt)], "-1");
+    EXPECT_STREQ(RunTable[Run.Shape].Name, "cmplx-log");
+    EXPECT_EQ(Run.Texts[static_cast<int>(Quantity::Noise)], "0");
+    EXPECT_EQ(Run.Texts[static_cast<int>(Quantity::Alpha)], "2");
+    EXPECT_EQ(Run.Texts[static_cast<int>(Quantity::SX)], "1");
+    EXPECT_EQ(Run.Texts[static_cast<int>(Quantity::SY)], "1");
+    EXPECT_EQ(Run.Texts[static_cast<int>(Quantity::Re)], "0.5");
+    EXPECT_EQ(Run.Texts[static_cast<int>(Quantity::Im)], "-1");
     EXPECT_FALSE(Run.Fit);
     EXPECT_FALSE(Run.Seed);
     EXPECT_TRUE(Run.Dir.empty());
     EXPECT_FALSE(Run.NoFile);
 
     const RunOptions Set = ParseRunOptions({"--seed", "7", "--im", "-2", "line", "--fit", "--dir=out", "--format", "json", "--exact"});
-    EXPECT_EQ(Set.Texts[static_cast<int>(FieldId::ImTxt)], "-2");
+    EXPECT_EQ(Set.Texts[static_cast<int>(Quantity::Im)], "-2");
     EXPECT_EQ(*Set.Seed, 7u);
     EXPECT_TRUE(Set.Fit);
     EXPECT_EQ(Set.Dir, "out");
@@ -80,8 +80,6 @@ TEST(ParseRunOptions, DefaultsAreTheWindowsInitialTexts) {
 }
 
 TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
-    const std::string FitLayouts =
-        "--fit fits the layouts of the window's runs only: --p 1 with --q 1 or 2, or --p 1 --q 1 with --complex";
     const std::pair<std::vector<std::string>, std::string> RunCases[] = {
         {{}, "missing SHAPE"},
         {{"lines"}, "unknown shape \"lines\""},
@@ -109,9 +107,6 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
         {{"f", "--fit", "--sx", "2"}, "--fit finds the scales itself; it excludes --sx and --sy"},
         {{"f", "--alpha", "two"}, "--alpha: \"two\" is an invalid float"},
         {{"f", "--noise", "1"}, "unknown option --noise"},
-        {{"f", "--fit", "--p", "2"}, FitLayouts},
-        {{"f", "--fit", "--q", "3"}, FitLayouts},
-        {{"f", "--fit", "--complex", "--q", "2"}, FitLayouts},
     };
     for (const auto& [Args, Message] : StatsCases) {
         try {
@@ -123,15 +118,11 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
     }
 }
 
-TEST(FitRun, TheWindowsRunOfTheTablesLayout) {
-    StatsOptions Options;
-    EXPECT_STREQ(FitRun(Options)->Caption, "Line y=x");
-    Options.Q = 2;
-    EXPECT_STREQ(FitRun(Options)->Caption, "Paraboloid");
-    Options.Q = 1;
-    Options.Complex = true;
-    EXPECT_STREQ(FitRun(Options)->Caption, "Cmplx linear");
-    EXPECT_NO_THROW(ParseStatsOptions({"f", "--fit", "--q", "2"}));
+TEST(ParseOptions, TheFitTakesAnyLayout) {
+    for (const std::vector<std::string>& Args : std::vector<std::vector<std::string>>{
+             {"f", "--fit", "--p", "2"}, {"f", "--fit", "--q", "3"}, {"f", "--fit", "--complex", "--p", "3", "--q", "2"}}) {
+        EXPECT_TRUE(ParseStatsOptions(Args).Fit);
+    }
 }
 
 }  // namespace

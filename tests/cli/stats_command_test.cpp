@@ -1,29 +1,46 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <vector>
 #include <random>
 #include <string>
 
+#include "app/ScaleFit.h"
 #include "cli/StatsCommand.h"
 #include "core/FloatErrors.h"
-#include "stats/uDistCorrMath.h"
-#include "stats/uSimCorrMath.h"
+#include "engine/Engine.h"
 
 namespace parvelin {
 namespace {
 
-struct Samples {
-    DataMatrix XRe{}, XIm{}, YRe{}, YIm{};
-};
+// A table whose rows are the given columns side by side, then Decoys columns
+// of noise that no statistic may read.
+SampleTable TableOf(const std::vector<const SampleMatrix*>& Columns, int Decoys) {
+    std::mt19937 Draw(7);
+    std::uniform_real_distribution<double> Uniform(-5, 5);
+    SampleTable Table;
+    Table.Rows = Columns.front()->N();
+    Table.Columns = Decoys;
+    for (const SampleMatrix* M : Columns) Table.Columns += M->P();
+    for (int I = 1; I <= Table.Rows; ++I) {
+        for (const SampleMatrix* M : Columns)
+            for (int K = 1; K <= M->P(); ++K) Table.Cells.push_back((*M)(I, K));
+        for (int K = 0; K < Decoys; ++K) Table.Cells.push_back(static_cast<Real>(Uniform(Draw)));
+    }
+    return Table;
+}
+
+SampleMatrix RandomSample(int N, int P, unsigned Seed) {
+    std::mt19937 Draw(Seed);
+    std::uniform_real_distribution<double> Uniform(-2, 2);
+    SampleMatrix M(N, P);
+    for (int I = 1; I <= N; ++I)
+        for (int K = 1; K <= P; ++K) M(I, K) = static_cast<Real>(Uniform(Draw)) / 3;
+    return M;
+}
 
 SampleTable RandomTable(int Rows, int Columns) {
-    std::mt19937 Draw(Rows * 100 + Columns);
-    std::uniform_real_distribution<double> Uniform(-2, 2);
-    SampleTable Table;
-    Table.Rows = Rows;
-    Table.Columns = Columns;
-    for (int I = 0; I < Rows * Columns; ++I) Table.Cells.push_back(static_cast<Real>(Uniform(Draw)) / 3);
-    return Table;
+    const SampleMatrix M = RandomSample(Rows, Columns, 1);
+    return TableOf({&M}, 0);
 }
 
 Real ResultOf(const Report& Out, const std::string& Name) {
@@ -33,57 +50,85 @@ Real ResultOf(const Report& Out, const std::string& Name) {
     return 0;
 }
 
-// The columns beyond P + Q must be ignored, so the table has one more.
-TEST(TableStatistics, RealColumnsGoToXThenYAndMatchTheReference) {
+// Y copies X's second coordinate; a decoy column follows. Only the right
+// columns make the distance correlation of X's column 2 with Y exactly 1.
+TEST(TableStatistics, ReadsXThenYAndNoMore) {
+    const SampleMatrix X = RandomSample(40, 2, 2);
+    SampleMatrix Y(40, 1);
+    for (int I = 1; I <= 40; ++I) Y(I, 1) = X(I, 2);
+    StatsOptions Options;
+    Options.P = 2;
+    const Report Out = TableStatistics(Options, TableOf({&X, &Y}, 1));
+    const Real Expected = Engine(StatisticsPath::Reference).DistCorr(X.View(), Y.View()).R;
+    EXPECT_EQ(ResultOf(Out, "distCorr"), Expected);
+    Options.P = 1;
+    Options.Q = 1;
+    const SampleMatrix Second = [&] {
+        SampleMatrix M(40, 1);
+        for (int I = 1; I <= 40; ++I) M(I, 1) = X(I, 2);
+        return M;
+    }();
+    EXPECT_EQ(ResultOf(TableStatistics(Options, TableOf({&Second, &Y}, 2)), "distCorr"), 1);
+}
+
+TEST(TableStatistics, RealSamplesMatchTheReference) {
+    const SampleMatrix X = RandomSample(40, 2, 3), Y = RandomSample(40, 3, 4);
     StatsOptions Options;
     Options.P = 2;
     Options.Q = 3;
     Options.Alpha = 1.5L;
     Options.SX = 0.7L;
     Options.SY = 2;
-    const SampleTable Table = RandomTable(40, 6);
-    const Report Out = TableStatistics(Options, Table);
-
-    const auto S = std::make_unique<Samples>();
-    for (int I = 1; I <= 40; ++I) {
-        for (int K = 1; K <= 2; ++K) S->XRe[I][K] = Table.At(I, K);
-        for (int K = 1; K <= 3; ++K) S->YRe[I][K] = Table.At(I, 2 + K);
-    }
-    Real XY, XX, YY;
-    EXPECT_EQ(ResultOf(Out, "distCorr"), DistCorr(40, 2, 3, S->XRe, S->YRe));
-    EXPECT_EQ(ResultOf(Out, "simCorr"), SimCorr(40, 2, 3, 1.5L, 0.7L, 2, S->XRe, S->YRe, XY, XX, YY));
+    const Report Out = TableStatistics(Options, TableOf({&X, &Y}, 2));
+    Engine Reference(StatisticsPath::Reference);
+    EXPECT_EQ(ResultOf(Out, "distCorr"), Reference.DistCorr(X.View(), Y.View()).R);
+    EXPECT_EQ(ResultOf(Out, "simCorr"), Reference.SimCorr(X.View(), Y.View(), 1.5L, 0.7L, 2).R);
     ASSERT_EQ(Out.Results.size(), 2u);
     ASSERT_EQ(Out.Inputs.size(), 3u);
     EXPECT_EQ(Out.Inputs[0].Name, "alpha");
     EXPECT_EQ(Out.Inputs[0].Value, 1.5L);
 }
 
+// Complex coordinates are pairs of columns, the real part first.
 TEST(TableStatistics, ComplexColumnsArePairsOfRealAndImaginaryParts) {
+    const SampleMatrix XRe = RandomSample(30, 1, 5), XIm = RandomSample(30, 1, 6);
+    const SampleMatrix YRe = RandomSample(30, 2, 7), YIm = RandomSample(30, 2, 8);
+    SampleMatrix YPairs(30, 4);
+    for (int I = 1; I <= 30; ++I)
+        for (int K = 1; K <= 2; ++K) {
+            YPairs(I, 2 * K - 1) = YRe(I, K);
+            YPairs(I, 2 * K) = YIm(I, K);
+        }
     StatsOptions Options;
     Options.Complex = true;
-    Options.P = 1;
     Options.Q = 2;
-    const SampleTable Table = RandomTable(30, 6);
-    const Report Out = TableStatistics(Options, Table);
+    const Report Out = TableStatistics(Options, TableOf({&XRe, &XIm, &YPairs}, 3));
+    Engine Reference(StatisticsPath::Reference);
+    const ComplexView X{XRe.View(), XIm.View()}, Y{YRe.View(), YIm.View()};
+    const CoherenceResult D = Reference.DistCoh(X, Y);
+    EXPECT_EQ(ResultOf(Out, "distCohTot"), D.Tot);
+    EXPECT_EQ(ResultOf(Out, "distCohRe"), D.Re);
+    EXPECT_EQ(ResultOf(Out, "distCohIm"), D.Im);
+    const CoherenceResult S = Reference.SimCoh(X, Y, 2, 1, 1);
+    EXPECT_EQ(ResultOf(Out, "simCohTot"), S.Tot);
+    EXPECT_EQ(ResultOf(Out, "simCohRe"), S.Re);
+    EXPECT_EQ(ResultOf(Out, "simCohIm"), S.Im);
+}
 
-    const auto S = std::make_unique<Samples>();
-    for (int I = 1; I <= 30; ++I) {
-        S->XRe[I][1] = Table.At(I, 1);
-        S->XIm[I][1] = Table.At(I, 2);
-        for (int K = 1; K <= 2; ++K) {
-            S->YRe[I][K] = Table.At(I, 1 + 2 * K);
-            S->YIm[I][K] = Table.At(I, 2 + 2 * K);
-        }
-    }
-    Real Tot, Re, Im, Covar;
-    DistCoh(30, 1, 2, S->XRe, S->XIm, S->YRe, S->YIm, Tot, Re, Im);
-    EXPECT_EQ(ResultOf(Out, "distCohTot"), Tot);
-    EXPECT_EQ(ResultOf(Out, "distCohRe"), Re);
-    EXPECT_EQ(ResultOf(Out, "distCohIm"), Im);
-    SimCoh(30, 1, 2, 2, 1, 1, S->XRe, S->XIm, S->YRe, S->YIm, Tot, Re, Im, Covar);
-    EXPECT_EQ(ResultOf(Out, "simCohTot"), Tot);
-    EXPECT_EQ(ResultOf(Out, "simCohRe"), Re);
-    EXPECT_EQ(ResultOf(Out, "simCohIm"), Im);
+// The fit works for layouts that no run of the window has.
+TEST(TableStatistics, FitsAnyLayout) {
+    const SampleMatrix X = RandomSample(25, 2, 9), Y = RandomSample(25, 3, 10);
+    StatsOptions Options;
+    Options.P = 2;
+    Options.Q = 3;
+    Options.Fit = true;
+    const Report Out = TableStatistics(Options, TableOf({&X, &Y}, 1));
+    ASSERT_TRUE(Out.Fit);
+    Engine Reference(StatisticsPath::Reference);
+    const ScaleFitSummary Fit = FitScales(Reference, RealFitSample(X.View(), Y.View()), 2);
+    EXPECT_EQ(ResultOf(Out, "simCorr"), -Fit.R());
+    EXPECT_EQ(ResultOf(Out, "sx"), Fit.SX);
+    EXPECT_EQ(Out.Fit->CovarianceEvaluations, Fit.Covariance.Evaluations);
 }
 
 TEST(TableStatistics, TooFewColumnsForPAndQ) {

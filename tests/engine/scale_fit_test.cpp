@@ -1,13 +1,16 @@
 // The scale fit on samples of four observations, where every value of the
-// two searches is known, with the reference and the fast statistics alike.
+// two searches is known, with the reference and the fast statistics alike;
+// its options, progress and cancellation; and samples of any layout.
 #include "app/ScaleFit.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
-#include <memory>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/FloatErrors.h"
 
@@ -17,61 +20,48 @@ namespace {
 // Agreement to the ten significant digits the values are known to.
 #define EXPECT_DIGITS(Actual, Expected) EXPECT_NEAR(Actual, Expected, std::fabs(Expected) * 1e-9L + 1e-30L)
 
-// The real example: X = (0, 1, 2, 3), Y = X², Alpha = 2.
-std::unique_ptr<RunState> Parabola() {
-    auto S = std::make_unique<RunState>();
-    S->N = 4;
-    S->Alpha = 2;
-    for (int I = 1; I <= 4; ++I) {
-        S->X[I][1] = I - 1;
-        S->Y[I][1] = (I - 1) * (I - 1);
-    }
-    return S;
+bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
+
+SampleMatrix Column(const std::vector<Real>& Values) {
+    SampleMatrix M(static_cast<int>(Values.size()), 1);
+    for (int I = 1; I <= M.N(); ++I) M(I, 1) = Values[I - 1];
+    return M;
 }
+
+// The real example: X = (0, 1, 2, 3), Y = X², Alpha = 2.
+struct Parabola {
+    SampleMatrix X = Column({0, 1, 2, 3});
+    SampleMatrix Y = Column({0, 1, 4, 9});
+    FitSample Sample() const { return RealFitSample(X.View(), Y.View()); }
+};
 
 // The complex example: X = (0, 1, 2i, 1 + i), Y = (0.5 − i)·X, Alpha = 2.
-std::unique_ptr<RunState> ComplexLine() {
-    auto S = std::make_unique<RunState>();
-    S->N = 4;
-    S->Alpha = 2;
-    const Real Re[] = {0, 1, 0, 1};
-    const Real Im[] = {0, 0, 2, 1};
-    for (int I = 1; I <= 4; ++I) {
-        S->XRe[I][1] = Re[I - 1];
-        S->XIm[I][1] = Im[I - 1];
-        S->YRe[I][1] = 0.5L * Re[I - 1] + Im[I - 1];
-        S->YIm[I][1] = 0.5L * Im[I - 1] - Re[I - 1];
-    }
-    return S;
-}
-
-struct StatisticsCase {
-    const char* Name;
-    const Statistics* Stats;
+struct ComplexLine {
+    SampleMatrix XRe = Column({0, 1, 0, 1});
+    SampleMatrix XIm = Column({0, 0, 2, 1});
+    SampleMatrix YRe = Column({0, 0.5L, 2, 1.5L});
+    SampleMatrix YIm = Column({0, -1, 1, -0.5L});
+    FitSample Sample() const { return ComplexFitSample({XRe.View(), XIm.View()}, {YRe.View(), YIm.View()}); }
 };
 
-void PrintTo(const StatisticsCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
-class ScaleFit : public testing::TestWithParam<StatisticsCase> {
+class ScaleFit : public testing::TestWithParam<StatisticsPath> {
 protected:
-    const Statistics& Stats() const { return *GetParam().Stats; }
+    Engine E{GetParam()};
 };
 
-INSTANTIATE_TEST_SUITE_P(Statistics, ScaleFit,
-                         testing::Values(StatisticsCase{"Reference", &ReferenceStatistics},
-                                         StatisticsCase{"Fast", &FastStatistics}),
-                         [](const testing::TestParamInfo<StatisticsCase>& Info) {
-                             return std::string(Info.param.Name);
+INSTANTIATE_TEST_SUITE_P(Paths, ScaleFit, testing::Values(StatisticsPath::Reference, StatisticsPath::Fast),
+                         [](const testing::TestParamInfo<StatisticsPath>& Info) {
+                             return std::string(Info.param == StatisticsPath::Fast ? "Fast" : "Reference");
                          });
 
 TEST_P(ScaleFit, RealExample) {
-    const auto S = Parabola();
+    const Parabola P;
     VVector A{};
-    EXPECT_DIGITS(FHJSimCov(*S, Stats(), A), -0.008178083889L);
+    EXPECT_DIGITS(FitObjective(E, P.Sample(), 2, FitMeasure::Covariance, A), -0.008178083889L);
     EXPECT_EQ(A[1], 0);
     EXPECT_EQ(A[2], 0);
 
-    const ScaleFitSummary Fit = FitScales(*S, Stats(), &FHJSimCov, &FHJSimCorr);
+    const ScaleFitSummary Fit = FitScales(E, P.Sample(), 2);
     EXPECT_NEAR(Fit.Covariance.LogSX, 1, 1e-15L);
     EXPECT_NEAR(Fit.Covariance.LogSY, 3.25L, 1e-15L);
     EXPECT_DIGITS(Fit.Covariance.R, -0.03625686594L);
@@ -90,17 +80,11 @@ TEST_P(ScaleFit, RealExample) {
 
     EXPECT_DIGITS(Fit.SX, 25.79033992L);
     EXPECT_DIGITS(Fit.SY, 5928.342844L);
-    // The last evaluation was the rejected trial at log-scales (3.25, 8.625).
-    EXPECT_DIGITS(S->XY, 0.0002077965435L);
-    EXPECT_DIGITS(S->XX, 0.004400694721L);
-    EXPECT_DIGITS(S->YY, 1.270984829e-5L);
-    EXPECT_EQ(S->N, 4);
-    EXPECT_EQ(S->Alpha, 2);
 }
 
 TEST_P(ScaleFit, ComplexExample) {
-    const auto S = ComplexLine();
-    const ScaleFitSummary Fit = FitScales(*S, Stats(), &FHJ3SimCov, &FHJ3SimCorr);
+    const ComplexLine C;
+    const ScaleFitSummary Fit = FitScales(E, C.Sample(), 2);
     EXPECT_NEAR(Fit.Covariance.LogSX, 0.875L, 1e-15L);
     EXPECT_NEAR(Fit.Covariance.LogSY, 1.125L, 1e-15L);
     EXPECT_DIGITS(Fit.Covariance.R, -0.02044497633L);
@@ -112,33 +96,27 @@ TEST_P(ScaleFit, ComplexExample) {
     EXPECT_DIGITS(Fit.R(), -0.9999880791L);
     EXPECT_DIGITS(Fit.SX, 2.398875294L);
     EXPECT_DIGITS(Fit.SY, 3.080216849L);
-    // The fields as the last trial, log-scales (0.875, 1.0625), left them.
-    EXPECT_DIGITS(S->SimReCoh, -0.08954387439L);
-    EXPECT_DIGITS(S->SimImCoh, 1.089521622L);
 }
 
 // All X observations equal: every objective is 0 everywhere, nothing is
 // ever accepted, and the fit returns the start after 17 + 5 evaluations.
 TEST_P(ScaleFit, ConstantSampleKeepsTheStart) {
-    struct Case {
+    const SampleMatrix Constant = Column({0.5L, 0.5L, 0.5L, 0.5L});
+    const SampleMatrix Rising = Column({1, 2, 3, 4});
+    SampleMatrix Plane(4, 2);
+    for (int I = 1; I <= 4; ++I) Plane(I, 1) = Plane(I, 2) = I;
+    const ComplexView ConstantZ{Constant.View(), Constant.View()}, RisingZ{Rising.View(), Rising.View()};
+    const struct {
         const char* Name;
-        ScaleObjective Covariance;
-        ScaleObjective Correlation;
-    };
-    for (const Case& C : {Case{"real", &FHJSimCov, &FHJSimCorr}, Case{"paraboloid", &FHJ2SimCov, &FHJ2SimCorr},
-                          Case{"complex", &FHJ3SimCov, &FHJ3SimCorr}}) {
+        FitSample Sample;
+    } Cases[] = {{"real", RealFitSample(Constant.View(), Rising.View())},
+                 {"two coordinates in Y", RealFitSample(Constant.View(), Plane.View())},
+                 {"complex", ComplexFitSample(ConstantZ, RisingZ)}};
+    for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        auto S = std::make_unique<RunState>();
-        S->N = 4;
-        S->Alpha = 2;
-        for (int I = 1; I <= 4; ++I) {
-            S->X[I][1] = S->XRe[I][1] = S->XIm[I][1] = 0.5L;
-            S->Y[I][1] = S->Y[I][2] = S->YRe[I][1] = S->YIm[I][1] = I;
-        }
-        const ScaleFitSummary Fit = FitScales(*S, Stats(), C.Covariance, C.Correlation);
+        const ScaleFitSummary Fit = FitScales(E, C.Sample, 2);
         EXPECT_EQ(Fit.Covariance.Evaluations, 17);
         EXPECT_EQ(Fit.Correlation.Evaluations, 5);
-        EXPECT_EQ(Fit.Evaluations(), 22);
         EXPECT_EQ(Fit.Correlation.LogSX, 0);
         EXPECT_EQ(Fit.Correlation.LogSY, 0);
         EXPECT_EQ(Fit.SX, 1);
@@ -148,30 +126,107 @@ TEST_P(ScaleFit, ConstantSampleKeepsTheStart) {
 }
 
 // A log-scale beyond the range of Real, or one whose scale vanishes: the
-// error stops the evaluation before anything non-finite reaches the state.
-TEST_P(ScaleFit, ScalesOutOfRangeRaiseBeforeTheStateChanges) {
-    struct Case {
-        Real LogSX;
-        const char* Message;
-    };
-    for (const Case& C : {Case{12000, OverflowMessage}, Case{-12000, DivisionByZeroMessage}}) {
-        for (const ScaleObjective Objective : {&FHJSimCov, &FHJSimCorr, &FHJ2SimCorr, &FHJ3SimCov, &FHJ3SimCorr}) {
-            SCOPED_TRACE(std::to_string(static_cast<double>(C.LogSX)));
-            const auto S = ComplexLine();
-            for (int I = 1; I <= 4; ++I) S->X[I][1] = S->Y[I][1] = S->Y[I][2] = I;
-            S->XY = S->XX = S->YY = S->SimTotCoh = S->SimReCoh = S->SimImCoh = 7;
-            VVector A{};
-            A[1] = C.LogSX;
-            try {
-                Objective(*S, Stats(), A);
-                ADD_FAILURE() << "no error";
-            } catch (const FloatError& Error) {
-                EXPECT_STREQ(Error.what(), C.Message);
-            }
-            for (const Real Field : {S->XY, S->XX, S->YY, S->SimTotCoh, S->SimReCoh, S->SimImCoh}) {
-                EXPECT_EQ(Field, 7);
+// error stops the evaluation before the statistic runs.
+TEST_P(ScaleFit, ScalesOutOfRangeRaise) {
+    const Parabola P;
+    const ComplexLine C;
+    for (const auto& [LogSX, Message] : {std::pair<Real, const char*>{12000, OverflowMessage},
+                                         std::pair<Real, const char*>{-12000, DivisionByZeroMessage}}) {
+        for (const FitSample& Sample : {P.Sample(), C.Sample()}) {
+            for (const FitMeasure Measure : {FitMeasure::Covariance, FitMeasure::Correlation}) {
+                VVector A{};
+                A[1] = LogSX;
+                try {
+                    FitObjective(E, Sample, 2, Measure, A);
+                    ADD_FAILURE() << "no error";
+                } catch (const FloatError& Error) {
+                    EXPECT_STREQ(Error.what(), Message);
+                }
             }
         }
+    }
+}
+
+// The progress callback hears every evaluation of both passes, in order,
+// with the best measure of its pass so far.
+TEST_P(ScaleFit, ReportsEveryEvaluation) {
+    const Parabola P;
+    std::vector<FitProgress> Heard;
+    FitOptions Options;
+    Options.Progress = [&](const FitProgress& Now) { Heard.push_back(Now); };
+    const ScaleFitSummary Fit = FitScales(E, P.Sample(), 2, Options);
+    ASSERT_EQ(static_cast<int>(Heard.size()), Fit.Evaluations());
+    for (std::size_t K = 0; K < Heard.size(); ++K) {
+        const bool First = static_cast<int>(K) < Fit.Covariance.Evaluations;
+        EXPECT_EQ(Heard[K].Pass, First ? 1 : 2);
+        EXPECT_EQ(Heard[K].TotalEvaluations, static_cast<int>(K) + 1);
+        if (K > 0 && Heard[K].Pass == Heard[K - 1].Pass) EXPECT_GE(Heard[K].BestMeasure, Heard[K - 1].BestMeasure);
+    }
+    EXPECT_EQ(Heard.back().Evaluations, Fit.Correlation.Evaluations);
+    EXPECT_EQ(Heard.back().BestMeasure, -Fit.R());
+}
+
+TEST_P(ScaleFit, CancelStopsBetweenEvaluations) {
+    const Parabola P;
+    std::atomic<bool> Cancel{false};
+    int Evaluations = 0;
+    FitOptions Options;
+    Options.Cancel = &Cancel;
+    Options.Progress = [&](const FitProgress& Now) {
+        Evaluations = Now.TotalEvaluations;
+        if (Evaluations == 7) Cancel = true;
+    };
+    EXPECT_THROW(FitScales(E, P.Sample(), 2, Options), FitCancelled);
+    EXPECT_EQ(Evaluations, 7);
+}
+
+// The first evaluation is at the start, and the search goes on until its
+// steps are halved to the stopping step.
+TEST_P(ScaleFit, StartsAndStopsWhereTheOptionsSay) {
+    const Parabola P;
+    FitOptions Options;
+    Options.LogSX = 3.25L;
+    Options.LogSY = 8.6875L;
+    Options.StepSX = Options.StepSY = 0.0625L;
+    Options.StopStep = 0.01L;
+    Real First = 0;
+    Options.Progress = [&](const FitProgress& Now) {
+        if (Now.TotalEvaluations == 1) First = Now.BestMeasure;
+    };
+    const ScaleFitSummary Fit = FitScales(E, P.Sample(), 2, Options);
+    VVector Start{};
+    Start[1] = 3.25L;
+    Start[2] = 8.6875L;
+    EXPECT_EQ(First, -FitObjective(E, P.Sample(), 2, FitMeasure::Covariance, Start));
+    EXPECT_EQ(Fit.Covariance.StepSX, 0.0078125L);
+    EXPECT_GE(-Fit.R(), 0.8786536923L);
+}
+
+// Samples of layouts that no run of the window has: several coordinates,
+// real and complex. Both paths must agree to the bit.
+TEST(ScaleFitLayouts, AnyNumberOfCoordinatesOnBothPaths) {
+    const int N = 12;
+    SampleMatrix X(N, 2), Y(N, 3), XIm(N, 2), YIm(N, 3);
+    for (int I = 1; I <= N; ++I) {
+        for (int K = 1; K <= 2; ++K) {
+            X(I, K) = std::sin(I * 0.7L + K);
+            XIm(I, K) = std::cos(I * 1.3L - K);
+        }
+        for (int K = 1; K <= 3; ++K) {
+            Y(I, K) = X(I, 1) * K + std::sin(I * 0.1L * K);
+            YIm(I, K) = XIm(I, 2) - 0.5L * K * X(I, 2);
+        }
+    }
+    const FitSample Samples[] = {RealFitSample(X.View(), Y.View()),
+                                 ComplexFitSample({X.View(), XIm.View()}, {Y.View(), YIm.View()})};
+    for (const FitSample& Sample : Samples) {
+        Engine Fast(StatisticsPath::Fast), Reference(StatisticsPath::Reference);
+        const ScaleFitSummary F = FitScales(Fast, Sample, 1.5L);
+        const ScaleFitSummary R = FitScales(Reference, Sample, 1.5L);
+        EXPECT_GT(-F.R(), 0.1L);
+        EXPECT_EQ(F.Covariance.Evaluations, R.Covariance.Evaluations);
+        EXPECT_EQ(F.Correlation.Evaluations, R.Correlation.Evaluations);
+        EXPECT_TRUE(SameBits(F.R(), R.R()) && SameBits(F.SX, R.SX) && SameBits(F.SY, R.SY));
     }
 }
 
