@@ -15,6 +15,7 @@
 
 #include "app/NumberText.h"
 #include "app/ParvelinApplication.h"
+#include "app/WindowLayout.h"
 
 namespace parvelin {
 
@@ -25,15 +26,15 @@ namespace {
 const QColor ResultColour(210, 255, 255);
 const QColor PanelColour(98, 0, 187);
 
-// Controls inside a group box are placed relative to its client area, which
-// lies inside a 2-pixel frame and below the caption: 254 x 38 pixels of a
-// 258 x 56 box.
-const QPoint GroupBoxClientOrigin(2, 16);
-
 // A labelled edit's label ends this far to the left of the field and keeps
 // the designed height, centred on the field.
 constexpr int LabelSpacing = 3;
 constexpr int LabelHeight = 14;
+
+QRect Placed(const ControlSpec& Spec) {
+    const QRect Box(Spec.Place.Left, Spec.Place.Top, Spec.Place.Width, Spec.Place.Height);
+    return *Spec.Parent ? Box.translated(GroupBoxClientLeft, GroupBoxClientTop) : Box;
+}
 
 // Sets the cursor of the whole application for as long as it lives.
 class CursorOverride {
@@ -46,6 +47,17 @@ public:
 
 }  // namespace
 
+// Shows each result in its field as soon as the run computes it, so that a
+// later step's failure leaves the earlier results on view.
+class TfSimCorr::FieldsObserver : public RunObserver {
+public:
+    explicit FieldsObserver(TfSimCorr& Window) : Window(Window) {}
+    void ResultComputed(Quantity What, Real Value) override { Window.ShowNumber(What, Value); }
+
+private:
+    TfSimCorr& Window;
+};
+
 TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_unique<Engine>()) {
     const QLocale Locale = QLocale::system();
     DecimalSeparator = Locale.decimalPoint().toStdString();
@@ -57,47 +69,9 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     setFont(Tahoma);
 
     // Created in tab order: Qt chains the focus in order of creation.
-    AddButton(RunId::Line, "LineButt", {8, 46, 257, 25}, &TfSimCorr::LineButtClick);
-    AddEdit(this, Quantity::Alpha, "distexpTxt", "Alpha (distance exp)", {392, 24, 212, 21});
-    AddEdit(this, Quantity::SX, "XweightTxt", "sx", {392, 64, 212, 21});
-    AddEdit(this, Quantity::SY, "YweightTxt", "sy", {392, 97, 212, 21});
-    AddEdit(this, Quantity::Noise, "noisetxt", "Add noise U[-a...a]:", {392, 128, 212, 21});
-    AddEdit(this, Quantity::DistCorr, "dcorrTxt", "distCorr:", {392, 204, 212, 21}, EditRole::Result);
-    AddEdit(this, Quantity::SimCorr, "scorrTxt", "simCorr:", {392, 169, 212, 21}, EditRole::Result);
-    MaxSxyChk = new QCheckBox(QStringLiteral("Maximize simCorr with resppect to sx and sy"), this);
-    MaxSxyChk->setObjectName(QStringLiteral("MaxSxyChk"));
-    // The designed width fits a 13-pixel check mark; where the style's mark
-    // and spacing are wider, the box grows rather than clip its caption.
-    MaxSxyChk->setGeometry(8, 8, std::max(232, MaxSxyChk->sizeHint().width()), 19);
-    AddButton(RunId::XShape, "Xbutt", {8, 77, 257, 25}, &TfSimCorr::XbuttClick);
-    AddButton(RunId::SineLine, "SineLineButt", {8, 108, 257, 25}, &TfSimCorr::SineLineButtClick);
-    AddButton(RunId::RandBox, "RandBoxButt", {8, 139, 257, 25}, &TfSimCorr::RandBoxButtClick);
-    AddButton(RunId::Circle, "CircleButt", {8, 170, 257, 25}, &TfSimCorr::CircleButtClick);
-    AddButton(RunId::Paraboloid, "ParaboloidButt", {8, 201, 257, 25}, &TfSimCorr::ParaboloidButtClick);
-    AddButton(RunId::CmplxLin, "CmplxLinButt", {8, 260, 257, 25}, &TfSimCorr::CmplxLinButtClick);
-    QGroupBox* GroupBox1 = AddGroupBox("GroupBox1", "Cmplx regression coefficient", {346, 260, 258, 56});
-    AddEdit(GroupBox1, Quantity::Re, "ReTxt", "Re", {22, 7, 89, 21});
-    AddEdit(GroupBox1, Quantity::Im, "ImTxt", "Im", {150, 7, 89, 21});
-    QGroupBox* GroupBox2 = AddGroupBox("GroupBox2", "simCoh", {297, 332, 359, 56});
-    AddEdit(GroupBox2, Quantity::SimCohTot, "totsimtxt", "Tot", {27, 7, 89, 21}, EditRole::Result);
-    AddEdit(GroupBox2, Quantity::SimCohRe, "resimtxt", "Re", {139, 7, 89, 21}, EditRole::Result);
-    AddEdit(GroupBox2, Quantity::SimCohIm, "imsimtxt", "Im", {251, 7, 89, 21}, EditRole::Result);
-    QGroupBox* GroupBox3 = AddGroupBox("GroupBox3", "distCoh", {297, 404, 359, 56});
-    AddEdit(GroupBox3, Quantity::DistCohTot, "totdisttxt", "Tot", {27, 7, 89, 21}, EditRole::Result);
-    AddEdit(GroupBox3, Quantity::DistCohRe, "redisttxt", "Re", {139, 7, 89, 21}, EditRole::Result);
-    AddEdit(GroupBox3, Quantity::DistCohIm, "imdisttxt", "Im", {251, 7, 89, 21}, EditRole::Result);
-    AddButton(RunId::CmplxQuad, "CmplxQuadButt", {8, 291, 257, 25}, &TfSimCorr::CmplxQuadButtClick);
-    AddButton(RunId::CmplxSqrt, "CmplxSqrtButt", {8, 322, 257, 25}, &TfSimCorr::CmplxSqrtButtClick);
-    AddButton(RunId::CmplxLog, "CmplxLogButt", {8, 353, 257, 25}, &TfSimCorr::CmplxLogButtClick);
-    auto* Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 237, 648, 10);
-    Panel1->setAutoFillBackground(true);
-    QPalette PanelPalette = Panel1->palette();
-    PanelPalette.setColor(QPalette::Window, PanelColour);
-    Panel1->setPalette(PanelPalette);
+    for (const ControlSpec& Spec : WindowControls) AddControl(Spec);
 
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(675, 469),
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(WindowWidth, WindowHeight),
                                     screen()->availableGeometry()));
     fSimCorr = this;
 }
@@ -106,55 +80,86 @@ TfSimCorr::~TfSimCorr() {
     if (fSimCorr == this) fSimCorr = nullptr;
 }
 
-QPushButton* TfSimCorr::AddButton(RunId Id, const char* Name, const QRect& Geometry, Handler Click) {
-    auto* Button = new QPushButton(QString::fromLatin1(RunRowOf(Id).Caption), this);
-    Button->setObjectName(QString::fromLatin1(Name));
-    Button->setGeometry(Geometry);
-    connect(Button, &QPushButton::clicked, this, Click);
+void TfSimCorr::AddControl(const ControlSpec& Spec) {
+    QWidget* Parent = *Spec.Parent ? static_cast<QWidget*>(findChild<QGroupBox*>(QString::fromLatin1(Spec.Parent))) : this;
+    const QString Caption = QString::fromLatin1(Spec.Caption);
+    QWidget* Control = nullptr;
+    switch (Spec.Kind) {
+    case ControlKind::Button:
+        Control = AddButton(Spec.Run, Parent);
+        break;
+    case ControlKind::Edit:
+    case ControlKind::ResultEdit:
+        Control = AddEdit(Spec, Parent);
+        break;
+    case ControlKind::CheckBox:
+        MaxSxyChk = new QCheckBox(Caption, Parent);
+        Control = MaxSxyChk;
+        break;
+    case ControlKind::GroupBox:
+        Control = new QGroupBox(Caption, Parent);
+        break;
+    case ControlKind::Panel: {
+        auto* Panel = new QFrame(Parent);
+        Panel->setAutoFillBackground(true);
+        QPalette PanelPalette = Panel->palette();
+        PanelPalette.setColor(QPalette::Window, PanelColour);
+        Panel->setPalette(PanelPalette);
+        Control = Panel;
+        break;
+    }
+    }
+    Control->setObjectName(QString::fromLatin1(Spec.Name));
+    QRect Geometry = Placed(Spec);
+    // The designed width fits a 13-pixel check mark; where the style's mark
+    // and spacing are wider, the box grows rather than clip its caption.
+    if (Spec.Kind == ControlKind::CheckBox) Geometry.setWidth(std::max(Geometry.width(), Control->sizeHint().width()));
+    Control->setGeometry(Geometry);
+    if (Spec.Kind == ControlKind::Edit || Spec.Kind == ControlKind::ResultEdit) AddLabel(Spec, Control, Parent);
+}
+
+QPushButton* TfSimCorr::AddButton(RunId Id, QWidget* Parent) {
+    static constexpr Handler Handlers[RunCount] = {
+        &TfSimCorr::LineButtClick,     &TfSimCorr::XbuttClick,         &TfSimCorr::SineLineButtClick,
+        &TfSimCorr::RandBoxButtClick,  &TfSimCorr::CircleButtClick,    &TfSimCorr::ParaboloidButtClick,
+        &TfSimCorr::CmplxLinButtClick, &TfSimCorr::CmplxQuadButtClick, &TfSimCorr::CmplxSqrtButtClick,
+        &TfSimCorr::CmplxLogButtClick,
+    };
+    auto* Button = new QPushButton(QString::fromLatin1(RunRowOf(Id).Caption), Parent);
+    connect(Button, &QPushButton::clicked, this, Handlers[static_cast<int>(Id)]);
     return Button;
 }
 
-QGroupBox* TfSimCorr::AddGroupBox(const char* Name, const char* Caption, const QRect& Geometry) {
-    auto* Box = new QGroupBox(QString::fromLatin1(Caption), this);
-    Box->setObjectName(QString::fromLatin1(Name));
-    Box->setGeometry(Geometry);
-    return Box;
-}
-
-QLineEdit* TfSimCorr::AddEdit(QWidget* Parent, Quantity What, const char* ObjectName, const char* Label,
-                              const QRect& Geometry, EditRole Role) {
-    const QString Name = QString::fromLatin1(ObjectName);
-    const QRect Placed = Geometry.translated(Parent == this ? QPoint(0, 0) : GroupBoxClientOrigin);
-
+QLineEdit* TfSimCorr::AddEdit(const ControlSpec& Spec, QWidget* Parent) {
     // Inputs start with the runs' default texts, the coefficient's "0.5" in
     // the user's separator so that it reads back under every locale. The two
     // correlations start empty, the coherences at 0.
     QString Text;
-    if (Role == EditRole::Input) {
-        Text = QString::fromStdString(RunInputs().Text(What)).replace(QLatin1Char('.'),
-                                                                     QString::fromStdString(DecimalSeparator));
-    } else if (What != Quantity::DistCorr && What != Quantity::SimCorr) {
+    if (Spec.Kind == ControlKind::Edit) {
+        Text = QString::fromStdString(RunInputs().Text(Spec.What))
+                   .replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator));
+    } else if (Spec.What != Quantity::DistCorr && Spec.What != Quantity::SimCorr) {
         Text = QStringLiteral("0");
     }
     auto* Edit = new QLineEdit(Text, Parent);
-    Edit->setObjectName(Name);
-    Edit->setGeometry(Placed);
-    if (Role == EditRole::Result) {
+    if (Spec.Kind == ControlKind::ResultEdit) {
         QPalette ResultPalette = Edit->palette();
         ResultPalette.setColor(QPalette::Base, ResultColour);
         Edit->setPalette(ResultPalette);
     }
+    Fields[static_cast<int>(Spec.What)] = Edit;
+    return Edit;
+}
 
-    auto* Caption = new QLabel(QString::fromLatin1(Label), Parent);
-    Caption->setObjectName(Name + QStringLiteral("Label"));
+void TfSimCorr::AddLabel(const ControlSpec& Spec, QWidget* Edit, QWidget* Parent) {
+    auto* Caption = new QLabel(QString::fromLatin1(Spec.Caption), Parent);
+    Caption->setObjectName(QString::fromLatin1(Spec.Name) + QStringLiteral("Label"));
     Caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Caption->setBuddy(Edit);
     const int Width = Caption->fontMetrics().horizontalAdvance(Caption->text());
-    Caption->setGeometry(Placed.left() - LabelSpacing - Width,
-                         Placed.top() + (Placed.height() - LabelHeight) / 2, Width, LabelHeight);
-
-    Fields[static_cast<int>(What)] = Edit;
-    return Edit;
+    const QRect Field = Edit->geometry();
+    Caption->setGeometry(Field.left() - LabelSpacing - Width, Field.top() + (Field.height() - LabelHeight) / 2, Width,
+                         LabelHeight);
 }
 
 RunInputs TfSimCorr::CollectInputs() const {
@@ -190,17 +195,6 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
     }
     if (Failure) ParvelinApplication::instance()->ReportError(Failure);
 }
-
-// Shows each result in its field as soon as the run computes it, so that a
-// later step's failure leaves the earlier results on view.
-class TfSimCorr::FieldsObserver : public RunObserver {
-public:
-    explicit FieldsObserver(TfSimCorr& Window) : Window(Window) {}
-    void ResultComputed(Quantity What, Real Value) override { Window.ShowNumber(What, Value); }
-
-private:
-    TfSimCorr& Window;
-};
 
 void TfSimCorr::RunButton(RunId Id) {
     Run([this, Id] {

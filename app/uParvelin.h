@@ -14,10 +14,10 @@
 #include "app/Quantity.h"
 #include "app/Run.h"
 #include "app/RunTable.h"
+#include "app/WindowLayout.h"
 #include "engine/Engine.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -47,14 +47,13 @@ public slots:
     void CmplxLogButtClick();
 
 private:
-    enum class EditRole { Input, Result };
     using Handler = void (TfSimCorr::*)();
     class FieldsObserver;
 
-    QPushButton* AddButton(RunId Id, const char* Name, const QRect& Geometry, Handler Click);
-    QGroupBox* AddGroupBox(const char* Name, const char* Caption, const QRect& Geometry);
-    QLineEdit* AddEdit(QWidget* Parent, Quantity What, const char* Name, const char* Label, const QRect& Geometry,
-                       EditRole Role = EditRole::Input);
+    void AddControl(const ControlSpec& Spec);
+    QPushButton* AddButton(RunId Id, QWidget* Parent);
+    QLineEdit* AddEdit(const ControlSpec& Spec, QWidget* Parent);
+    void AddLabel(const ControlSpec& Spec, QWidget* Edit, QWidget* Parent);
 
     // The boundary of every run: shows the busy cursor while Steps runs and
     // turns any error escaping it into the error dialog, after which the

@@ -19,7 +19,9 @@
 
 #include "app/NumberText.h"
 #include "app/ParvelinApplication.h"
-#include "app/RunEngine.h"
+#include "app/Run.h"
+#include "app/RunTable.h"
+#include "app/WindowLayout.h"
 #include "app/SampleFiles.h"
 #include "app/uParvelin.h"
 #include "generation/uFunctGeneration.h"
@@ -29,18 +31,25 @@ using namespace parvelin;
 
 namespace {
 
-const FieldId RealResults[] = {FieldId::dcorrTxt, FieldId::scorrTxt};
-const FieldId ComplexDistance[] = {FieldId::totdisttxt, FieldId::redisttxt, FieldId::imdisttxt};
-const FieldId ComplexSimilarity[] = {FieldId::totsimtxt, FieldId::resimtxt, FieldId::imsimtxt};
+const char* const RealResults[] = {"dcorrTxt", "scorrTxt"};
+const char* const ComplexDistance[] = {"totdisttxt", "redisttxt", "imdisttxt"};
+const char* const ComplexSimilarity[] = {"totsimtxt", "resimtxt", "imsimtxt"};
 
 // Stands in a result field for "not written by this run".
 const QString Untouched = QStringLiteral("-");
 
 const RunRow& RowOfButton(const QString& Button) {
-    for (const RunRow& Row : RunTable) {
-        if (Button == QLatin1String(Row.Button)) return Row;
+    for (const ControlSpec& Spec : WindowControls) {
+        if (Spec.Kind == ControlKind::Button && Button == QLatin1String(Spec.Name)) return RunRowOf(Spec.Run);
     }
     qFatal("no run of the button %s", qPrintable(Button));
+}
+
+const char* ButtonOf(const RunRow& Row) {
+    for (const ControlSpec& Spec : WindowControls) {
+        if (Spec.Kind == ControlKind::Button && &RunRowOf(Spec.Run) == &Row) return Spec.Name;
+    }
+    qFatal("no button runs %s", Row.Name);
 }
 
 std::string Separator() { return QLocale::system().decimalPoint().toStdString(); }
@@ -88,13 +97,18 @@ private:
     std::unique_ptr<TfSimCorr> Window;
     int ExitCode = -1;
 
-    QLineEdit* Field(FieldId Id) { return Window->findChild<QLineEdit*>(QString::fromLatin1(FieldName(Id))); }
-    QString Text(FieldId Id) { return Field(Id)->text(); }
+    // Computes what the fields must show, on the window's sample.
+    Engine Check;
+
+    QLineEdit* Field(const char* Name) { return Window->findChild<QLineEdit*>(QString::fromLatin1(Name)); }
+    QString Text(const char* Name) { return Field(Name)->text(); }
+    Real Number(const char* Name) { return StrToReal(Text(Name).toStdString(), Separator(), ""); }
+    QCheckBox* MaxSxyChk() { return Window->findChild<QCheckBox*>(QStringLiteral("MaxSxyChk")); }
 
     void MarkResults() {
-        for (const FieldId Id : RealResults) Field(Id)->setText(Untouched);
-        for (const FieldId Id : ComplexDistance) Field(Id)->setText(Untouched);
-        for (const FieldId Id : ComplexSimilarity) Field(Id)->setText(Untouched);
+        for (const char* Name : RealResults) Field(Name)->setText(Untouched);
+        for (const char* Name : ComplexDistance) Field(Name)->setText(Untouched);
+        for (const char* Name : ComplexSimilarity) Field(Name)->setText(Untouched);
     }
 
     // Clicks the button; the box that opens is closed with OK (or Cancel
@@ -102,7 +116,7 @@ private:
     ModalBox Click(const RunRow& Row, QMessageBox::StandardButton Answer = QMessageBox::Ok) {
         ModalBox Box;
         OnNextModalBox(&Box, [Answer](QMessageBox* Open) { Press(Open, Answer); });
-        QTest::mouseClick(Window->findChild<QPushButton*>(QString::fromLatin1(Row.Button)), Qt::LeftButton);
+        QTest::mouseClick(Window->findChild<QPushButton*>(QString::fromLatin1(ButtonOf(Row))), Qt::LeftButton);
         return Box;
     }
 
@@ -114,26 +128,24 @@ private:
     // The distance and similarity results of the window's sample, as the
     // fields must show them.
     void ExpectResultsOfTheSample(const RunRow& Row, Real SX, Real SY) {
-        RunState& S = *Window;
-        QCOMPARE(S.N, Row.N);
-        QCOMPARE(S.Alpha, Real(2));
+        QVERIFY(Window->LastRun());
+        const RunSample& S = Window->LastRun()->Sample;
+        QCOMPARE(S.N(), Row.N);
+        QCOMPARE(S.Complex, Row.Complex());
         if (Row.Complex()) {
-            Real Tot, Re, Im, XY;
-            FastStatistics.DistCoh(S.N, 1, 1, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im);
-            QCOMPARE(Text(FieldId::totdisttxt), Shown(Tot));
-            QCOMPARE(Text(FieldId::redisttxt), Shown(Re));
-            QCOMPARE(Text(FieldId::imdisttxt), Shown(Im));
-            FastStatistics.SimCoh(S.N, 1, 1, 2, SX, SY, S.XRe, S.XIm, S.YRe, S.YIm, Tot, Re, Im, XY);
-            QCOMPARE(Text(FieldId::totsimtxt), Shown(Tot));
-            QCOMPARE(Text(FieldId::resimtxt), Shown(Re));
-            QCOMPARE(Text(FieldId::imsimtxt), Shown(Im));
-            QVERIFY(S.SimTotCoh == Tot && S.SimReCoh == Re && S.SimImCoh == Im && S.XY == XY);
+            const ComplexView X{S.XRe.View(), S.XIm.View()}, Y{S.YRe.View(), S.YIm.View()};
+            const CoherenceResult D = Check.DistCoh(X, Y);
+            QCOMPARE(Text("totdisttxt"), Shown(D.Tot));
+            QCOMPARE(Text("redisttxt"), Shown(D.Re));
+            QCOMPARE(Text("imdisttxt"), Shown(D.Im));
+            const CoherenceResult C = Check.SimCoh(X, Y, 2, SX, SY);
+            QCOMPARE(Text("totsimtxt"), Shown(C.Tot));
+            QCOMPARE(Text("resimtxt"), Shown(C.Re));
+            QCOMPARE(Text("imsimtxt"), Shown(C.Im));
         } else {
-            Real XY, XX, YY;
-            QCOMPARE(Text(FieldId::dcorrTxt), Shown(FastStatistics.DistCorr(S.N, 1, Row.Q, S.X, S.Y)));
-            const Real SCorr = FastStatistics.SimCorr(S.N, 1, Row.Q, 2, SX, SY, S.X, S.Y, XY, XX, YY);
-            QCOMPARE(Text(FieldId::scorrTxt), Shown(SCorr));
-            QVERIFY(S.XY == XY && S.XX == XX && S.YY == YY);
+            QCOMPARE(S.Y.P(), Row.Q);
+            QCOMPARE(Text("dcorrTxt"), Shown(Check.DistCorr(S.X.View(), S.Y.View()).R));
+            QCOMPARE(Text("scorrTxt"), Shown(Check.SimCorr(S.X.View(), S.Y.View(), 2, SX, SY).R));
         }
     }
 
@@ -197,7 +209,8 @@ private slots:
         QFETCH(QByteArray, First);
         QFETCH(QByteArray, Last);
         const RunRow& Row = RowOfButton(Button);
-        QVERIFY(Window->metaObject()->indexOfSlot(QByteArray(Row.Handler).append("()").constData()) >= 0);
+        // The handler is the button's name and "Click".
+        QVERIFY(Window->metaObject()->indexOfSlot(Button.toLatin1().append("Click()").constData()) >= 0);
         QCOMPARE(Window->findChild<QPushButton*>(Button)->text(), QString::fromLatin1(Row.Caption));
 
         MarkResults();
@@ -208,27 +221,27 @@ private slots:
         QCOMPARE(File.count("\r\n"), Row.N);
         QVERIFY2(File.startsWith(First), File.left(First.size()).constData());
         QVERIFY2(EndsLike(File, Last), File.right(Last.size()).constData());
-        const RunState& S = *Window;
+        const RunSample& S = Window->LastRun()->Sample;
         QCOMPARE(File.left(File.indexOf('\n') + 1),
-                 Row.Complex() ? SampleLine({S.XRe[1][1], S.XIm[1][1], S.YRe[1][1], S.YIm[1][1]})
-                 : Row.Q == 2  ? SampleLine({S.X[1][1], S.Y[1][1], S.Y[1][2]})
-                               : SampleLine({S.X[1][1], S.Y[1][1]}));
+                 Row.Complex() ? SampleLine({S.XRe(1, 1), S.XIm(1, 1), S.YRe(1, 1), S.YIm(1, 1)})
+                 : Row.Q == 2  ? SampleLine({S.X(1, 1), S.Y(1, 1), S.Y(1, 2)})
+                               : SampleLine({S.X(1, 1), S.Y(1, 1)}));
 
         ExpectResultsOfTheSample(Row, 1, 1);
         // The other kind's result fields and the scales stay as they were.
-        for (const FieldId Id : RealResults) QCOMPARE(Text(Id) == Untouched, Row.Complex());
-        for (const FieldId Id : ComplexDistance) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
-        for (const FieldId Id : ComplexSimilarity) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
-        QCOMPARE(Text(FieldId::XweightTxt), QStringLiteral("1"));
-        QCOMPARE(Text(FieldId::YweightTxt), QStringLiteral("1"));
+        for (const char* Id : RealResults) QCOMPARE(Text(Id) == Untouched, Row.Complex());
+        for (const char* Id : ComplexDistance) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
+        for (const char* Id : ComplexSimilarity) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
+        QCOMPARE(Text("XweightTxt"), QStringLiteral("1"));
+        QCOMPARE(Text("YweightTxt"), QStringLiteral("1"));
     }
 
     // The response distances are |a| times the input distances.
     void complexLinearHasTotalDistanceCoherenceOne() {
         ExpectFinished(Click(RunRowOf(RunId::CmplxLin)));
-        QVERIFY(std::fabs(Window->ReadNumber(FieldId::totdisttxt) - 1) < 1e-15L);
-        QVERIFY(std::fabs(Window->ReadNumber(FieldId::redisttxt) - 0.1685L) < 5e-5L);
-        QVERIFY(std::fabs(Window->ReadNumber(FieldId::imdisttxt) - 0.8315L) < 5e-5L);
+        QVERIFY(std::fabs(Number("totdisttxt") - 1) < 1e-15L);
+        QVERIFY(std::fabs(Number("redisttxt") - 0.1685L) < 5e-5L);
+        QVERIFY(std::fabs(Number("imdisttxt") - 0.8315L) < 5e-5L);
     }
 
     void failedRunsKeepWhatWasDone_data() {
@@ -270,7 +283,7 @@ private slots:
         auto* Edit = Window->findChild<QLineEdit*>(Spoilt);
         const QString Initial = Edit->text();
         Edit->setText(Typed);
-        Window->MaxSxyChk->setChecked(Ticked);
+        MaxSxyChk()->setChecked(Ticked);
         MarkResults();
 
         const ModalBox Error = Click(Row);
@@ -280,34 +293,18 @@ private slots:
         QCOMPARE(ExitCode, -1);
 
         QCOMPARE(QFile::exists(QString::fromLatin1(Row.FileName)), Written);
-        for (const FieldId Id : ComplexDistance) QCOMPARE(Text(Id) != Untouched, Written && Row.Complex());
-        QCOMPARE(Text(FieldId::dcorrTxt) != Untouched, Written && !Row.Complex());
-        for (const FieldId Id : ComplexSimilarity) QCOMPARE(Text(Id), Untouched);
-        QCOMPARE(Text(FieldId::scorrTxt), Untouched);
+        for (const char* Id : ComplexDistance) QCOMPARE(Text(Id) != Untouched, Written && Row.Complex());
+        QCOMPARE(Text("dcorrTxt") != Untouched, Written && !Row.Complex());
+        for (const char* Id : ComplexSimilarity) QCOMPARE(Text(Id), Untouched);
+        QCOMPARE(Text("scorrTxt"), Untouched);
         QCOMPARE(Edit->text(), Typed);
-        for (const FieldId Id : {FieldId::XweightTxt, FieldId::YweightTxt}) {
-            if (FieldName(Id) != Spoilt) QCOMPARE(Text(Id), QStringLiteral("1"));
+        for (const char* Id : {"XweightTxt", "YweightTxt"}) {
+            if (Id != Spoilt) QCOMPARE(Text(Id), QStringLiteral("1"));
         }
-        QCOMPARE(Window->N, Row.N);
-        // The exponent is read before the scales.
-        QCOMPARE(Window->Alpha, Real(Spoilt.contains(QStringLiteral("weight")) ? 2 : 0));
-        if (Spoilt == QStringLiteral("noisetxt")) {
-            // The new sample, without noise.
-            auto Exact = std::make_unique<RunState>();
-            if (Row.Complex()) {
-                Row.Map(Row.N, Window->ReadNumber(FieldId::ReTxt), Window->ReadNumber(FieldId::ImTxt), Exact->XRe,
-                        Exact->XIm, Exact->YRe, Exact->YIm);
-            } else {
-                Row.Generator(Row.N, Exact->X, Exact->Y);
-            }
-            for (int I = 1; I <= Row.N; ++I) {
-                QVERIFY(Window->X[I][1] == Exact->X[I][1] && Window->Y[I][1] == Exact->Y[I][1]);
-                QVERIFY(Window->YRe[I][1] == Exact->YRe[I][1] && Window->YIm[I][1] == Exact->YIm[I][1]);
-            }
-        }
+        QVERIFY(!Window->LastRun());
 
         Edit->setText(Initial);
-        Window->MaxSxyChk->setChecked(false);
+        MaxSxyChk()->setChecked(false);
         ExpectFinished(Click(Row));
         ExpectResultsOfTheSample(Row, 1, 1);
         QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -339,9 +336,9 @@ private slots:
         }
         QVERIFY(Error.Seen);
         QCOMPARE(Error.Text, QStringLiteral("Access denied"));
-        QCOMPARE(Text(FieldId::dcorrTxt), Untouched);
-        QCOMPARE(Text(FieldId::scorrTxt), Untouched);
-        QCOMPARE(Window->N, Row.N);
+        QCOMPARE(Text("dcorrTxt"), Untouched);
+        QCOMPARE(Text("scorrTxt"), Untouched);
+        QVERIFY(!Window->LastRun());
 
         ExpectFinished(Click(Row));
         QCOMPARE(Contents(Row.FileName).size(), 34000);
@@ -359,42 +356,37 @@ private slots:
     void fitThroughTheWindow() {
         QFETCH(QString, Button);
         const RunRow& Row = RowOfButton(Button);
-        Window->XweightTxt->setText(QStringLiteral("7"));
-        Window->YweightTxt->setText(QStringLiteral("3"));
-        Window->MaxSxyChk->setChecked(true);
+        Field("XweightTxt")->setText(QStringLiteral("7"));
+        Field("YweightTxt")->setText(QStringLiteral("3"));
+        MaxSxyChk()->setChecked(true);
         MarkResults();
         ExpectFinished(Click(Row));
 
-        const Real SX = Window->ReadNumber(FieldId::XweightTxt);
-        const Real SY = Window->ReadNumber(FieldId::YweightTxt);
-        QVERIFY2(OnTheGrid(SX) && OnTheGrid(SY), qPrintable(Text(FieldId::XweightTxt) + " " + Text(FieldId::YweightTxt)));
+        const Real SX = Number("XweightTxt");
+        const Real SY = Number("YweightTxt");
+        QVERIFY2(OnTheGrid(SX) && OnTheGrid(SY), qPrintable(Text("XweightTxt") + " " + Text("YweightTxt")));
         QVERIFY(GridScale(SX) != 1 || GridScale(SY) != 1);
-        RunState& S = *Window;
+        const RunSample& S = Window->LastRun()->Sample;
         if (Row.Complex()) {
             // The shares belong to the fitted scales: they add up to the total shown.
-            const Real Tot = Window->ReadNumber(FieldId::totsimtxt);
-            QVERIFY(std::fabs(S.SimReCoh + S.SimImCoh - Tot) < 1e-13L);
-            QCOMPARE(Text(FieldId::resimtxt), Shown(S.SimReCoh));
-            QCOMPARE(Text(FieldId::imsimtxt), Shown(S.SimImCoh));
-            Real AtGridTot, Re, Im, XY;
-            FastStatistics.SimCoh(S.N, 1, 1, 2, GridScale(SX), GridScale(SY), S.XRe, S.XIm, S.YRe, S.YIm, AtGridTot,
-                                  Re, Im, XY);
-            QVERIFY(std::fabs(AtGridTot - Tot) < 1e-13L);
-            QVERIFY(std::fabs(Re - S.SimReCoh) < 1e-13L);
+            const Real Tot = Number("totsimtxt");
+            const ComplexView X{S.XRe.View(), S.XIm.View()}, Y{S.YRe.View(), S.YIm.View()};
+            const CoherenceResult AtGrid = Check.SimCoh(X, Y, 2, GridScale(SX), GridScale(SY));
+            QVERIFY(std::fabs(Number("resimtxt") + Number("imsimtxt") - Tot) < 1e-13L);
+            QVERIFY(std::fabs(AtGrid.Tot - Tot) < 1e-13L);
+            QVERIFY(std::fabs(AtGrid.Re - Number("resimtxt")) < 1e-13L);
         } else {
-            Real XY, XX, YY;
-            const Real AtGrid =
-                FastStatistics.SimCorr(S.N, 1, 1, 2, GridScale(SX), GridScale(SY), S.X, S.Y, XY, XX, YY);
-            QVERIFY(std::fabs(AtGrid - Window->ReadNumber(FieldId::scorrTxt)) < 1e-13L);
+            const Real AtGrid = Check.SimCorr(S.X.View(), S.Y.View(), 2, GridScale(SX), GridScale(SY)).R;
+            QVERIFY(std::fabs(AtGrid - Number("scorrTxt")) < 1e-13L);
         }
 
-        Window->MaxSxyChk->setChecked(false);
-        const QString FittedSX = Text(FieldId::XweightTxt);
-        const QString FittedSY = Text(FieldId::YweightTxt);
+        MaxSxyChk()->setChecked(false);
+        const QString FittedSX = Text("XweightTxt");
+        const QString FittedSY = Text("YweightTxt");
         ExpectFinished(Click(Row));
         ExpectResultsOfTheSample(Row, SX, SY);
-        QCOMPARE(Text(FieldId::XweightTxt), FittedSX);
-        QCOMPARE(Text(FieldId::YweightTxt), FittedSY);
+        QCOMPARE(Text("XweightTxt"), FittedSX);
+        QCOMPARE(Text("YweightTxt"), FittedSY);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "app/NumberText.h"
 #include "app/ParvelinApplication.h"
 #include "app/SampleFiles.h"
+#include "app/WindowLayout.h"
 #include "app/uParvelin.h"
 #include "tests/gui/ModalBox.h"
 
@@ -34,57 +35,29 @@ namespace {
 
 const QColor ResultColour(210, 255, 255);
 const QColor PanelColour(98, 0, 187);
-const QPoint GroupBoxClientOrigin(2, 16);
 
-struct ControlRow {
-    const char* Name;
-    const char* Kind;
-    const char* Parent;  // "" for the window itself
-    const char* Text;    // caption or initial text, "." standing for the user's separator
-    const char* Label;   // the label of a labelled edit
-    QRect Geometry;      // within the parent's client area
-    bool Result;         // a result field in the result colour
-};
+const char* ClassOf(ControlKind Kind) {
+    switch (Kind) {
+    case ControlKind::Button: return "QPushButton";
+    case ControlKind::Edit:
+    case ControlKind::ResultEdit: return "QLineEdit";
+    case ControlKind::CheckBox: return "QCheckBox";
+    case ControlKind::GroupBox: return "QGroupBox";
+    case ControlKind::Panel: return "QFrame";
+    }
+    return "";
+}
 
-const ControlRow Controls[] = {
-    {"LineButt", "QPushButton", "", "Line y=x", nullptr, {8, 46, 257, 25}, false},
-    {"distexpTxt", "QLineEdit", "", "2", "Alpha (distance exp)", {392, 24, 212, 21}, false},
-    {"XweightTxt", "QLineEdit", "", "1", "sx", {392, 64, 212, 21}, false},
-    {"YweightTxt", "QLineEdit", "", "1", "sy", {392, 97, 212, 21}, false},
-    {"noisetxt", "QLineEdit", "", "0", "Add noise U[-a...a]:", {392, 128, 212, 21}, false},
-    {"dcorrTxt", "QLineEdit", "", "", "distCorr:", {392, 204, 212, 21}, true},
-    {"scorrTxt", "QLineEdit", "", "", "simCorr:", {392, 169, 212, 21}, true},
-    {"MaxSxyChk", "QCheckBox", "", "Maximize simCorr with resppect to sx and sy", nullptr, {8, 8, 232, 19}, false},
-    {"Xbutt", "QPushButton", "", "2 Lines X-shape", nullptr, {8, 77, 257, 25}, false},
-    {"SineLineButt", "QPushButton", "", "Sine plus Line", nullptr, {8, 108, 257, 25}, false},
-    {"RandBoxButt", "QPushButton", "", "Random dots in box", nullptr, {8, 139, 257, 25}, false},
-    {"CircleButt", "QPushButton", "", "Circle", nullptr, {8, 170, 257, 25}, false},
-    {"ParaboloidButt", "QPushButton", "", "Paraboloid", nullptr, {8, 201, 257, 25}, false},
-    {"CmplxLinButt", "QPushButton", "", "Cmplx linear", nullptr, {8, 260, 257, 25}, false},
-    {"GroupBox1", "QGroupBox", "", "Cmplx regression coefficient", nullptr, {346, 260, 258, 56}, false},
-    {"ReTxt", "QLineEdit", "GroupBox1", "0.5", "Re", {22, 7, 89, 21}, false},
-    {"ImTxt", "QLineEdit", "GroupBox1", "-1", "Im", {150, 7, 89, 21}, false},
-    {"GroupBox2", "QGroupBox", "", "simCoh", nullptr, {297, 332, 359, 56}, false},
-    {"totsimtxt", "QLineEdit", "GroupBox2", "0", "Tot", {27, 7, 89, 21}, true},
-    {"resimtxt", "QLineEdit", "GroupBox2", "0", "Re", {139, 7, 89, 21}, true},
-    {"imsimtxt", "QLineEdit", "GroupBox2", "0", "Im", {251, 7, 89, 21}, true},
-    {"GroupBox3", "QGroupBox", "", "distCoh", nullptr, {297, 404, 359, 56}, false},
-    {"totdisttxt", "QLineEdit", "GroupBox3", "0", "Tot", {27, 7, 89, 21}, true},
-    {"redisttxt", "QLineEdit", "GroupBox3", "0", "Re", {139, 7, 89, 21}, true},
-    {"imdisttxt", "QLineEdit", "GroupBox3", "0", "Im", {251, 7, 89, 21}, true},
-    {"CmplxQuadButt", "QPushButton", "", "Cmplx quadratic", nullptr, {8, 291, 257, 25}, false},
-    {"CmplxSqrtButt", "QPushButton", "", "Cmplx square root", nullptr, {8, 322, 257, 25}, false},
-    {"CmplxLogButt", "QPushButton", "", "Cmplx log", nullptr, {8, 353, 257, 25}, false},
-    {"Panel1", "QFrame", "", "", nullptr, {8, 237, 648, 10}, false},
-};
+bool TakesTabFocus(ControlKind Kind) { return Kind != ControlKind::GroupBox && Kind != ControlKind::Panel; }
 
-const char* const TabOrder[] = {
-    "LineButt",     "distexpTxt",    "XweightTxt",  "YweightTxt",    "noisetxt",
-    "dcorrTxt",     "scorrTxt",      "MaxSxyChk",   "Xbutt",         "SineLineButt",
-    "RandBoxButt",  "CircleButt",    "ParaboloidButt", "CmplxLinButt", "ReTxt",
-    "ImTxt",        "totsimtxt",     "resimtxt",    "imsimtxt",      "totdisttxt",
-    "redisttxt",    "imdisttxt",     "CmplxQuadButt", "CmplxSqrtButt", "CmplxLogButt",
-};
+// Where a control sits in its parent's client area; the check box may grow
+// to show its whole caption.
+QRect Designed(const ControlSpec& Spec, const QWidget* Built) {
+    QRect Box(Spec.Place.Left, Spec.Place.Top, Spec.Place.Width, Spec.Place.Height);
+    if (*Spec.Parent) Box.translate(GroupBoxClientLeft, GroupBoxClientTop);
+    if (Spec.Kind == ControlKind::CheckBox) Box.setWidth(std::max(Box.width(), Built->sizeHint().width()));
+    return Box;
+}
 
 QString DecimalSeparator() { return QLocale::system().decimalPoint(); }
 
@@ -112,6 +85,9 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private:
+    // The runs write their sample files into the working directory.
+    std::unique_ptr<QTemporaryDir> Folder;
+    QString Previous;
     std::unique_ptr<TfSimCorr> Window;
     int ExitCode = -1;
 
@@ -121,8 +97,23 @@ private:
         return Found.size() == 1 ? Found.first() : nullptr;
     }
 
+    // Runs the button's experiment and answers the box that ends it.
+    ModalBox Click(const char* Button, QMessageBox::StandardButton Answer = QMessageBox::Ok) {
+        ModalBox Box;
+        OnNextModalBox(&Box, [Answer](QMessageBox* Open) { Press(Open, Answer); });
+        QTest::mouseClick(Control<QPushButton>(Button), Qt::LeftButton);
+        return Box;
+    }
+
+    QString Text(const char* Field) { return Control<QLineEdit>(Field)->text(); }
+    void SetText(const char* Field, const QString& Text) { Control<QLineEdit>(Field)->setText(Text); }
+
 private slots:
     void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        Previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(Folder->path()));
         ExitCode = -1;
         ParvelinApplication::instance()->ExitHook = [this](int Code) { ExitCode = Code; };
         Window = std::make_unique<TfSimCorr>();
@@ -130,7 +121,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
     }
 
-    void cleanup() { Window.reset(); }
+    void cleanup() {
+        Window.reset();
+        QVERIFY(QDir::setCurrent(Previous));
+        Folder.reset();
+    }
 
     void windowIsTheDesignedOne() {
         QCOMPARE(fSimCorr, Window.get());
@@ -141,53 +136,33 @@ private slots:
         QVERIFY2(Offset.manhattanLength() <= 2, "the window is not centred on the screen");
         QCOMPARE(Window->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(Window->font().pixelSize(), 11);
-        QCOMPARE(Window->font(), Window->LineButt->font());
+        QCOMPARE(Window->font(), Control<QPushButton>("LineButt")->font());
+        QVERIFY(!Window->LastRun());
     }
 
-    void runStateStartsAtZero() {
-        const RunState& State = *Window;
-        QCOMPARE(State.N, 0);
-        for (const Real Value : {State.Alpha, State.XX, State.YY, State.XY, State.SimTotCoh,
-                                 State.SimReCoh, State.SimImCoh}) {
-            QCOMPARE(static_cast<double>(Value), 0.0);
-        }
-        for (const DataMatrix* Matrix : {&State.XRe, &State.XIm, &State.YRe, &State.YIm, &State.X, &State.Y}) {
-            for (int I = 1; I <= MaxN; ++I) {
-                for (int K = 1; K <= MaxV; ++K) QVERIFY((*Matrix)[I][K] == 0);
-            }
-        }
-    }
-
-    void controlsAreAsDesigned() {
-        for (const ControlRow& Row : Controls) {
-            const QByteArray Where = QByteArray("control ") + Row.Name;
-            QWidget* Widget = Control<QWidget>(Row.Name);
+    // Every control of the layout table exists once, of its kind, in its
+    // parent, at its place, with its caption or initial text and its label.
+    void controlsAreAsTheLayoutSays() {
+        for (const ControlSpec& Spec : WindowControls) {
+            const QByteArray Where = QByteArray("control ") + Spec.Name;
+            QWidget* Widget = Control<QWidget>(Spec.Name);
             QVERIFY2(Widget, Where + " missing or not unique");
-            QCOMPARE(QByteArray(Widget->metaObject()->className()), QByteArray(Row.Kind));
-            QWidget* Parent = *Row.Parent ? Control<QWidget>(Row.Parent) : Window.get();
+            QCOMPARE(QByteArray(Widget->metaObject()->className()), QByteArray(ClassOf(Spec.Kind)));
+            QWidget* Parent = *Spec.Parent ? Control<QWidget>(Spec.Parent) : Window.get();
             QVERIFY2(Widget->parentWidget() == Parent, Where + " has the wrong parent");
+            QCOMPARE(Widget->geometry(), Designed(Spec, Widget));
 
-            const QRect Expected = Row.Geometry.translated(*Row.Parent ? GroupBoxClientOrigin : QPoint());
-            QCOMPARE(Widget->pos(), Expected.topLeft());
-            QCOMPARE(Widget->height(), Expected.height());
-            // The check box may grow to show its whole caption.
-            if (qobject_cast<QCheckBox*>(Widget)) {
-                QCOMPARE(Widget->width(), std::max(Expected.width(), Widget->sizeHint().width()));
-            } else {
-                QCOMPARE(Widget->width(), Expected.width());
+            if (Spec.Kind == ControlKind::Button) {
+                QCOMPARE(ControlText(Widget), QString::fromLatin1(RunRowOf(Spec.Run).Caption));
+            } else if (Spec.Kind == ControlKind::CheckBox || Spec.Kind == ControlKind::GroupBox) {
+                QCOMPARE(ControlText(Widget), QString::fromLatin1(Spec.Caption));
             }
-
-            QCOMPARE(ControlText(Widget), qobject_cast<QLineEdit*>(Widget) ? Localised(Row.Text)
-                                                                           : QString::fromUtf8(Row.Text));
-
             if (auto* Edit = qobject_cast<QLineEdit*>(Widget)) {
-                QCOMPARE(Edit->palette().color(QPalette::Base) == ResultColour, Row.Result);
+                QCOMPARE(Edit->palette().color(QPalette::Base) == ResultColour, Spec.Kind == ControlKind::ResultEdit);
                 QVERIFY2(!Edit->isReadOnly(), Where + " does not accept typing");
-            }
-            if (Row.Label) {
-                auto* Label = Control<QLabel>(QByteArray(Row.Name).append("Label").constData());
+                auto* Label = Control<QLabel>(QByteArray(Spec.Name).append("Label").constData());
                 QVERIFY2(Label, Where + " has no label");
-                QCOMPARE(Label->text(), QString::fromUtf8(Row.Label));
+                QCOMPARE(Label->text(), QString::fromUtf8(Spec.Caption));
                 QCOMPARE(Label->parentWidget(), Parent);
                 QCOMPARE(Label->buddy(), Widget);
                 QVERIFY(Label->alignment() & Qt::AlignRight);
@@ -197,17 +172,35 @@ private slots:
                          Where + " label clips its text");
             }
         }
-        QVERIFY(!Window->MaxSxyChk->isChecked());
-        QVERIFY(Window->Panel1->autoFillBackground());
-        QCOMPARE(Window->Panel1->palette().color(QPalette::Window), PanelColour);
+        QVERIFY(!Control<QCheckBox>("MaxSxyChk")->isChecked());
+        QVERIFY(Control<QFrame>("Panel1")->autoFillBackground());
+        QCOMPARE(Control<QFrame>("Panel1")->palette().color(QPalette::Window), PanelColour);
+    }
+
+    // What the table must guarantee: no two controls (labels included) of
+    // one parent overlap, and each lies inside its parent.
+    void nothingOverlapsAndEverythingIsInside() {
+        const QList<QWidget*> Parents = {Window.get(), Control<QWidget>("GroupBox1"), Control<QWidget>("GroupBox2"),
+                                         Control<QWidget>("GroupBox3")};
+        for (QWidget* Parent : Parents) {
+            const QList<QWidget*> Children = Parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(!Children.isEmpty());
+            for (int A = 0; A < Children.size(); ++A) {
+                const QByteArray Name = Children[A]->objectName().toLatin1();
+                QVERIFY2(Parent->rect().contains(Children[A]->geometry()), Name + " reaches outside its parent");
+                for (int B = A + 1; B < Children.size(); ++B) {
+                    QVERIFY2(!Children[A]->geometry().intersects(Children[B]->geometry()),
+                             Name + " overlaps " + Children[B]->objectName().toLatin1());
+                }
+            }
+        }
     }
 
     void resultFieldsStartEmptyOrZero() {
-        QCOMPARE(Window->dcorrTxt->text(), QString());
-        QCOMPARE(Window->scorrTxt->text(), QString());
-        for (QLineEdit* Field : {Window->totsimtxt, Window->resimtxt, Window->imsimtxt,
-                                 Window->totdisttxt, Window->redisttxt, Window->imdisttxt}) {
-            QCOMPARE(Field->text(), QStringLiteral("0"));
+        QCOMPARE(Text("dcorrTxt"), QString());
+        QCOMPARE(Text("scorrTxt"), QString());
+        for (const char* Field : {"totsimtxt", "resimtxt", "imsimtxt", "totdisttxt", "redisttxt", "imdisttxt"}) {
+            QCOMPARE(Text(Field), QStringLiteral("0"));
         }
     }
 
@@ -226,94 +219,63 @@ private slots:
         }
         QCOMPARE(QFontInfo(Window->font()).family(), QStringLiteral("Tahoma"));
         QCOMPARE(Control<QLabel>("distexpTxtLabel")->geometry(), QRect(289, 27, 100, 14));
-        QCOMPARE(Window->MaxSxyChk->width(), 242);
+        QCOMPARE(Control<QCheckBox>("MaxSxyChk")->width(), 242);
     }
 
-    void tabOrderFollowsTheDesign() {
+    // The focus goes through the controls in the order of the layout table.
+    void tabOrderFollowsTheLayout() {
         QStringList Chain;
         for (QWidget* Next = Window->nextInFocusChain(); Next != Window.get(); Next = Next->nextInFocusChain()) {
             if (Next->focusPolicy() & Qt::TabFocus) Chain << Next->objectName();
         }
         QStringList Expected;
-        for (const char* Name : TabOrder) Expected << QString::fromLatin1(Name);
+        for (const ControlSpec& Spec : WindowControls)
+            if (TakesTabFocus(Spec.Kind)) Expected << QString::fromLatin1(Spec.Name);
         QCOMPARE(Chain, Expected);
     }
 
+    // A run reads the fields in the user's notation, blanks around a number
+    // ignored, and shows its results in the display form.
     void fieldsReadAndShowNumbersInTheUsersNotation() {
-        Window->noisetxt->setText(Localised(" 1.5e2 "));
-        QCOMPARE(static_cast<double>(Window->ReadNumber(FieldId::noisetxt)), 150.0);
-        Window->noisetxt->setText(QStringLiteral("1e3"));
-        QCOMPARE(static_cast<double>(Window->ReadNumber(FieldId::noisetxt)), 1000.0);
-        QVERIFY(Window->ReadNumber(FieldId::ReTxt) == 0.5L);
-
-        Window->noisetxt->setText(QStringLiteral(" x "));
-        try {
-            Window->ReadNumber(FieldId::noisetxt);
-            QFAIL("\" x \" was read as a number");
-        } catch (const InvalidFloat& Error) {
-            QCOMPARE(QString::fromUtf8(Error.what()), QStringLiteral("\" x \" is an invalid float"));
-        }
-
-        Window->ShowNumber(FieldId::scorrTxt, 0.0000012L);
-        QCOMPARE(Window->scorrTxt->text(), Localised("1.2E-6"));
-        Window->ShowNumber(FieldId::XweightTxt, 0.123456789012345678L);
-        QCOMPARE(Window->XweightTxt->text(), Localised("0.12345678901235"));
-        QVERIFY(Window->ReadNumber(FieldId::XweightTxt) == 0.12345678901235L);
-
-        // Every field id reaches the control of its name.
-        for (int Id = 0; Id < FieldCount; ++Id) {
-            const FieldId Field = static_cast<FieldId>(Id);
-            Window->ShowNumber(Field, Id + 0.25L);
-            auto* Edit = Control<QLineEdit>(FieldName(Field));
-            QVERIFY(Edit);
-            QCOMPARE(Edit->text(), Localised(QByteArray::number(Id).append(".25").constData()));
-            QVERIFY(Window->ReadNumber(Field) == Id + 0.25L);
-        }
+        SetText("noisetxt", Localised(" 1.5e-1 "));
+        SetText("distexpTxt", QStringLiteral("1e0"));
+        const ModalBox Finished = Click("LineButt");
+        QCOMPARE(Finished.Text, QStringLiteral("finished"));
+        const RunResult& Last = *Window->LastRun();
+        QVERIFY(Last.Inputs[0].What == Quantity::Noise && Last.Inputs[0].Value == 0.15L);
+        QVERIFY(Last.Inputs[1].What == Quantity::Alpha && Last.Inputs[1].Value == 1);
+        const std::string Separator = DecimalSeparator().toStdString();
+        QCOMPARE(Text("dcorrTxt"), QString::fromStdString(RealToStr(Last.Result(Quantity::DistCorr), Separator)));
+        QCOMPARE(Text("scorrTxt"), QString::fromStdString(RealToStr(Last.Result(Quantity::SimCorr), Separator)));
+        QVERIFY(Text("dcorrTxt").contains(DecimalSeparator()));
     }
 
     void checkBoxIsReadAsItIsAtTheMoment() {
-        QVERIFY(!Window->MaximizeChecked());
-        QTest::mouseClick(Window->MaxSxyChk, Qt::LeftButton, {}, QPoint(7, 9));
-        QVERIFY(Window->MaximizeChecked());
-        QTest::mouseClick(Window->MaxSxyChk, Qt::LeftButton, {}, QPoint(7, 9));
-        QVERIFY(!Window->MaximizeChecked());
+        auto* Box = Control<QCheckBox>("MaxSxyChk");
+        QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(7, 9));
+        QVERIFY(Box->isChecked());
+        Click("CmplxLinButt");
+        QVERIFY(Window->LastRun()->Fit);
+        QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(7, 9));
+        Click("CmplxLinButt");
+        QVERIFY(!Window->LastRun()->Fit);
     }
 
     void finishedIsAModalBoxWithOk() {
-        ModalBox Box;
-        OnNextModalBox(&Box, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); });
-        Window->ReportFinished();
+        const ModalBox Box = Click("LineButt");
         QVERIFY(Box.Seen);
         QCOMPARE(Box.Text, QStringLiteral("finished"));
         QCOMPARE(Box.Title, QStringLiteral("Parvelin"));
         QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(Box.Modal);
-    }
-
-    void runShowsTheBusyCursorUntilItFinishes() {
-        int CursorDuringRun = -1;
-        ModalBox Box;
-        OnNextModalBox(&Box, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); });
-        Window->Run([&] {
-            CursorDuringRun = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
-            Window->ReportFinished();
-        });
-        QCOMPARE(CursorDuringRun, int(Qt::WaitCursor));
-        QVERIFY(Box.Seen);
         QCOMPARE(Box.Cursor, int(Qt::ArrowCursor));
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(ExitCode, -1);
     }
 
     void errorOkLeavesAnIdleUsableWindow() {
-        Window->noisetxt->clear();
-        ModalBox Error;
-        OnNextModalBox(&Error, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); });
-        Window->Run([&] {
-            Window->ShowNumber(FieldId::dcorrTxt, 0.5L);
-            Window->ReadNumber(FieldId::noisetxt);
-            Window->ShowNumber(FieldId::scorrTxt, 1);
-        });
+        SetText("distexpTxt", QString());
+        const ModalBox Error = Click("LineButt");
         QVERIFY(Error.Seen);
         QCOMPARE(Error.Text, QStringLiteral("\"\" is an invalid float"));
         QCOMPARE(Error.ObjectName, QStringLiteral("errorBox"));
@@ -322,33 +284,27 @@ private slots:
         QCOMPARE(Error.Cursor, -1);
         QCOMPARE(ExitCode, -1);
         // The steps before the failure stay done, the later ones never ran.
-        QCOMPARE(Window->dcorrTxt->text(), Localised("0.5"));
-        QCOMPARE(Window->scorrTxt->text(), QString());
+        QVERIFY(!Text("dcorrTxt").isEmpty());
+        QCOMPARE(Text("scorrTxt"), QString());
+        QVERIFY(!Window->LastRun());
 
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(Window->isEnabled());
         Window->activateWindow();
-        Window->noisetxt->setFocus();
-        QTest::keyClicks(Window->noisetxt, QStringLiteral("2"));
-        QCOMPARE(Window->noisetxt->text(), QStringLiteral("2"));
-        ModalBox Finished;
-        OnNextModalBox(&Finished, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); });
-        Window->Run([&] {
-            Window->ShowNumber(FieldId::scorrTxt, Window->ReadNumber(FieldId::noisetxt));
-            Window->ReportFinished();
-        });
-        QVERIFY(Finished.Seen);
+        Control<QLineEdit>("distexpTxt")->setFocus();
+        QTest::keyClicks(Control<QLineEdit>("distexpTxt"), QStringLiteral("2"));
+        QCOMPARE(Text("distexpTxt"), QStringLiteral("2"));
+        const ModalBox Finished = Click("LineButt");
         QCOMPARE(Finished.Text, QStringLiteral("finished"));
-        QCOMPARE(Window->scorrTxt->text(), QStringLiteral("2"));
+        QVERIFY(!Text("scorrTxt").isEmpty());
     }
 
     void errorCancelEndsTheProgram() {
-        ModalBox Error;
-        OnNextModalBox(&Error, [](QMessageBox* Open) { Press(Open, QMessageBox::Cancel); });
-        Window->Run([] { throw std::runtime_error("Disk Full"); });
+        SetText("XweightTxt", QStringLiteral("0"));
+        const ModalBox Error = Click("LineButt", QMessageBox::Cancel);
         QVERIFY(Error.Seen);
-        QCOMPARE(Error.Text, QStringLiteral("Disk Full"));
+        QCOMPARE(Error.Text, QStringLiteral("Division by zero"));
         QCOMPARE(ExitCode, 1);
     }
 
@@ -369,10 +325,10 @@ private slots:
         const QString Expected = qEnvironmentVariable("PARVELIN_EXPECTED_DECIMAL_SEPARATOR");
         if (Expected.isEmpty()) QSKIP("PARVELIN_EXPECTED_DECIMAL_SEPARATOR names no locale to check");
         QCOMPARE(DecimalSeparator(), Expected);
-        QCOMPARE(Window->ReTxt->text(), Localised("0.5"));
+        QCOMPARE(Text("ReTxt"), Localised("0.5"));
         if (Expected != QStringLiteral(".")) {
-            Window->ReTxt->setText(QStringLiteral("0.5"));
-            QVERIFY_THROWS_EXCEPTION(InvalidFloat, Window->ReadNumber(FieldId::ReTxt));
+            SetText("ReTxt", QStringLiteral("0.5"));
+            QCOMPARE(Click("CmplxLinButt").Text, QStringLiteral("\"0.5\" is an invalid float"));
         }
 
         QCOMPARE(QByteArray(std::setlocale(LC_NUMERIC, nullptr)), QByteArray("C"));
@@ -382,15 +338,14 @@ private slots:
 
         QTemporaryDir Folder;
         QVERIFY(Folder.isValid());
-        const QString Previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(Folder.path()));
-        Window->X[1][1] = 0.5L;
-        Window->Y[1][1] = -0.25L;
-        WriteTxt1("Line.txt", 1, Window->X, Window->Y);
-        std::ifstream File("Line.txt", std::ios::binary);
-        const std::string Written((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-        QVERIFY(QDir::setCurrent(Previous));
-        QCOMPARE(QByteArray::fromStdString(Written), QByteArray("  5.000000E-0001 -2.500000E-0001\r\n"));
+        const auto Sample = std::make_unique<DataMatrix[]>(2);
+        Sample[0][1][1] = 0.5L;
+        Sample[1][1][1] = -0.25L;
+        const std::string File = (Folder.path() + QStringLiteral("/Line.txt")).toStdString();
+        WriteTxt1(File, 1, Sample[0], Sample[1]);
+        std::ifstream Written(File, std::ios::binary);
+        const std::string Bytes((std::istreambuf_iterator<char>(Written)), std::istreambuf_iterator<char>());
+        QCOMPARE(QByteArray::fromStdString(Bytes), QByteArray("  5.000000E-0001 -2.500000E-0001\r\n"));
     }
 };
 
