@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/NumberText.h"
 #include "app/Run.h"
 #include "cli/CommandLine.h"
 
@@ -12,6 +13,19 @@ namespace {
 
 // "--noise", "--alpha", ..., "--im": the inputs of a run, by their names.
 std::string OptionOf(Quantity Input) { return std::string("--") + QuantityName(Input); }
+
+// The run reads its inputs as the window reads its fields; a number given as
+// a table cell only (a hexadecimal literal) reaches it as the decimal text
+// that reads back to the very same Real.
+std::string RunInputText(const std::string& Option, const std::string& Text) {
+    const Real Value = ReadOptionNumber(Option, Text);
+    try {
+        StrToReal(Text, ".", "");
+        return Text;
+    } catch (const InvalidFloat&) {
+        return DecimalString(Value);
+    }
+}
 
 const std::vector<KnownOption> OutputFlags = {{"--format", true}, {"--exact", false}};
 
@@ -62,8 +76,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
     const RunInputs Defaults;
     for (int K = 0; K < InputCount; ++K) {
         const std::string& Option = InputOptions[K];
-        Run.Texts[K] = Split.Has(Option) ? Split.Options.at(Option) : Defaults.Texts[K];
-        ReadOptionNumber(Option, Run.Texts[K]);
+        Run.Texts[K] = Split.Has(Option) ? RunInputText(Option, Split.Options.at(Option)) : Defaults.Texts[K];
     }
     Run.Fit = Split.Has("--fit");
     if (Split.Has("--seed")) Run.Seed = ReadOptionWhole("--seed", Split.Options.at("--seed"), 0, UINT32_MAX);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/NumberText.h"
+#include "cli/SampleTable.h"
 
 namespace parvelin {
 
@@ -51,6 +52,8 @@ Real ReadOptionNumber(const std::string& Option, const std::string& Text) {
     try {
         return StrToReal(Text, ".", "");
     } catch (const InvalidFloat& Error) {
+        Real Cell = 0;
+        if (ParseCell(Text, Cell)) return Cell;
         throw UsageError(Option + ": " + Error.what());
     }
 }

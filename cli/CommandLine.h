@@ -41,7 +41,9 @@ Arguments SplitArguments(const std::vector<std::string>& Args, const std::vector
 bool AsksForHelp(const std::vector<std::string>& Args);
 
 // A number as the window reads a field, with "." as the decimal separator and
-// no thousands separator.
+// no thousands separator, or as a table cell is read (a hexadecimal literal
+// such as 0x1.8p+1 is exact); the message of a text that is neither is the
+// window's.
 Real ReadOptionNumber(const std::string& Option, const std::string& Text);
 
 // A whole number in First..Last, decimal digits only.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NumberText.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandLine.h"
 
@@ -38,10 +39,13 @@ TEST(SplitArguments, RefusesWhatItCannotMean) {
     }
 }
 
-TEST(ReadOption, NumbersFollowTheWindowsRulesWithAPoint) {
+// The window's rules with a point, and a table cell's hexadecimal literals.
+TEST(ReadOption, NumbersAsTheWindowOrATableReadsThem) {
     EXPECT_EQ(ReadOptionNumber("--sx", " 0.1 "), 0.1L);
     EXPECT_EQ(ReadOptionNumber("--sx", "-1E-3"), -1e-3L);
-    for (const char* Bad : {"", "1,5", "0x1p0", "inf", "1e5000", "1.2.3", "1 2"}) {
+    EXPECT_EQ(ReadOptionNumber("--sx", "0x1.8p+1"), 3);
+    EXPECT_EQ(ReadOptionNumber("--sx", "0xc.ccccccccccccccdp-4"), 0.8L);
+    for (const char* Bad : {"", "1,5", "0x", "0xg", "inf", "nan", "1e5000", "0x1p99999", "1.2.3", "1 2"}) {
         try {
             ReadOptionNumber("--sx", Bad);
             ADD_FAILURE() << "accepted \"" << Bad << "\"";
@@ -54,6 +58,13 @@ TEST(ReadOption, NumbersFollowTheWindowsRulesWithAPoint) {
         EXPECT_THROW(ReadOptionWhole("--seed", Bad, 0, UINT32_MAX), UsageError) << Bad;
     EXPECT_THROW(ReadOptionWhole("--p", "0", 1, 10), UsageError);
     EXPECT_THROW(ReadOptionWhole("--p", "11", 1, 10), UsageError);
+}
+
+// A hexadecimal option reaches the run as a text that reads back exactly.
+TEST(ParseRunOptions, HexadecimalNumbersReachTheRunExactly) {
+    const RunOptions Run = ParseRunOptions({"line", "--sx", "0xc.ccccccccccccccdp-4", "--noise", "0.25"});
+    EXPECT_EQ(StrToReal(Run.Texts[static_cast<int>(Quantity::SX)], ".", ""), 0.8L);
+    EXPECT_EQ(Run.Texts[static_cast<int>(Quantity::Noise)], "0.25");
 }
 
 TEST(ParseRunOptions, DefaultsAreTheWindowsInitialTexts) {
