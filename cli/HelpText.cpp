@@ -74,7 +74,8 @@ std::string RunHelp() {
            ShapeLines() +
            "\n"
            "Options (numbers are read as the window reads its fields, with \".\" as the\n"
-           "decimal separator; the defaults are the window's initial texts):\n"
+           "decimal separator, or as table cells, hexadecimal literals included; the\n"
+           "defaults are the window's initial texts):\n"
            "  --noise A     noise amplitude: uniform noise from [-A, A) (default 0)\n"
            "  --alpha A     exponent of the similarity measure (default 2)\n"
            "  --sx S        scale of the first variable (default 1)\n"
