@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <functional>
-#include <stdexcept>
 
+#include "core/Cancelled.h"
 #include "core/SampleView.h"
 #include "core/uVecMat.h"
 #include "engine/Engine.h"
@@ -78,9 +78,9 @@ struct FitOptions {
 };
 
 // Raised when the cancel flag ends a fit; nothing of the fit is returned.
-class FitCancelled : public std::runtime_error {
+class FitCancelled : public Cancelled {
 public:
-    FitCancelled() : std::runtime_error("The scale fit was cancelled") {}
+    FitCancelled() : Cancelled("The scale fit was cancelled") {}
 };
 
 ScaleFitSummary FitScales(Engine& E, const FitSample& Sample, Real Alpha, const FitOptions& Options = {});

@@ -27,7 +27,7 @@ std::string RunInputText(const std::string& Option, const std::string& Text) {
     }
 }
 
-const std::vector<KnownOption> OutputFlags = {{"--format", true}, {"--exact", false}};
+const std::vector<KnownOption> OutputFlags = {{"--format", true}, {"--exact", false}, {"--quiet", false}};
 
 std::vector<KnownOption> WithOutputFlags(std::vector<KnownOption> Accepted) {
     Accepted.insert(Accepted.end(), OutputFlags.begin(), OutputFlags.end());
@@ -44,6 +44,7 @@ OutputOptions ReadOutputOptions(const Arguments& Args) {
             throw UsageError("--format: \"" + Format + "\" is neither text nor json");
     }
     Output.Exact = Args.Has("--exact");
+    Output.Quiet = Args.Has("--quiet");
     if (Output.Exact && Output.Format != OutputFormat::Json) throw UsageError("--exact needs --format json");
     return Output;
 }

@@ -18,6 +18,7 @@ namespace parvelin {
 struct OutputOptions {
     OutputFormat Format = OutputFormat::Text;
     bool Exact = false;  // JSON also carries every Real in hexadecimal
+    bool Quiet = false;  // no progress line
 };
 
 struct RunOptions {

@@ -10,10 +10,11 @@ namespace {
 
 const char* const ExitStatusHelp =
     "Exit status:\n"
-    "  0  success\n"
-    "  1  a computation error, or a file that cannot be read or written\n"
-    "  2  a usage or input error: an unknown option, a value that is not valid,\n"
-    "     a table that is not a table of numbers of the right shape\n"
+    "  0    success\n"
+    "  1    a computation error, or a file that cannot be read or written\n"
+    "  2    a usage or input error: an unknown option, a value that is not valid,\n"
+    "       a table that is not a table of numbers of the right shape\n"
+    "  130  interrupted by Ctrl-C\n"
     "On an error the message goes to standard error and nothing to standard output.\n";
 
 const char* const OutputOptionsHelp =
@@ -24,6 +25,8 @@ const char* const OutputOptionsHelp =
     "                reads back to the very same 80-bit value\n"
     "  --exact       with --format json, also every value as a C99 hexadecimal\n"
     "                floating-point string, under \"exact\"\n"
+    "  --quiet       no progress line on standard error (one is drawn only on a\n"
+    "                terminal, for work that takes more than a second)\n"
     "  -h, --help    show this help\n";
 
 const char* const FitOutputHelp =

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "cli/Interrupt.h"
 #include "cli/Tool.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> Args(argv + 1, argv + argc);
+    const parvelin::InterruptWatch Interrupt;
+    parvelin::ToolContext Context;
+    Context.Interrupt = &Interrupt.Flag();
+    Context.ProgressStream = stderr;
     std::string Out, Err;
-    int Code = parvelin::ParvelinCli(Args, Out, Err);
+    int Code = parvelin::ParvelinCli(Args, Out, Err, Context);
     if (!Out.empty() && (std::fwrite(Out.data(), 1, Out.size(), stdout) != Out.size() || std::fflush(stdout) != 0)) {
         Err += "parvelin-cli: cannot write the output\n";
         Code = parvelin::ExitFailure;

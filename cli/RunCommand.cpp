@@ -13,8 +13,9 @@
 namespace parvelin {
 namespace {
 
-RunInputs InputsOf(const RunOptions& Options) {
+RunInputs InputsOf(const RunOptions& Options, const FitOptions& Fit = {}) {
     RunInputs Inputs;
+    Inputs.Fit = Fit;
     Inputs.Texts = Options.Texts;
     Inputs.ThousandSeparator = "";
     Inputs.FitScales = Options.Fit;
@@ -44,14 +45,13 @@ std::string SampleFilePath(const RunOptions& Options) {
     return parvelin::SampleFilePath(RunTable[Options.Shape], InputsOf(Options));
 }
 
-Report RunShape(const RunOptions& Options) {
+Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     const RunRow& Row = RunTable[Options.Shape];
     if (!Options.Dir.empty()) CheckDirectory(Options.Dir);
     Engine E;
     if (Options.Seed) E.Generator().FixSeeds(*Options.Seed);
 
-    RunObserver Quiet;
-    const RunResult Result = RunExperiment(Row, InputsOf(Options), E, Quiet);
+    const RunResult Result = RunExperiment(Row, InputsOf(Options, Watch.Fit()), E, Watch.Steps());
 
     Report Out;
     Out.About = {{"command", JsonString("run")}, {"shape", JsonString(Row.Name)}, {"N", std::to_string(Row.N)}};

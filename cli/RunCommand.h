@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "cli/CommandWatch.h"
 #include "cli/Report.h"
 
 namespace parvelin {
@@ -12,7 +13,7 @@ namespace parvelin {
 // that cannot be entered is a FileError before anything runs; other errors of
 // the run escape as they are raised: FileError for the sample file,
 // FloatError for the computations.
-Report RunShape(const RunOptions& Options);
+Report RunShape(const RunOptions& Options, CommandWatch& Watch);
 
 // Where the sample file of the run goes: DIR/FileName, or FileName in the
 // working directory.

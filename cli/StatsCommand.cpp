@@ -29,8 +29,9 @@ SampleMatrix TableColumns(const SampleTable& Table, int First, int Count, int St
 void AddResult(Report& Out, Quantity What, Real Value) { Out.Results.push_back({QuantityName(What), Value}); }
 
 // The fit, and the fitted scales as the window shows them.
-ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& Options, Report& Out) {
-    const ScaleFitSummary Fit = FitScales(E, Sample, Options.Alpha);
+ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& Options, CommandWatch& Watch,
+                       Report& Out) {
+    const ScaleFitSummary Fit = FitScales(E, Sample, Options.Alpha, Watch.Fit());
     AddResult(Out, Quantity::SX, Fit.SX);
     AddResult(Out, Quantity::SY, Fit.SY);
     Out.Fit = FitRecordOf(Fit);
@@ -38,13 +39,15 @@ ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& O
 }
 
 // Columns 1..P of the table go to X, the next Q to Y.
-void RealMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, Report& Out) {
+void RealMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, CommandWatch& Watch,
+                  Report& Out) {
     const SampleMatrix XData = TableColumns(Table, 1, Options.P, 1);
     const SampleMatrix YData = TableColumns(Table, Options.P + 1, Options.Q, 1);
     const SampleView X = XData.View(), Y = YData.View();
     AddResult(Out, Quantity::DistCorr, E.DistCorr(X, Y).R);
+    Watch.Check();
     if (Options.Fit) {
-        AddResult(Out, Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, Out).R());
+        AddResult(Out, Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, Watch, Out).R());
         return;
     }
     AddResult(Out, Quantity::SimCorr, E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R);
@@ -52,7 +55,8 @@ void RealMeasures(const StatsOptions& Options, const SampleTable& Table, Engine&
 
 // Complex coordinates take a real and an imaginary column each: X the first
 // 2P columns, Y the next 2Q.
-void ComplexMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, Report& Out) {
+void ComplexMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, CommandWatch& Watch,
+                     Report& Out) {
     const int YStart = 2 * Options.P + 1;
     const SampleMatrix XRe = TableColumns(Table, 1, Options.P, 2), XIm = TableColumns(Table, 2, Options.P, 2);
     const SampleMatrix YRe = TableColumns(Table, YStart, Options.Q, 2),
@@ -62,9 +66,10 @@ void ComplexMeasures(const StatsOptions& Options, const SampleTable& Table, Engi
     AddResult(Out, Quantity::DistCohTot, D.Tot);
     AddResult(Out, Quantity::DistCohRe, D.Re);
     AddResult(Out, Quantity::DistCohIm, D.Im);
+    Watch.Check();
     Real SX = Options.SX, SY = Options.SY;
     if (Options.Fit) {
-        const ScaleFitSummary Fit = Fitted(E, ComplexFitSample(X, Y), Options, Out);
+        const ScaleFitSummary Fit = Fitted(E, ComplexFitSample(X, Y), Options, Watch, Out);
         SX = Fit.SX;
         SY = Fit.SY;
     }
@@ -78,7 +83,7 @@ void ComplexMeasures(const StatsOptions& Options, const SampleTable& Table, Engi
 
 }  // namespace
 
-Report TableStatistics(const StatsOptions& Options, const SampleTable& Table) {
+Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
     Report Out;
     Out.About = {{"command", JsonString("stats")},
@@ -94,9 +99,9 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table) {
     }
     Engine E;
     if (Options.Complex) {
-        ComplexMeasures(Options, Table, E, Out);
+        ComplexMeasures(Options, Table, E, Watch, Out);
     } else {
-        RealMeasures(Options, Table, E, Out);
+        RealMeasures(Options, Table, E, Watch, Out);
     }
     return Out;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/CliOptions.h"
+#include "cli/CommandWatch.h"
 #include "cli/Report.h"
 #include "cli/SampleTable.h"
 
@@ -10,6 +11,6 @@ namespace parvelin {
 // Checks that the table has the columns the options ask for (a
 // TableFormatError otherwise), then computes the distance and the similarity
 // measure, or fits the scales. Computation errors escape as FloatError.
-Report TableStatistics(const StatsOptions& Options, const SampleTable& Table);
+Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, CommandWatch& Watch);
 
 }  // namespace parvelin

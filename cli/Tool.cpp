@@ -2,6 +2,7 @@
 
 #include "app/FileError.h"
 #include "cli/CliOptions.h"
+#include "cli/CommandWatch.h"
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
 #include "cli/RunCommand.h"
@@ -17,18 +18,20 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
     return Output.Format == OutputFormat::Json ? FormatJson(Result, Output.Exact) : FormatText(Result);
 }
 
-std::string Stats(const std::vector<std::string>& Args) {
+std::string Stats(const std::vector<std::string>& Args, const ToolContext& Context) {
     const StatsOptions Options = ParseStatsOptions(Args);
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet);
     const SampleTable Table = ReadSampleTable(Options.File);
-    return Formatted(TableStatistics(Options, Table), Options.Output);
+    return Formatted(TableStatistics(Options, Table, Watch), Options.Output);
 }
 
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
-std::string RunCommand(const std::vector<std::string>& Args) {
+std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& Context) {
     const RunOptions Options = ParseRunOptions(Args);
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet);
     try {
-        return Formatted(RunShape(Options), Options.Output);
+        return Formatted(RunShape(Options, Watch), Options.Output);
     } catch (const FileError& Error) {
         throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());
     }
@@ -36,11 +39,12 @@ std::string RunCommand(const std::vector<std::string>& Args) {
 
 }  // namespace
 
-int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err) {
+int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err,
+                const ToolContext& Context) {
     struct Subcommand {
         const char* Name;
         std::string (*Help)();
-        std::string (*Run)(const std::vector<std::string>& Args);
+        std::string (*Run)(const std::vector<std::string>& Args, const ToolContext& Context);
     };
     static const Subcommand Subcommands[] = {{"run", &RunHelp, &RunCommand}, {"stats", &StatsHelp, &Stats}};
 
@@ -58,7 +62,7 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     try {
         Out.clear();
         if (Command) {
-            Out = AsksForHelp(Rest) ? Command->Help() : Command->Run(Rest);
+            Out = AsksForHelp(Rest) ? Command->Help() : Command->Run(Rest, Context);
         } else if (Name == "--help" || Name == "-h") {
             Out = ToolHelp();
         } else {
@@ -70,6 +74,8 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         return Fail(ExitUsage, Error.what(), true);
     } catch (const TableFormatError& Error) {
         return Fail(ExitUsage, Error.what(), false);
+    } catch (const Cancelled&) {
+        return Fail(ExitInterrupted, "interrupted", false);
     } catch (const std::exception& Error) {
         // Files that cannot be read or written, floating-point errors of the
         // computations, and anything unforeseen.

@@ -2,6 +2,8 @@
 // error into its message and exit code.
 #pragma once
 
+#include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,19 @@ enum ExitCode {
     ExitSuccess = 0,
     ExitFailure = 1,  // a computation error, a file that cannot be read or written
     ExitUsage = 2,    // a bad option or value, a bad table
+    ExitInterrupted = 130,  // Ctrl-C: the shell's code for a command ended by SIGINT
+};
+
+// What the tool may use of its process beyond its arguments.
+struct ToolContext {
+    const std::atomic<bool>* Interrupt = nullptr;  // set when the user asks the tool to stop
+    std::FILE* ProgressStream = nullptr;           // where a progress line may be drawn
 };
 
 // Args are the arguments after the program name. What is meant for standard
-// output goes to Out, messages to Err; on an error Out stays empty.
-int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err);
+// output goes to Out, messages to Err; on an error or an interruption Out
+// stays empty.
+int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err,
+                const ToolContext& Context = {});
 
 }  // namespace parvelin

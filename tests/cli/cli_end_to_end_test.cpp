@@ -7,7 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
+#include <optional>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,8 +67,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
-    // Runs the tool in Dir with standard output and error caught in files.
-    Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {}) {
+    // Runs the tool in Dir with standard output and error caught in files;
+    // with InterruptAfter, sends it Ctrl-C's signal once that time has passed.
+    Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {},
+                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt) {
         const fs::path OutPath = Dir / ".stdout", ErrPath = Dir / ".stderr";
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
@@ -79,6 +85,10 @@ protected:
         pid_t Child = 0;
         Outcome Result;
         if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0) {
+            if (InterruptAfter) {
+                std::this_thread::sleep_for(*InterruptAfter);
+                kill(Child, SIGINT);
+            }
             int Status = 0;
             waitpid(Child, &Status, 0);
             Result.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
@@ -124,7 +134,7 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand) {
         const Outcome Result = Run(Args);
         EXPECT_EQ(Result.Code, 0) << Args.front();
         EXPECT_NE(Result.Out.find("Usage: parvelin-cli"), std::string::npos);
-        EXPECT_NE(Result.Out.find("  2  a usage or input error"), std::string::npos);
+        EXPECT_NE(Result.Out.find("  2    a usage or input error"), std::string::npos);
         EXPECT_EQ(Result.Err, "");
     }
 }
@@ -231,6 +241,15 @@ std::string TextValue(const std::string& Out, const std::string& Name) {
     if (At == std::string::npos) return "";
     const size_t Start = At + Name.size() + 2;
     return Out.substr(Start, Out.find('\n', Start) - Start);
+}
+
+// Ctrl-C during a long fit ends the tool cleanly: the shell's code for an
+// interruption, a message, nothing on standard output.
+TEST_F(CliTest, CtrlCStopsCleanly) {
+    const Outcome Stopped = Run({"run", "xshape", "--fit", "--no-file"}, {}, std::chrono::milliseconds(400));
+    EXPECT_EQ(Stopped.Code, 130);
+    EXPECT_EQ(Stopped.Out, "");
+    EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
 }
 
 TEST_F(CliTest, EverySeededRunRepeatsItsFileAndNumbers) {

@@ -43,6 +43,11 @@ SampleTable RandomTable(int Rows, int Columns) {
     return TableOf({&M}, 0);
 }
 
+Report Statistics(const StatsOptions& Options, const SampleTable& Table) {
+    CommandWatch Quiet;
+    return TableStatistics(Options, Table, Quiet);
+}
+
 Real ResultOf(const Report& Out, const std::string& Name) {
     for (const NamedValue& V : Out.Results)
         if (V.Name == Name) return V.Value;
@@ -58,7 +63,7 @@ TEST(TableStatistics, ReadsXThenYAndNoMore) {
     for (int I = 1; I <= 40; ++I) Y(I, 1) = X(I, 2);
     StatsOptions Options;
     Options.P = 2;
-    const Report Out = TableStatistics(Options, TableOf({&X, &Y}, 1));
+    const Report Out = Statistics(Options, TableOf({&X, &Y}, 1));
     const Real Expected = Engine(StatisticsPath::Reference).DistCorr(X.View(), Y.View()).R;
     EXPECT_EQ(ResultOf(Out, "distCorr"), Expected);
     Options.P = 1;
@@ -68,7 +73,7 @@ TEST(TableStatistics, ReadsXThenYAndNoMore) {
         for (int I = 1; I <= 40; ++I) M(I, 1) = X(I, 2);
         return M;
     }();
-    EXPECT_EQ(ResultOf(TableStatistics(Options, TableOf({&Second, &Y}, 2)), "distCorr"), 1);
+    EXPECT_EQ(ResultOf(Statistics(Options, TableOf({&Second, &Y}, 2)), "distCorr"), 1);
 }
 
 TEST(TableStatistics, RealSamplesMatchTheReference) {
@@ -79,7 +84,7 @@ TEST(TableStatistics, RealSamplesMatchTheReference) {
     Options.Alpha = 1.5L;
     Options.SX = 0.7L;
     Options.SY = 2;
-    const Report Out = TableStatistics(Options, TableOf({&X, &Y}, 2));
+    const Report Out = Statistics(Options, TableOf({&X, &Y}, 2));
     Engine Reference(StatisticsPath::Reference);
     EXPECT_EQ(ResultOf(Out, "distCorr"), Reference.DistCorr(X.View(), Y.View()).R);
     EXPECT_EQ(ResultOf(Out, "simCorr"), Reference.SimCorr(X.View(), Y.View(), 1.5L, 0.7L, 2).R);
@@ -102,7 +107,7 @@ TEST(TableStatistics, ComplexColumnsArePairsOfRealAndImaginaryParts) {
     StatsOptions Options;
     Options.Complex = true;
     Options.Q = 2;
-    const Report Out = TableStatistics(Options, TableOf({&XRe, &XIm, &YPairs}, 3));
+    const Report Out = Statistics(Options, TableOf({&XRe, &XIm, &YPairs}, 3));
     Engine Reference(StatisticsPath::Reference);
     const ComplexView X{XRe.View(), XIm.View()}, Y{YRe.View(), YIm.View()};
     const CoherenceResult D = Reference.DistCoh(X, Y);
@@ -122,7 +127,7 @@ TEST(TableStatistics, FitsAnyLayout) {
     Options.P = 2;
     Options.Q = 3;
     Options.Fit = true;
-    const Report Out = TableStatistics(Options, TableOf({&X, &Y}, 1));
+    const Report Out = Statistics(Options, TableOf({&X, &Y}, 1));
     ASSERT_TRUE(Out.Fit);
     Engine Reference(StatisticsPath::Reference);
     const ScaleFitSummary Fit = FitScales(Reference, RealFitSample(X.View(), Y.View()), 2);
@@ -137,7 +142,7 @@ TEST(TableStatistics, TooFewColumnsForPAndQ) {
     Options.P = 2;
     Options.Q = 2;
     try {
-        TableStatistics(Options, RandomTable(5, 3));
+        Statistics(Options, RandomTable(5, 3));
         ADD_FAILURE() << "three columns accepted for four";
     } catch (const TableFormatError& Error) {
         EXPECT_EQ(std::string(Error.what()), "t.txt: 3 columns, but --p 2 --q 2 needs 4");
@@ -145,15 +150,15 @@ TEST(TableStatistics, TooFewColumnsForPAndQ) {
     Options.Complex = true;
     Options.P = 1;
     Options.Q = 1;
-    EXPECT_THROW(TableStatistics(Options, RandomTable(5, 3)), TableFormatError);
-    EXPECT_NO_THROW(TableStatistics(Options, RandomTable(5, 4)));
+    EXPECT_THROW(Statistics(Options, RandomTable(5, 3)), TableFormatError);
+    EXPECT_NO_THROW(Statistics(Options, RandomTable(5, 4)));
 }
 
 TEST(TableStatistics, AZeroScaleIsAComputationError) {
     StatsOptions Options;
     Options.SX = 0;
     try {
-        TableStatistics(Options, RandomTable(5, 2));
+        Statistics(Options, RandomTable(5, 2));
         ADD_FAILURE() << "a zero scale gave a result";
     } catch (const FloatError& Error) {
         EXPECT_EQ(std::string(Error.what()), DivisionByZeroMessage);

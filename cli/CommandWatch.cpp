@@ -1,0 +1,28 @@
+#include "cli/CommandWatch.h"
+
+#include <string>
+
+#include "app/NumberText.h"
+
+namespace parvelin {
+
+CommandWatch::CommandWatch() : Bar(std::make_unique<ProgressBar>(stderr, false)) {}
+
+CommandWatch::CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress)
+    : Flag(Interrupt), Bar(std::make_unique<ProgressBar>(Stream ? Stream : stderr, Stream && ShowProgress)) {}
+
+void CommandWatch::Check() const {
+    if (Flag != nullptr && Flag->load()) throw Interrupted();
+}
+
+FitOptions CommandWatch::Fit() {
+    FitOptions Options;
+    Options.Cancel = Flag;
+    Options.Progress = [this](const FitProgress& Now) {
+        Bar->Status("scale fit: pass " + std::to_string(Now.Pass) + ", " + std::to_string(Now.TotalEvaluations) +
+                    " evaluations, best " + RealToStr(Now.BestMeasure, "."));
+    };
+    return Options;
+}
+
+}  // namespace parvelin
