@@ -94,7 +94,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     const Arguments Split = SplitArguments(
         Args, WithOutputFlags({{"--p", true}, {"--q", true}, {"--complex", false}, {"--alpha", true},
-                               {"--sx", true}, {"--sy", true}, {"--fit", false}}));
+                               {"--sx", true}, {"--sy", true}, {"--fit", false}, {"--standardize", false}}));
     StatsOptions Stats;
     Stats.File = OneOperand(Split, "FILE");
     if (Split.Has("--p")) Stats.P = ReadOptionWhole("--p", Split.Options.at("--p"), 1, MaxV);
@@ -104,6 +104,7 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     if (Split.Has("--sx")) Stats.SX = ReadOptionNumber("--sx", Split.Options.at("--sx"));
     if (Split.Has("--sy")) Stats.SY = ReadOptionNumber("--sy", Split.Options.at("--sy"));
     Stats.Fit = Split.Has("--fit");
+    Stats.Standardize = Split.Has("--standardize");
     if (Stats.Fit && (Split.Has("--sx") || Split.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
     Stats.Output = ReadOutputOptions(Split);

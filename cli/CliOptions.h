@@ -42,6 +42,7 @@ struct StatsOptions {
     Real SX = 1;
     Real SY = 1;
     bool Fit = false;
+    bool Standardize = false;  // each coordinate divided by its standard deviation first
     OutputOptions Output;
 };
 

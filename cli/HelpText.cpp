@@ -124,7 +124,11 @@ std::string StatsHelp() {
                "  --sx S        scale of X (default 1)\n"
                "  --sy S        scale of Y (default 1)\n"
                "  --fit         fit both scales, as the window's check box does, for any\n"
-               "                P and Q, real or complex; excludes --sx and --sy\n") +
+               "                P and Q, real or complex; excludes --sx and --sy\n"
+               "  --standardize divide each coordinate by its standard deviation (a complex\n"
+               "                one by the root of its parts' summed variances) before\n"
+               "                anything is computed: for data in units so small that a\n"
+               "                variance falls below the measures' threshold of 1e-5\n") +
            OutputOptionsHelp +
            "\n"
            "Results: distCorr and simCorr; with --complex distCohTot, distCohRe,\n"

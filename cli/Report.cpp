@@ -103,7 +103,9 @@ std::string FormatText(const Report& Out) {
 
 std::string FormatJson(const Report& Out, bool Exact) {
     std::vector<Member> Members = Out.About;
-    Members.push_back({"inputs", JsonObject(Strings(Out.Inputs, DecimalString), 1)});
+    std::vector<Member> Inputs = Out.InputFlags;
+    for (const Member& Number : Strings(Out.Inputs, DecimalString)) Inputs.push_back(Number);
+    Members.push_back({"inputs", JsonObject(Inputs, 1)});
     Members.push_back({"results", JsonObject(Strings(Out.Results, DecimalString), 1)});
     if (Out.Fit) {
         std::vector<Member> Fit = Strings(FitValues(*Out.Fit), DecimalString);

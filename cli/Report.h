@@ -37,6 +37,8 @@ struct Report {
     // literal (see JsonString): "command", "shape", "N", "file", ...
     std::vector<std::pair<std::string, std::string>> About;
     std::vector<NamedValue> Inputs;
+    // Inputs that are not numbers, each value a JSON literal: "standardize", ...
+    std::vector<std::pair<std::string, std::string>> InputFlags;
     std::vector<NamedValue> Results;
     std::optional<FitRecord> Fit;
 };

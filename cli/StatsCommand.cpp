@@ -2,6 +2,7 @@
 
 #include "app/Quantity.h"
 #include "app/ScaleFit.h"
+#include "cli/Standardize.h"
 #include "core/SampleView.h"
 #include "engine/Engine.h"
 
@@ -41,8 +42,12 @@ ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& O
 // Columns 1..P of the table go to X, the next Q to Y.
 void RealMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, CommandWatch& Watch,
                   Report& Out) {
-    const SampleMatrix XData = TableColumns(Table, 1, Options.P, 1);
-    const SampleMatrix YData = TableColumns(Table, Options.P + 1, Options.Q, 1);
+    SampleMatrix XData = TableColumns(Table, 1, Options.P, 1);
+    SampleMatrix YData = TableColumns(Table, Options.P + 1, Options.Q, 1);
+    if (Options.Standardize) {
+        Standardize(XData);
+        Standardize(YData);
+    }
     const SampleView X = XData.View(), Y = YData.View();
     AddResult(Out, Quantity::DistCorr, E.DistCorr(X, Y).R);
     Watch.Check();
@@ -58,9 +63,12 @@ void RealMeasures(const StatsOptions& Options, const SampleTable& Table, Engine&
 void ComplexMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, CommandWatch& Watch,
                      Report& Out) {
     const int YStart = 2 * Options.P + 1;
-    const SampleMatrix XRe = TableColumns(Table, 1, Options.P, 2), XIm = TableColumns(Table, 2, Options.P, 2);
-    const SampleMatrix YRe = TableColumns(Table, YStart, Options.Q, 2),
-                       YIm = TableColumns(Table, YStart + 1, Options.Q, 2);
+    SampleMatrix XRe = TableColumns(Table, 1, Options.P, 2), XIm = TableColumns(Table, 2, Options.P, 2);
+    SampleMatrix YRe = TableColumns(Table, YStart, Options.Q, 2), YIm = TableColumns(Table, YStart + 1, Options.Q, 2);
+    if (Options.Standardize) {
+        Standardize(XRe, &XIm);
+        Standardize(YRe, &YIm);
+    }
     const ComplexView X{XRe.View(), XIm.View()}, Y{YRe.View(), YIm.View()};
     const CoherenceResult D = E.DistCoh(X, Y);
     AddResult(Out, Quantity::DistCohTot, D.Tot);
@@ -92,6 +100,7 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
                  {"P", std::to_string(Options.P)},
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
+    Out.InputFlags.push_back({"standardize", Options.Standardize ? "true" : "false"});
     Out.Inputs.push_back({QuantityName(Quantity::Alpha), Options.Alpha});
     if (!Options.Fit) {
         Out.Inputs.push_back({QuantityName(Quantity::SX), Options.SX});

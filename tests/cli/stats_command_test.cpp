@@ -136,6 +136,26 @@ TEST(TableStatistics, FitsAnyLayout) {
     EXPECT_EQ(Out.Fit->CovarianceEvaluations, Fit.Covariance.Evaluations);
 }
 
+// Data in small units falls below the variance threshold and gives 0;
+// standardized, it gives what the same data in larger units gives.
+TEST(TableStatistics, StandardizeLiftsSmallUnitsOverTheThreshold) {
+    for (const bool Complex : {false, true}) {
+        const SampleMatrix Large = RandomSample(30, 4, 11);
+        SampleMatrix Small = Large;
+        for (int I = 1; I <= 30; ++I)
+            for (int K = 1; K <= 4; ++K) Small(I, K) = Large(I, K) / 1000;
+        StatsOptions Options;
+        Options.Complex = Complex;
+        const char* Measure = Complex ? "distCohTot" : "distCorr";
+        EXPECT_EQ(ResultOf(Statistics(Options, TableOf({&Small}, 0)), Measure), 0);
+        Options.Standardize = true;
+        const Real FromSmall = ResultOf(Statistics(Options, TableOf({&Small}, 0)), Measure);
+        const Real FromLarge = ResultOf(Statistics(Options, TableOf({&Large}, 0)), Measure);
+        EXPECT_GT(FromSmall, 0.01L);
+        EXPECT_NEAR(FromSmall, FromLarge, 1e-15L);
+    }
+}
+
 TEST(TableStatistics, TooFewColumnsForPAndQ) {
     StatsOptions Options;
     Options.File = "t.txt";
