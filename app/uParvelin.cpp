@@ -25,6 +25,10 @@ namespace {
 const QColor ResultColour(210, 255, 255);
 const QColor PanelColour(98, 0, 187);
 
+// The client area as designed; the window never gets smaller, since its
+// controls are placed, not laid out, and a smaller window would cut them off.
+const QSize DesignedSize(675, 469);
+
 // Controls inside a group box are placed relative to its client area, which
 // lies inside a 2-pixel frame and below the caption: 254 x 38 pixels of a
 // 258 x 56 box.
@@ -97,7 +101,8 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent) {
     PanelPalette.setColor(QPalette::Window, PanelColour);
     Panel1->setPalette(PanelPalette);
 
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(675, 469),
+    setMinimumSize(DesignedSize);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignedSize,
                                     screen()->availableGeometry()));
     fSimCorr = this;
 }

@@ -137,6 +137,10 @@ private slots:
         QCOMPARE(Window->windowTitle(), QStringLiteral("Parvelin"));
         QCOMPARE(Window->size(), QSize(675, 469));
         QCOMPARE(Window->grab().size(), QSize(675, 469));
+        // Controls are placed, not laid out: the window never cuts them off.
+        QCOMPARE(Window->minimumSize(), QSize(675, 469));
+        Window->resize(400, 300);
+        QCOMPARE(Window->size(), QSize(675, 469));
         const QPoint Offset = Window->geometry().center() - Window->screen()->availableGeometry().center();
         QVERIFY2(Offset.manhattanLength() <= 2, "the window is not centred on the screen");
         QCOMPARE(Window->font().family(), QStringLiteral("Tahoma"));
