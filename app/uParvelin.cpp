@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "app/FloatEnvironmentGuard.h"
 #include "app/NumberText.h"
 #include "app/ParvelinApplication.h"
 
@@ -163,7 +164,18 @@ Real TfSimCorr::ReadNumber(FieldId Field) {
 }
 
 void TfSimCorr::ShowNumber(FieldId Field, Real Value) {
-    Fields[static_cast<int>(Field)]->setText(QString::fromStdString(RealToStr(Value, DecimalSeparator)));
+    // A line edit scrolls its text as it paints, from where it was scrolled
+    // before, just far enough to keep the cursor in view. A number wider
+    // than its field would show its last digits ("33100456622965" for
+    // 0.33100456622965), after a longer text even with the cursor at its
+    // start. Painted empty once, off screen, the field forgets its scroll;
+    // the painting keeps its floating-point flags to itself.
+    const FloatEnvironmentGuard RunFlags;
+    QLineEdit* Edit = Fields[static_cast<int>(Field)];
+    Edit->clear();
+    Edit->grab();
+    Edit->setText(QString::fromStdString(RealToStr(Value, DecimalSeparator)));
+    Edit->setCursorPosition(0);
 }
 
 bool TfSimCorr::MaximizeChecked() { return MaxSxyChk->isChecked(); }

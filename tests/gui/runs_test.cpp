@@ -10,7 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -24,6 +27,7 @@
 #include "app/uParvelin.h"
 #include "generation/uFunctGeneration.h"
 #include "tests/gui/ModalBox.h"
+#include "tests/gui/ShownText.h"
 
 using namespace parvelin;
 
@@ -32,6 +36,14 @@ namespace {
 const FieldId RealResults[] = {FieldId::dcorrTxt, FieldId::scorrTxt};
 const FieldId ComplexDistance[] = {FieldId::totdisttxt, FieldId::redisttxt, FieldId::imdisttxt};
 const FieldId ComplexSimilarity[] = {FieldId::totsimtxt, FieldId::resimtxt, FieldId::imsimtxt};
+
+// The fields a run of the row shows its results in.
+std::vector<FieldId> ResultFields(const RunRow& Row) {
+    if (!Row.Complex()) return {std::begin(RealResults), std::end(RealResults)};
+    std::vector<FieldId> Fields(std::begin(ComplexDistance), std::end(ComplexDistance));
+    Fields.insert(Fields.end(), std::begin(ComplexSimilarity), std::end(ComplexSimilarity));
+    return Fields;
+}
 
 // Stands in a result field for "not written by this run".
 const QString Untouched = QStringLiteral("-");
@@ -221,6 +233,8 @@ private slots:
         for (const FieldId Id : ComplexSimilarity) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
         QCOMPARE(Text(FieldId::XweightTxt), QStringLiteral("1"));
         QCOMPARE(Text(FieldId::YweightTxt), QStringLiteral("1"));
+        // The 89-pixel coherence fields are too narrow for most results.
+        for (const FieldId Id : ResultFields(Row)) QVERIFY2(ShowsItsStart(Field(Id)), FieldName(Id));
     }
 
     // The response distances are |a| times the input distances.
@@ -369,6 +383,10 @@ private slots:
         const Real SY = Window->ReadNumber(FieldId::YweightTxt);
         QVERIFY2(OnTheGrid(SX) && OnTheGrid(SY), qPrintable(Text(FieldId::XweightTxt) + " " + Text(FieldId::YweightTxt)));
         QVERIFY(GridScale(SX) != 1 || GridScale(SY) != 1);
+        for (const FieldId Id : {FieldId::XweightTxt, FieldId::YweightTxt}) {
+            QVERIFY2(ShowsItsStart(Field(Id)), FieldName(Id));
+        }
+        for (const FieldId Id : ResultFields(Row)) QVERIFY2(ShowsItsStart(Field(Id)), FieldName(Id));
         RunState& S = *Window;
         if (Row.Complex()) {
             // The shares belong to the fitted scales: they add up to the total shown.

@@ -28,6 +28,7 @@
 #include "app/SampleFiles.h"
 #include "app/uParvelin.h"
 #include "tests/gui/ModalBox.h"
+#include "tests/gui/ShownText.h"
 
 using namespace parvelin;
 
@@ -297,6 +298,19 @@ private slots:
             QVERIFY(Edit);
             QCOMPARE(Edit->text(), Localised(QByteArray::number(Id).append(".25").constData()));
             QVERIFY(Window->ReadNumber(Field) == Id + 0.25L);
+        }
+    }
+
+    // A number wider than its field shows from its first character, also
+    // where the field showed the end of a longer text before.
+    void fieldsShowANumberFromItsStart() {
+        for (int Id = 0; Id < FieldCount; ++Id) {
+            const FieldId Field = static_cast<FieldId>(Id);
+            auto* Edit = Control<QLineEdit>(FieldName(Field));
+            Edit->setText(QString(60, QLatin1Char('9')));
+            QVERIFY(!ShowsItsStart(Edit));
+            Window->ShowNumber(Field, -0.000123456789012345L);
+            QVERIFY2(ShowsItsStart(Edit), FieldName(Field));
         }
     }
 
