@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -47,6 +48,26 @@ public:
     ~CursorOverride() { QApplication::restoreOverrideCursor(); }
     CursorOverride(const CursorOverride&) = delete;
     CursorOverride& operator=(const CursorOverride&) = delete;
+};
+
+// Presses the button it watches on Enter, from either keyboard block, as
+// Space does. autoDefault would do the same but draws the focused button as
+// a dialog's default one. Being a key press, the Enter never reaches a window
+// that a modal box blocks.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::KeyPress) return false;
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        const bool Enter = (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+                           (Key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!Enter) return false;
+        if (!Key->isAutoRepeat()) static_cast<QAbstractButton*>(Watched)->click();
+        return true;
+    }
 };
 
 }  // namespace
@@ -118,6 +139,7 @@ QPushButton* TfSimCorr::AddButton(RunId Id, const QRect& Geometry, Handler Click
     Button->setObjectName(QString::fromLatin1(Row.Button));
     Button->setGeometry(Geometry);
     connect(Button, &QPushButton::clicked, this, Click);
+    Button->installEventFilter(new EnterPressesButton(Button));
     return Button;
 }
 

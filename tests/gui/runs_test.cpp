@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -360,6 +361,58 @@ private slots:
         ExpectFinished(Click(Row));
         QCOMPARE(Contents(Row.FileName).size(), 34000);
         ExpectResultsOfTheSample(Row, 1, 1);
+    }
+
+    void enterPressesTheFocusedRunButton_data() {
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<int>("Key");
+        for (const RunRow& Row : RunTable) {
+            QTest::addRow("%s, Return", Row.Button) << QString::fromLatin1(Row.Button) << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", Row.Button) << QString::fromLatin1(Row.Button) << int(Qt::Key_Enter);
+        }
+    }
+
+    void enterPressesTheFocusedRunButton() {
+        QFETCH(QString, Button);
+        QFETCH(int, Key);
+        const RunRow& Row = RowOfButton(Button);
+        auto* Pressed = Window->findChild<QPushButton*>(Button);
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        Pressed->setFocus();
+        QVERIFY(Pressed->hasFocus());
+        // The run opens its box before the poller first looks.
+        ModalBox Box;
+        const QPointer<QTimer> Poller =
+            OnNextModalBox(&Box, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); }, 0);
+        QTest::keyClick(Pressed, Qt::Key(Key), Key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_VERIFY(Poller.isNull());
+        ExpectFinished(Box);
+        QCOMPARE(Window->N, Row.N);
+        QVERIFY(QFile::exists(QString::fromLatin1(Row.FileName)));
+    }
+
+    // A box that opened would mean a run; the poller closes it so that the
+    // key press returns, and is gone before the next one.
+    void enterInAFieldStartsNoRun() {
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        for (int Id = 0; Id < FieldCount; ++Id) {
+            QLineEdit* Edit = Field(static_cast<FieldId>(Id));
+            Edit->setFocus();
+            QVERIFY(Edit->hasFocus());
+            for (const auto& [Key, Modifier] : {std::pair(Qt::Key_Return, Qt::NoModifier),
+                                                std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
+                ModalBox Box;
+                const QPointer<QTimer> Poller =
+                    OnNextModalBox(&Box, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); }, 0);
+                QTest::keyClick(Edit, Key, Modifier);
+                QTRY_VERIFY(Poller.isNull());
+                QVERIFY2(!Box.Seen, FieldName(static_cast<FieldId>(Id)));
+            }
+        }
+        QCOMPARE(Window->N, 0);
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList());
     }
 
     void fitThroughTheWindow_data() {
