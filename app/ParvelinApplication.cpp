@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <clocale>
 
 namespace parvelin {
@@ -22,6 +24,24 @@ QString Message(std::exception_ptr Error) {
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
+}
+
+// The dialog wraps its text only between words and grows to its widest
+// word, so a long field text quoted whole would push it past the screen's
+// edge. No word is shown wider than this.
+constexpr int WidestWord = 400;
+
+// The message with each word wider than WidestWord shortened in its middle.
+QString WithShortWords(const QString& Message, const QFontMetrics& Metrics) {
+    const QRegularExpression Word(QStringLiteral("\\S+"));
+    QString Shown;
+    qsizetype Done = 0;
+    for (const QRegularExpressionMatch& Found : Word.globalMatch(Message)) {
+        Shown += Message.mid(Done, Found.capturedStart() - Done);
+        Shown += Metrics.elidedText(Found.captured(), Qt::ElideMiddle, WidestWord);
+        Done = Found.capturedEnd();
+    }
+    return Shown + Message.mid(Done);
 }
 
 }  // namespace
@@ -45,9 +65,21 @@ ParvelinApplication* ParvelinApplication::instance() {
 }
 
 void ParvelinApplication::ReportError(std::exception_ptr Error) {
-    QMessageBox Box(QMessageBox::Critical, applicationName(), Message(Error),
-                    QMessageBox::Ok | QMessageBox::Cancel, activeWindow());
+    const QString Full = Message(Error);
+    QMessageBox Box(QMessageBox::Critical, applicationName(), Full, QMessageBox::Ok | QMessageBox::Cancel,
+                    activeWindow());
     Box.setObjectName(QStringLiteral("errorBox"));
+    // Messages quote what the user typed, which may look like markup.
+    Box.setTextFormat(Qt::PlainText);
+    const QString Shown = WithShortWords(Full, Box.fontMetrics());
+    if (Shown != Full) {
+        Box.setText(Shown);
+        Box.setDetailedText(Full);
+    }
+    // Escape and the dialog's close button would count as Cancel, ending the
+    // session and its fitted scales for a user who only meant to dismiss it.
+    Box.setDefaultButton(QMessageBox::Ok);
+    Box.setEscapeButton(QMessageBox::Ok);
     if (Box.exec() == QMessageBox::Cancel) ExitHook(1);
 }
 

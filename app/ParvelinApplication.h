@@ -15,8 +15,10 @@ public:
 
     static ParvelinApplication* instance();
 
-    // Shows the error's message with OK and Cancel. OK returns to the idle
-    // window; Cancel ends the program with exit code 1 through ExitHook.
+    // Shows the error's message with OK and Cancel. OK, Escape and closing
+    // the dialog return to the idle window; Cancel ends the program with exit
+    // code 1 through ExitHook. A word too wide for the screen (a long field
+    // text) is shortened in its middle, the whole message then in the details.
     void ReportError(std::exception_ptr Error);
 
     // Ends the program; tests replace it to observe Cancel.

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "app/FloatEnvironmentGuard.h"
 #include "app/NumberText.h"
 #include "app/ParvelinApplication.h"
 #include "app/WindowLayout.h"
@@ -25,6 +27,10 @@ namespace {
 
 const QColor ResultColour(210, 255, 255);
 const QColor PanelColour(98, 0, 187);
+
+// The client area as designed; the window never gets smaller, since its
+// controls are placed, not laid out, and a smaller window would cut them off.
+const QSize DesignedSize(WindowWidth, WindowHeight);
 
 // A labelled edit's label ends this far to the left of the field and keeps
 // the designed height, centred on the field.
@@ -43,6 +49,26 @@ public:
     ~CursorOverride() { QApplication::restoreOverrideCursor(); }
     CursorOverride(const CursorOverride&) = delete;
     CursorOverride& operator=(const CursorOverride&) = delete;
+};
+
+// Presses the button it watches on Enter, from either keyboard block, as
+// Space does. autoDefault would do the same but draws the focused button as
+// a dialog's default one. Being a key press, the Enter never reaches a window
+// that a modal box blocks.
+class EnterPressesButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() != QEvent::KeyPress) return false;
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        const bool Enter = (Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter) &&
+                           (Key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (!Enter) return false;
+        if (!Key->isAutoRepeat()) static_cast<QAbstractButton*>(Watched)->click();
+        return true;
+    }
 };
 
 }  // namespace
@@ -71,7 +97,8 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     // Created in tab order: Qt chains the focus in order of creation.
     for (const ControlSpec& Spec : WindowControls) AddControl(Spec);
 
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(WindowWidth, WindowHeight),
+    setMinimumSize(DesignedSize);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignedSize,
                                     screen()->availableGeometry()));
     fSimCorr = this;
 }
@@ -127,6 +154,7 @@ QPushButton* TfSimCorr::AddButton(RunId Id, QWidget* Parent) {
     };
     auto* Button = new QPushButton(QString::fromLatin1(RunRowOf(Id).Caption), Parent);
     connect(Button, &QPushButton::clicked, this, Handlers[static_cast<int>(Id)]);
+    Button->installEventFilter(new EnterPressesButton(Button));
     return Button;
 }
 
@@ -172,7 +200,18 @@ RunInputs TfSimCorr::CollectInputs() const {
 }
 
 void TfSimCorr::ShowNumber(Quantity What, Real Value) {
-    Fields[static_cast<int>(What)]->setText(QString::fromStdString(RealToStr(Value, DecimalSeparator)));
+    // A line edit scrolls its text as it paints, from where it was scrolled
+    // before, just far enough to keep the cursor in view. A number wider
+    // than its field would show its last digits ("33100456622965" for
+    // 0.33100456622965), after a longer text even with the cursor at its
+    // start. Painted empty once, off screen, the field forgets its scroll;
+    // the painting keeps its floating-point flags to itself.
+    const FloatEnvironmentGuard RunFlags;
+    QLineEdit* Edit = Fields[static_cast<int>(What)];
+    Edit->clear();
+    Edit->grab();
+    Edit->setText(QString::fromStdString(RealToStr(Value, DecimalSeparator)));
+    Edit->setCursorPosition(0);
 }
 
 void TfSimCorr::ReportFinished() {

@@ -21,13 +21,17 @@ const Separators German{",", "."};
 // French groups with a narrow no-break space (U+202F), several bytes in UTF-8.
 const Separators French{",", "\xE2\x80\xAF"};
 
+// The cases of both tables are named by their labels: the texts themselves
+// make unwieldy test names (one of 256 characters among them), and the
+// failure messages quote them.
 struct ReadCase {
+    const char* Label;
     Separators Locale;
     std::string Text;
     Real Expected;
 };
 
-void PrintTo(const ReadCase& Case, std::ostream* Out) { *Out << '"' << Case.Text << '"'; }
+void PrintTo(const ReadCase& Case, std::ostream* Out) { *Out << Case.Label; }
 
 class ReadsNumber : public testing::TestWithParam<ReadCase> {};
 
@@ -40,29 +44,38 @@ TEST_P(ReadsNumber, ToTheNearestReal) {
 
 INSTANTIATE_TEST_SUITE_P(
     FieldTexts, ReadsNumber,
-    testing::Values(ReadCase{English, "2", 2}, ReadCase{English, " 2 ", 2},
-                    ReadCase{English, "\t2\r\n", 2}, ReadCase{English, "+.5", 0.5L},
-                    ReadCase{English, "3.", 3}, ReadCase{English, "1e3", 1000},
-                    ReadCase{English, "1E+3", 1000}, ReadCase{English, "-0.25", -0.25L},
-                    ReadCase{English, "25e-2", 0.25L}, ReadCase{English, "-0", -0.0L},
-                    ReadCase{English, "0e99999", 0},
-                    // Correctly rounded, also where the digits or the power of
-                    // ten are not exact in binary.
-                    ReadCase{English, "0.1", 0.1L},
-                    ReadCase{English, "123456789012345678901234567890", 123456789012345678901234567890.0L},
-                    ReadCase{English, "1.23456789012346E-300", 1.23456789012346E-300L},
-                    ReadCase{English, "1.18973149535723176502e+4932", LDBL_MAX},
-                    ReadCase{English, "1e-4940", 1e-4940L},
-                    ReadCase{English, "1" + std::string(254, '0'), 1e254L},
-                    ReadCase{German, "0,5", 0.5L}, ReadCase{German, " -1,5e2 ", -150},
-                    ReadCase{German, "7", 7}, ReadCase{French, "0,5", 0.5L}));
+    testing::Values(
+        ReadCase{"Integer", English, "2", 2},
+        ReadCase{"BlanksAround", English, " 2 ", 2},
+        ReadCase{"ControlCharactersAround", English, "\t2\r\n", 2},
+        ReadCase{"PlusAndNoIntegerDigits", English, "+.5", 0.5L},
+        ReadCase{"NoFractionDigits", English, "3.", 3},
+        ReadCase{"LowerCaseExponent", English, "1e3", 1000},
+        ReadCase{"SignedUpperCaseExponent", English, "1E+3", 1000},
+        ReadCase{"Negative", English, "-0.25", -0.25L},
+        ReadCase{"NegativeExponent", English, "25e-2", 0.25L},
+        ReadCase{"NegativeZero", English, "-0", -0.0L},
+        ReadCase{"ZeroWithHugeExponent", English, "0e99999", 0},
+        // Correctly rounded, also where the digits or the power of
+        // ten are not exact in binary.
+        ReadCase{"InexactFraction", English, "0.1", 0.1L},
+        ReadCase{"ThirtyDigits", English, "123456789012345678901234567890", 123456789012345678901234567890.0L},
+        ReadCase{"TinyWithFifteenDigits", English, "1.23456789012346E-300", 1.23456789012346E-300L},
+        ReadCase{"LargestReal", English, "1.18973149535723176502e+4932", LDBL_MAX},
+        ReadCase{"Subnormal", English, "1e-4940", 1e-4940L},
+        ReadCase{"TwoHundredFiftyFiveCharacters", English, "1" + std::string(254, '0'), 1e254L},
+        ReadCase{"GermanDecimalComma", German, "0,5", 0.5L},
+        ReadCase{"GermanExponentAndBlanks", German, " -1,5e2 ", -150},
+        ReadCase{"GermanInteger", German, "7", 7},
+        ReadCase{"FrenchDecimalComma", French, "0,5", 0.5L}));
 
 struct InvalidCase {
+    const char* Label;
     Separators Locale;
     std::string Text;
 };
 
-void PrintTo(const InvalidCase& Case, std::ostream* Out) { *Out << '"' << Case.Text << '"'; }
+void PrintTo(const InvalidCase& Case, std::ostream* Out) { *Out << Case.Label; }
 
 class RejectsText : public testing::TestWithParam<InvalidCase> {};
 
@@ -78,19 +91,31 @@ TEST_P(RejectsText, QuotingItAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     FieldTexts, RejectsText,
-    testing::Values(InvalidCase{English, "1,5"}, InvalidCase{English, " 1,5 "},
-                    InvalidCase{English, "."}, InvalidCase{English, "e5"},
-                    InvalidCase{English, "1e"}, InvalidCase{English, "1e+"},
-                    InvalidCase{English, "0x10"}, InvalidCase{English, ""},
-                    InvalidCase{English, "   "}, InvalidCase{English, "1.5.2"},
-                    InvalidCase{English, "--1"}, InvalidCase{English, "1 2"},
-                    InvalidCase{English, "inf"}, InvalidCase{English, "nan"},
-                    InvalidCase{English, "1d3"}, InvalidCase{English, "1" + std::string(255, '0')},
-                    // Beyond the range of Real: never infinity.
-                    InvalidCase{English, "1e5000"}, InvalidCase{English, "-1e5000"},
-                    InvalidCase{English, "1.2e4932"},
-                    InvalidCase{German, "0.5"}, InvalidCase{German, "1.000"},
-                    InvalidCase{German, "1,5,5"}, InvalidCase{French, "1\xE2\x80\xAF" "000"}));
+    testing::Values(
+        InvalidCase{"ThousandsSeparator", English, "1,5"},
+        InvalidCase{"ThousandsSeparatorAndBlanks", English, " 1,5 "},
+        InvalidCase{"LonePoint", English, "."},
+        InvalidCase{"NoDigitsBeforeExponent", English, "e5"},
+        InvalidCase{"EmptyExponent", English, "1e"},
+        InvalidCase{"SignedEmptyExponent", English, "1e+"},
+        InvalidCase{"Hexadecimal", English, "0x10"},
+        InvalidCase{"Empty", English, ""},
+        InvalidCase{"OnlyBlanks", English, "   "},
+        InvalidCase{"TwoPoints", English, "1.5.2"},
+        InvalidCase{"TwoSigns", English, "--1"},
+        InvalidCase{"BlankInside", English, "1 2"},
+        InvalidCase{"Infinity", English, "inf"},
+        InvalidCase{"NaN", English, "nan"},
+        InvalidCase{"LetterDAsExponent", English, "1d3"},
+        InvalidCase{"TwoHundredFiftySixCharacters", English, "1" + std::string(255, '0')},
+        // Beyond the range of Real: never infinity.
+        InvalidCase{"Overflow", English, "1e5000"},
+        InvalidCase{"NegativeOverflow", English, "-1e5000"},
+        InvalidCase{"JustAboveLargestReal", English, "1.2e4932"},
+        InvalidCase{"GermanPoint", German, "0.5"},
+        InvalidCase{"GermanThousandsSeparator", German, "1.000"},
+        InvalidCase{"GermanTwoCommas", German, "1,5,5"},
+        InvalidCase{"FrenchThousandsSeparator", French, "1\xE2\x80\xAF" "000"}));
 
 struct ShowCase {
     Real Value;

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -23,16 +24,18 @@ struct ModalBox {
 };
 
 // Arms a poller before the call that opens a box: the call returns once
-// Act has closed the box. The poller gives up when no box opens within five
-// seconds of the event loop running again.
-inline void OnNextModalBox(ModalBox* Result, std::function<void(QMessageBox*)> Act) {
+// Act has closed the box. The poller gives up when no box opens within
+// GiveUpMs (five seconds) of the event loop running again; it is gone, and
+// Result no longer written, once the pointer returned is null.
+inline QPointer<QTimer> OnNextModalBox(ModalBox* Result, std::function<void(QMessageBox*)> Act,
+                                       int GiveUpMs = 5000) {
     auto* Timer = new QTimer(qApp);
     auto Clock = std::make_shared<QElapsedTimer>();
     Clock->start();
     Timer->setInterval(5);
     QObject::connect(Timer, &QTimer::timeout, Timer, [=] {
         auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (Box == nullptr && Clock->elapsed() < 5000) return;
+        if (Box == nullptr && Clock->elapsed() < GiveUpMs) return;
         Timer->stop();
         Timer->deleteLater();
         if (Box == nullptr) return;
@@ -47,6 +50,7 @@ inline void OnNextModalBox(ModalBox* Result, std::function<void(QMessageBox*)> A
         Act(Box);
     });
     Timer->start();
+    return Timer;
 }
 
 inline void Press(QMessageBox* Box, QMessageBox::StandardButton Button) { Box->button(Button)->click(); }

@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -26,6 +30,7 @@
 #include "app/uParvelin.h"
 #include "generation/uFunctGeneration.h"
 #include "tests/gui/ModalBox.h"
+#include "tests/gui/ShownText.h"
 
 using namespace parvelin;
 
@@ -34,6 +39,14 @@ namespace {
 const char* const RealResults[] = {"dcorrTxt", "scorrTxt"};
 const char* const ComplexDistance[] = {"totdisttxt", "redisttxt", "imdisttxt"};
 const char* const ComplexSimilarity[] = {"totsimtxt", "resimtxt", "imsimtxt"};
+
+// The fields a run of the row shows its results in.
+std::vector<const char*> ResultFields(const RunRow& Row) {
+    if (!Row.Complex()) return {std::begin(RealResults), std::end(RealResults)};
+    std::vector<const char*> Fields(std::begin(ComplexDistance), std::end(ComplexDistance));
+    Fields.insert(Fields.end(), std::begin(ComplexSimilarity), std::end(ComplexSimilarity));
+    return Fields;
+}
 
 // Stands in a result field for "not written by this run".
 const QString Untouched = QStringLiteral("-");
@@ -234,6 +247,8 @@ private slots:
         for (const char* Id : ComplexSimilarity) QCOMPARE(Text(Id) == Untouched, !Row.Complex());
         QCOMPARE(Text("XweightTxt"), QStringLiteral("1"));
         QCOMPARE(Text("YweightTxt"), QStringLiteral("1"));
+        // The 89-pixel coherence fields are too narrow for most results.
+        for (const char* Id : ResultFields(Row)) QVERIFY2(ShowsItsStart(Field(Id)), Id);
     }
 
     // The response distances are |a| times the input distances.
@@ -345,6 +360,60 @@ private slots:
         ExpectResultsOfTheSample(Row, 1, 1);
     }
 
+    void enterPressesTheFocusedRunButton_data() {
+        QTest::addColumn<QString>("Button");
+        QTest::addColumn<int>("Key");
+        for (const RunRow& Row : RunTable) {
+            const char* Button = ButtonOf(Row);
+            QTest::addRow("%s, Return", Button) << QString::fromLatin1(Button) << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", Button) << QString::fromLatin1(Button) << int(Qt::Key_Enter);
+        }
+    }
+
+    void enterPressesTheFocusedRunButton() {
+        QFETCH(QString, Button);
+        QFETCH(int, Key);
+        const RunRow& Row = RowOfButton(Button);
+        auto* Pressed = Window->findChild<QPushButton*>(Button);
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        Pressed->setFocus();
+        QVERIFY(Pressed->hasFocus());
+        // The run opens its box before the poller first looks.
+        ModalBox Box;
+        const QPointer<QTimer> Poller =
+            OnNextModalBox(&Box, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); }, 0);
+        QTest::keyClick(Pressed, Qt::Key(Key), Key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTRY_VERIFY(Poller.isNull());
+        ExpectFinished(Box);
+        QCOMPARE(Window->LastRun()->Sample.N(), Row.N);
+        QVERIFY(QFile::exists(QString::fromLatin1(Row.FileName)));
+    }
+
+    // A box that opened would mean a run; the poller closes it so that the
+    // key press returns, and is gone before the next one.
+    void enterInAFieldStartsNoRun() {
+        Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+        for (const ControlSpec& Spec : WindowControls) {
+            if (Spec.Kind != ControlKind::Edit && Spec.Kind != ControlKind::ResultEdit) continue;
+            QLineEdit* Edit = Field(Spec.Name);
+            Edit->setFocus();
+            QVERIFY(Edit->hasFocus());
+            for (const auto& [Key, Modifier] : {std::pair(Qt::Key_Return, Qt::NoModifier),
+                                                std::pair(Qt::Key_Enter, Qt::KeypadModifier)}) {
+                ModalBox Box;
+                const QPointer<QTimer> Poller =
+                    OnNextModalBox(&Box, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); }, 0);
+                QTest::keyClick(Edit, Key, Modifier);
+                QTRY_VERIFY(Poller.isNull());
+                QVERIFY2(!Box.Seen, Spec.Name);
+            }
+        }
+        QVERIFY(!Window->LastRun());
+        QCOMPARE(QDir().entryList(QDir::Files), QStringList());
+    }
+
     void fitThroughTheWindow_data() {
         QTest::addColumn<QString>("Button");
         QTest::newRow("real") << "LineButt";
@@ -366,6 +435,8 @@ private slots:
         const Real SY = Number("YweightTxt");
         QVERIFY2(OnTheGrid(SX) && OnTheGrid(SY), qPrintable(Text("XweightTxt") + " " + Text("YweightTxt")));
         QVERIFY(GridScale(SX) != 1 || GridScale(SY) != 1);
+        for (const char* Id : {"XweightTxt", "YweightTxt"}) QVERIFY2(ShowsItsStart(Field(Id)), Id);
+        for (const char* Id : ResultFields(Row)) QVERIFY2(ShowsItsStart(Field(Id)), Id);
         const RunSample& S = Window->LastRun()->Sample;
         if (Row.Complex()) {
             // The shares belong to the fitted scales: they add up to the total shown.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 #include <clocale>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "app/WindowLayout.h"
 #include "app/uParvelin.h"
 #include "tests/gui/ModalBox.h"
+#include "tests/gui/ShownText.h"
 
 using namespace parvelin;
 
@@ -71,6 +73,30 @@ QString ControlText(const QWidget* Control) {
     if (auto* Edit = qobject_cast<const QLineEdit*>(Control)) return Edit->text();
     if (auto* Box = qobject_cast<const QGroupBox*>(Control)) return Box->title();
     return QString();
+}
+
+// Closes the error dialog as the user would: with a key on the focused
+// button, the dialog's close button, or a click on OK or Cancel.
+void Dismiss(QMessageBox* Box, const QString& How) {
+    QWidget* Focused = Box->focusWidget() ? Box->focusWidget() : Box;
+    if (How == QLatin1String("Escape")) {
+        QTest::keyClick(Focused, Qt::Key_Escape);
+    } else if (How == QLatin1String("Return")) {
+        QTest::keyClick(Focused, Qt::Key_Return);
+    } else if (How == QLatin1String("close")) {
+        Box->close();
+    } else {
+        Press(Box, How == QLatin1String("OK") ? QMessageBox::Ok : QMessageBox::Cancel);
+    }
+}
+
+// Whether the label shows the whole of its text within the box: wrapped at
+// its blanks, the text needs no more than the label's size.
+bool ShowsWholeText(const QLabel* Label, const QWidget* Box) {
+    const QRect Needed = Label->fontMetrics().boundingRect(QRect(0, 0, Label->width(), 1 << 20), Qt::TextWordWrap,
+                                                           Label->text());
+    return Needed.width() <= Label->width() && Needed.height() <= Label->height() &&
+           Box->rect().contains(QRect(Label->mapTo(Box, QPoint()), Label->size()));
 }
 
 // An object whose event handler fails outside any run.
@@ -132,6 +158,10 @@ private slots:
         QCOMPARE(Window->windowTitle(), QStringLiteral("Parvelin"));
         QCOMPARE(Window->size(), QSize(675, 469));
         QCOMPARE(Window->grab().size(), QSize(675, 469));
+        // Controls are placed, not laid out: the window never cuts them off.
+        QCOMPARE(Window->minimumSize(), QSize(675, 469));
+        Window->resize(400, 300);
+        QCOMPARE(Window->size(), QSize(675, 469));
         const QPoint Offset = Window->geometry().center() - Window->screen()->availableGeometry().center();
         QVERIFY2(Offset.manhattanLength() <= 2, "the window is not centred on the screen");
         QCOMPARE(Window->font().family(), QStringLiteral("Tahoma"));
@@ -250,6 +280,32 @@ private slots:
         QVERIFY(Text("dcorrTxt").contains(DecimalSeparator()));
     }
 
+    // A number wider than its field shows from its first character, also
+    // where the field showed the end of a longer text before.
+    void fieldsShowANumberFromItsStart() {
+        Control<QCheckBox>("MaxSxyChk")->setChecked(true);
+        for (const char* Button : {"LineButt", "CmplxLinButt"}) {
+            const QString Long(60, QLatin1Char('9'));
+            QList<QLineEdit*> Marked;
+            for (const ControlSpec& Spec : WindowControls) {
+                if (Spec.Kind != ControlKind::ResultEdit && Spec.What != Quantity::SX && Spec.What != Quantity::SY)
+                    continue;
+                auto* Edit = Control<QLineEdit>(Spec.Name);
+                Edit->setText(Long);
+                QVERIFY(!ShowsItsStart(Edit));
+                Marked << Edit;
+            }
+            Click(Button);
+            int Shown = 0;
+            for (QLineEdit* Edit : Marked) {
+                if (Edit->text() == Long) continue;
+                ++Shown;
+                QVERIFY2(ShowsItsStart(Edit), qPrintable(Edit->objectName()));
+            }
+            QVERIFY(Shown >= 4);
+        }
+    }
+
     void checkBoxIsReadAsItIsAtTheMoment() {
         auto* Box = Control<QCheckBox>("MaxSxyChk");
         QTest::mouseClick(Box, Qt::LeftButton, {}, QPoint(7, 9));
@@ -306,6 +362,85 @@ private slots:
         QVERIFY(Error.Seen);
         QCOMPARE(Error.Text, QStringLiteral("Division by zero"));
         QCOMPARE(ExitCode, 1);
+    }
+
+    void onlyCancelEndsTheProgram_data() {
+        QTest::addColumn<QString>("How");
+        QTest::addColumn<int>("Exit");
+        QTest::newRow("OK") << "OK" << -1;
+        QTest::newRow("Return on the default button") << "Return" << -1;
+        QTest::newRow("Escape") << "Escape" << -1;
+        QTest::newRow("close button") << "close" << -1;
+        QTest::newRow("Cancel") << "Cancel" << 1;
+    }
+
+    void onlyCancelEndsTheProgram() {
+        QFETCH(QString, How);
+        QFETCH(int, Exit);
+        ModalBox Error;
+        bool OkIsDefault = false;
+        OnNextModalBox(&Error, [&](QMessageBox* Open) {
+            OkIsDefault = Open->defaultButton() == Open->button(QMessageBox::Ok);
+            Dismiss(Open, How);
+        });
+        SetText("XweightTxt", QStringLiteral("0"));
+        QTest::mouseClick(Control<QPushButton>("LineButt"), Qt::LeftButton);
+        QVERIFY(Error.Seen);
+        QVERIFY(OkIsDefault);
+        QCOMPARE(ExitCode, Exit);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void invalidTextsStayReadable_data() {
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<bool>("Shortened");
+        QTest::newRow("ordinary") << " x " << false;
+        QTest::newRow("looks like markup") << "<b>1</b>" << false;
+        QTest::newRow("300 characters in words") << QStringLiteral("12345 ").repeated(50) << false;
+        QTest::newRow("300 digits") << QStringLiteral("1").append(QString(299, QLatin1Char('0'))) << true;
+    }
+
+    // The message wraps between its words; a word too wide for a screen of
+    // 1024 pixels is shortened in its middle, the whole message then in the
+    // details.
+    void invalidTextsStayReadable() {
+        QFETCH(QString, Typed);
+        QFETCH(bool, Shortened);
+        const QString Full = QLatin1Char('"') + Typed + QStringLiteral("\" is an invalid float");
+        SetText("noisetxt", Typed);
+        ModalBox Error;
+        QString Details;
+        QString Expanded;
+        bool Whole = false;
+        int Width = 0;
+        int ExpandedWidth = 0;
+        OnNextModalBox(&Error, [&](QMessageBox* Open) {
+            Details = Open->detailedText();
+            Whole = ShowsWholeText(Open->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")), Open);
+            Width = Open->frameGeometry().width();
+            for (QAbstractButton* Button : Open->buttons()) {
+                if (Open->buttonRole(Button) == QMessageBox::ActionRole) Button->click();
+            }
+            if (auto* DetailsView = Open->findChild<QTextEdit*>()) Expanded = DetailsView->toPlainText();
+            ExpandedWidth = Open->frameGeometry().width();
+            Press(Open, QMessageBox::Ok);
+        });
+        QTest::mouseClick(Control<QPushButton>("LineButt"), Qt::LeftButton);
+        QVERIFY(Error.Seen);
+        QVERIFY2(Whole, qPrintable(Error.Text));
+        QVERIFY2(Width <= 1024 && ExpandedWidth <= 1024, qPrintable(QString::number(Width)));
+        QCOMPARE(ExitCode, -1);
+        if (Shortened) {
+            QVERIFY(Error.Text.size() < Full.size());
+            QVERIFY(Error.Text.contains(QChar(0x2026)));
+            QVERIFY(Error.Text.startsWith(QStringLiteral("\"1000")));
+            QVERIFY(Error.Text.endsWith(QStringLiteral("000\" is an invalid float")));
+            QCOMPARE(Details, Full);
+            QCOMPARE(Expanded, Full);
+        } else {
+            QCOMPARE(Error.Text, Full);
+            QCOMPARE(Details, QString());
+        }
     }
 
     void errorsOutsideARunStillReachTheDialog() {
