@@ -1,5 +1,6 @@
 #!/bin/bash
-# Installs the dependencies, builds everything and runs every test.
+# Installs the dependencies, builds everything and runs every test; then
+# checks an installation and the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +8,4 @@ bash tools/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 ctest --preset release
+bash tools/check-install.sh
