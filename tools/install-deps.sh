@@ -7,6 +7,8 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-wine locales
+  # validating, installing and packaging what an installation holds
+  desktop-file-utils appstream groff-base dpkg-dev file
 )
 
 missing=()

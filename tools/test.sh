@@ -1,5 +1,7 @@
 #!/bin/bash
-# Installs the dependencies, builds everything and runs every test.
+# Installs the dependencies, builds everything and runs every test; then
+# checks an installation and the Debian package, and runs the suites of the
+# numerics, the engine and the command-line tool under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +9,5 @@ bash tools/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 ctest --preset release
+bash tools/check-install.sh
+bash tools/check-sanitize.sh

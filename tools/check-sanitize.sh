@@ -1,0 +1,14 @@
+#!/bin/bash
+# Builds the numerics, the engine and the command-line tool with
+# AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset) and
+# runs their suites; any sanitizer report ends its test with a failure.
+# Expects the dependencies installed (tools/install-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake --preset sanitize
+cmake --build --preset sanitize
+# The file handle test leaves the process no free descriptor, and the
+# sanitizer runtime needs a pipe to check the type of the exception it then
+# catches: it would report a false "invalid vptr".
+ctest --preset sanitize --exclude-regex '^SampleFiles\.ReportThatNoFileHandleIsLeft$'
