@@ -20,6 +20,13 @@ struct OutputOptions {
     bool Exact = false;  // JSON also carries every Real in hexadecimal
 };
 
+// --plot FILE and --plot-size WxH.
+struct PlotOptions {
+    std::string File;  // empty: no plot
+    int Width = 800;
+    int Height = 600;
+};
+
 struct RunOptions {
     int Shape = 0;  // index into RunTable
     // The inputs' texts (Quantity::Noise .. Quantity::Im): the option's text,
@@ -30,6 +37,7 @@ struct RunOptions {
     std::string Dir;  // where the sample file goes; empty: the working directory
     bool NoFile = false;
     OutputOptions Output;
+    PlotOptions Plot;
 };
 
 struct StatsOptions {
@@ -42,6 +50,7 @@ struct StatsOptions {
     Real SY = 1;
     bool Fit = false;
     OutputOptions Output;
+    PlotOptions Plot;
 };
 
 // Args are the arguments after the subcommand's name.

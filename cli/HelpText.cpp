@@ -24,6 +24,12 @@ const char* const OutputOptionsHelp =
     "                reads back to the very same 80-bit value\n"
     "  --exact       with --format json, also every value as a C99 hexadecimal\n"
     "                floating-point string, under \"exact\"\n"
+    "  --plot FILE   also draw the sample, captioned with the results, as the\n"
+    "                window's sample window shows it: PNG or SVG by the name's\n"
+    "                extension (.png or .svg); needs no display\n"
+    "  --plot-size WxH\n"
+    "                the plot's width and height in pixels, each 200 to 5000\n"
+    "                (default 800x600)\n"
     "  -h, --help    show this help\n";
 
 const char* const FitOutputHelp =
@@ -122,6 +128,10 @@ std::string StatsHelp() {
                "  --fit         fit both scales, as the window's check box does, for any\n"
                "                P and Q, real or complex; excludes --sx and --sy\n") +
            OutputOptionsHelp +
+           "\n"
+           "A plot shows Y against X (--q 1), the points (Y1, Y2) coloured by X\n"
+           "(--q 2), or with --complex X and its image Y in the complex plane; it\n"
+           "needs --p 1, and --q 1 with --complex.\n" +
            "\n"
            "Results: distCorr and simCorr; with --complex distCohTot, distCohRe,\n"
            "distCohIm, simCohTot, simCohRe and simCohIm.\n" +

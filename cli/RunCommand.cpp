@@ -44,14 +44,13 @@ std::string SampleFilePath(const RunOptions& Options) {
     return parvelin::SampleFilePath(RunTable[Options.Shape], InputsOf(Options));
 }
 
-Report RunShape(const RunOptions& Options) {
+Report RunShape(const RunOptions& Options, RunObserver& Observer) {
     const RunRow& Row = RunTable[Options.Shape];
     if (!Options.Dir.empty()) CheckDirectory(Options.Dir);
     Engine E;
     if (Options.Seed) E.Generator().FixSeeds(*Options.Seed);
 
-    RunObserver Quiet;
-    const RunResult Result = RunExperiment(Row, InputsOf(Options), E, Quiet);
+    const RunResult Result = RunExperiment(Row, InputsOf(Options), E, Observer);
 
     Report Out;
     Out.About = {{"command", JsonString("run")}, {"shape", JsonString(Row.Name)}, {"N", std::to_string(Row.N)}};

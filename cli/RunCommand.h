@@ -2,6 +2,7 @@
 // the options standing in for the window's fields.
 #pragma once
 
+#include "app/Run.h"
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
 
@@ -11,8 +12,8 @@ namespace parvelin {
 // button. The options must have been checked (ParseRunOptions). A directory
 // that cannot be entered is a FileError before anything runs; other errors of
 // the run escape as they are raised: FileError for the sample file,
-// FloatError for the computations.
-Report RunShape(const RunOptions& Options);
+// FloatError for the computations. The observer hears of every step.
+Report RunShape(const RunOptions& Options, RunObserver& Observer);
 
 // Where the sample file of the run goes: DIR/FileName, or FileName in the
 // working directory.

@@ -1,6 +1,7 @@
 // The "stats" subcommand: both measures on a table of the user's own data.
 #pragma once
 
+#include "app/Run.h"
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
 #include "cli/SampleTable.h"
@@ -11,5 +12,8 @@ namespace parvelin {
 // TableFormatError otherwise), then computes the distance and the similarity
 // measure, or fits the scales. Computation errors escape as FloatError.
 Report TableStatistics(const StatsOptions& Options, const SampleTable& Table);
+// The same, and the observer hears of the sample (X and Y as taken from
+// the table) and of each result as a run's observer does.
+Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, RunObserver& Observer);
 
 }  // namespace parvelin

@@ -4,6 +4,7 @@
 #include "cli/CliOptions.h"
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
+#include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
 #include "cli/SampleTable.h"
 #include "cli/StatsCommand.h"
@@ -20,15 +21,21 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
 std::string Stats(const std::vector<std::string>& Args) {
     const StatsOptions Options = ParseStatsOptions(Args);
     const SampleTable Table = ReadSampleTable(Options.File);
-    return Formatted(TableStatistics(Options, Table), Options.Output);
+    PlotOutput Plot(Options.Plot, Options.File);
+    const Report Result = TableStatistics(Options, Table, Plot.Observer());
+    Plot.Write();
+    return Formatted(Result, Options.Output);
 }
 
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
 std::string RunCommand(const std::vector<std::string>& Args) {
     const RunOptions Options = ParseRunOptions(Args);
+    PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
     try {
-        return Formatted(RunShape(Options), Options.Output);
+        const Report Result = RunShape(Options, Plot.Observer());
+        Plot.Write();
+        return Formatted(Result, Options.Output);
     } catch (const FileError& Error) {
         throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());
     }
