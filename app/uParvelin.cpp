@@ -1,5 +1,6 @@
 #include "app/uParvelin.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -15,7 +16,9 @@
 
 #include "app/NumberText.h"
 #include "app/ParvelinApplication.h"
+#include "app/SampleWindow.h"
 #include "app/WindowLayout.h"
+#include "plot/SampleRecorder.h"
 
 namespace parvelin {
 
@@ -73,6 +76,13 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
 
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(WindowWidth, WindowHeight),
                                     screen()->availableGeometry()));
+
+    Sample = std::make_unique<SampleWindow>(*this);
+    auto* ShowSample = new QAction(QStringLiteral("Show sample"), this);
+    ShowSample->setShortcut(Qt::Key_F2);
+    connect(ShowSample, &QAction::triggered, Sample.get(), &SampleWindow::Open);
+    addAction(ShowSample);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     fSimCorr = this;
 }
 
@@ -197,11 +207,16 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
 }
 
 void TfSimCorr::RunButton(RunId Id) {
-    Run([this, Id] {
-        FieldsObserver Observer(*this);
-        Last = RunExperiment(RunRowOf(Id), CollectInputs(), *Computations, Observer);
+    const RunRow& Row = RunRowOf(Id);
+    FieldsObserver Fields(*this);
+    SampleRecorder Recorder(Row.Caption, Fields);
+    Run([&] {
+        Last = RunExperiment(Row, CollectInputs(), *Computations, Recorder);
         ReportFinished();
     });
+    // Once the handler is done, also after a failure: a run that stopped
+    // after making its sample shows that sample.
+    if (Recorder.Record()) Sample->Follow(*Recorder.Record());
 }
 
 void TfSimCorr::LineButtClick() { RunButton(RunId::Line); }
