@@ -1,5 +1,6 @@
 #include "app/uParvelin.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -17,7 +18,9 @@
 #include "app/FloatEnvironmentGuard.h"
 #include "app/NumberText.h"
 #include "app/ParvelinApplication.h"
+#include "app/SampleWindow.h"
 #include "app/WindowLayout.h"
+#include "plot/SampleRecorder.h"
 
 namespace parvelin {
 
@@ -100,6 +103,13 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     setMinimumSize(DesignedSize);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignedSize,
                                     screen()->availableGeometry()));
+
+    Sample = std::make_unique<SampleWindow>(*this);
+    auto* ShowSample = new QAction(QStringLiteral("Show sample"), this);
+    ShowSample->setShortcut(Qt::Key_F2);
+    connect(ShowSample, &QAction::triggered, Sample.get(), &SampleWindow::Open);
+    addAction(ShowSample);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     fSimCorr = this;
 }
 
@@ -236,11 +246,16 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
 }
 
 void TfSimCorr::RunButton(RunId Id) {
-    Run([this, Id] {
-        FieldsObserver Observer(*this);
-        Last = RunExperiment(RunRowOf(Id), CollectInputs(), *Computations, Observer);
+    const RunRow& Row = RunRowOf(Id);
+    FieldsObserver Fields(*this);
+    SampleRecorder Recorder(Row.Caption, Fields);
+    Run([&] {
+        Last = RunExperiment(Row, CollectInputs(), *Computations, Recorder);
         ReportFinished();
     });
+    // Once the handler is done, also after a failure: a run that stopped
+    // after making its sample shows that sample.
+    if (Recorder.Record()) Sample->Follow(*Recorder.Record());
 }
 
 void TfSimCorr::LineButtClick() { RunButton(RunId::Line); }

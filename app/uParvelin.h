@@ -1,7 +1,8 @@
 // The main window: the parameter fields, the ten run buttons and the result
 // fields. It collects the texts of the fields, runs the experiment of a
 // button on its engine and shows what the run reports; it holds the engine
-// and the record of the last run.
+// and the record of the last run. F2 and its context menu ("Show sample")
+// open the sample window, which shows the sample of the last run.
 #pragma once
 
 #include <QWidget>
@@ -22,6 +23,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace parvelin {
+
+class SampleWindow;
 
 class TfSimCorr : public QWidget {
     Q_OBJECT
@@ -71,6 +74,7 @@ private:
     QCheckBox* MaxSxyChk = nullptr;
     std::unique_ptr<Engine> Computations;
     std::optional<RunResult> Last;
+    std::unique_ptr<SampleWindow> Sample;
 };
 
 // The single window, set when it is created.

@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "app/Run.h"
 #include "cli/CommandLine.h"
+#include "plot/PlotFormat.h"
 
 namespace parvelin {
 
@@ -27,7 +28,8 @@ std::string RunInputText(const std::string& Option, const std::string& Text) {
     }
 }
 
-const std::vector<KnownOption> OutputFlags = {{"--format", true}, {"--exact", false}, {"--quiet", false}};
+const std::vector<KnownOption> OutputFlags = {{"--format", true},    {"--exact", false},     {"--quiet", false},
+                                               {"--plot", true},      {"--plot-size", true}};
 
 std::vector<KnownOption> WithOutputFlags(std::vector<KnownOption> Accepted) {
     Accepted.insert(Accepted.end(), OutputFlags.begin(), OutputFlags.end());
@@ -47,6 +49,34 @@ OutputOptions ReadOutputOptions(const Arguments& Args) {
     Output.Quiet = Args.Has("--quiet");
     if (Output.Exact && Output.Format != OutputFormat::Json) throw UsageError("--exact needs --format json");
     return Output;
+}
+
+// A side of the plot: small enough to keep the image's memory modest, large
+// enough for the caption and the axes.
+constexpr std::uint32_t SmallestSide = 200;
+constexpr std::uint32_t LargestSide = 5000;
+
+PlotOptions ReadPlotOptions(const Arguments& Args) {
+    PlotOptions Plot;
+    if (Args.Has("--plot")) {
+        Plot.File = Args.Options.at("--plot");
+        if (!PlotFormatOf(Plot.File))
+            throw UsageError("--plot: \"" + Plot.File + "\" must end in .png or .svg");
+    }
+    if (!Args.Has("--plot-size")) return Plot;
+    if (Plot.File.empty()) throw UsageError("--plot-size needs --plot");
+    const std::string& Size = Args.Options.at("--plot-size");
+    const std::size_t Times = Size.find('x');
+    const std::string Expected = "--plot-size: \"" + Size + "\" is not WIDTHxHEIGHT with each side from " +
+                                 std::to_string(SmallestSide) + " to " + std::to_string(LargestSide);
+    if (Times == std::string::npos) throw UsageError(Expected);
+    try {
+        Plot.Width = static_cast<int>(ReadOptionWhole("--plot-size", Size.substr(0, Times), SmallestSide, LargestSide));
+        Plot.Height = static_cast<int>(ReadOptionWhole("--plot-size", Size.substr(Times + 1), SmallestSide, LargestSide));
+    } catch (const UsageError&) {
+        throw UsageError(Expected);
+    }
+    return Plot;
 }
 
 const std::string& OneOperand(const Arguments& Args, const char* What) {
@@ -88,6 +118,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
         if (Run.Dir.empty()) throw UsageError("--dir: the directory name is empty");
     }
     Run.Output = ReadOutputOptions(Split);
+    Run.Plot = ReadPlotOptions(Split);
     return Run;
 }
 
@@ -108,6 +139,10 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     if (Stats.Fit && (Split.Has("--sx") || Split.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
     Stats.Output = ReadOutputOptions(Split);
+    Stats.Plot = ReadPlotOptions(Split);
+    const bool Shown = Stats.Complex ? Stats.P == 1 && Stats.Q == 1 : Stats.P == 1 && Stats.Q <= 2;
+    if (!Stats.Plot.File.empty() && !Shown)
+        throw UsageError("--plot shows --p 1 with --q 1 or 2, or --complex with --p 1 --q 1");
     return Stats;
 }
 

@@ -21,6 +21,13 @@ struct OutputOptions {
     bool Quiet = false;  // no progress line
 };
 
+// --plot FILE and --plot-size WxH.
+struct PlotOptions {
+    std::string File;  // empty: no plot
+    int Width = 800;
+    int Height = 600;
+};
+
 struct RunOptions {
     int Shape = 0;  // index into RunTable
     // The inputs' texts (Quantity::Noise .. Quantity::Im): the option's text,
@@ -31,6 +38,7 @@ struct RunOptions {
     std::string Dir;  // where the sample file goes; empty: the working directory
     bool NoFile = false;
     OutputOptions Output;
+    PlotOptions Plot;
 };
 
 struct StatsOptions {
@@ -44,6 +52,7 @@ struct StatsOptions {
     bool Fit = false;
     bool Standardize = false;  // each coordinate divided by its standard deviation first
     OutputOptions Output;
+    PlotOptions Plot;
 };
 
 // Args are the arguments after the subcommand's name.

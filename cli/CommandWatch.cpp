@@ -8,8 +8,11 @@ namespace parvelin {
 
 CommandWatch::CommandWatch() : Bar(std::make_unique<ProgressBar>(stderr, false)) {}
 
-CommandWatch::CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress)
-    : Flag(Interrupt), Bar(std::make_unique<ProgressBar>(Stream ? Stream : stderr, Stream && ShowProgress)) {}
+CommandWatch::CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress,
+                           RunObserver& Next)
+    : Flag(Interrupt),
+      Next(&Next),
+      Bar(std::make_unique<ProgressBar>(Stream ? Stream : stderr, Stream && ShowProgress)) {}
 
 void CommandWatch::Check() const {
     if (Flag != nullptr && Flag->load()) throw Interrupted();

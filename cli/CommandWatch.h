@@ -1,6 +1,8 @@
 // What a command reports its progress to and where it learns that the user
-// asked it to stop (Ctrl-C). A default watch draws nothing and is never
-// interrupted, for callers without a terminal.
+// asked it to stop (Ctrl-C); its observer checks for that at every step of a
+// run and passes each step on (to a plot, say). A default watch draws
+// nothing, passes nothing on and is never interrupted, for callers without a
+// terminal.
 #pragma once
 
 #include <atomic>
@@ -15,7 +17,7 @@ namespace parvelin {
 class CommandWatch {
 public:
     CommandWatch();
-    CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress);
+    CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress, RunObserver& Next);
 
     // Throws Cancelled once the user has asked to stop.
     void Check() const;
@@ -26,22 +28,34 @@ public:
     // Fit options that stop on the interruption and show the fit's progress.
     FitOptions Fit();
 
-    // An observer of a run that stops it at its next step once interrupted.
+    // An observer of a run that stops it at its next step once interrupted
+    // and passes every step on.
     RunObserver& Steps() { return StepCheck; }
 
 private:
     class StepObserver : public RunObserver {
     public:
         explicit StepObserver(const CommandWatch& Watch) : Watch(Watch) {}
-        void InputRead(Quantity, Real) override { Watch.Check(); }
-        void ResultComputed(Quantity, Real) override { Watch.Check(); }
-        void SampleMade(const RunSample&) override { Watch.Check(); }
+        void InputRead(Quantity What, Real Value) override {
+            Watch.Check();
+            Watch.Next->InputRead(What, Value);
+        }
+        void ResultComputed(Quantity What, Real Value) override {
+            Watch.Check();
+            Watch.Next->ResultComputed(What, Value);
+        }
+        void SampleMade(const RunSample& Sample) override {
+            Watch.Check();
+            Watch.Next->SampleMade(Sample);
+        }
 
     private:
         const CommandWatch& Watch;
     };
 
     const std::atomic<bool>* Flag = nullptr;
+    RunObserver Quiet;
+    RunObserver* Next = &Quiet;
     std::unique_ptr<ProgressBar> Bar;
     StepObserver StepCheck{*this};
 };

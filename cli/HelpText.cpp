@@ -27,6 +27,12 @@ const char* const OutputOptionsHelp =
     "                floating-point string, under \"exact\"\n"
     "  --quiet       no progress line on standard error (one is drawn only on a\n"
     "                terminal, for work that takes more than a second)\n"
+    "  --plot FILE   also draw the sample, captioned with the results, as the\n"
+    "                window's sample window shows it: PNG or SVG by the name's\n"
+    "                extension (.png or .svg); needs no display\n"
+    "  --plot-size WxH\n"
+    "                the plot's width and height in pixels, each 200 to 5000\n"
+    "                (default 800x600)\n"
     "  -h, --help    show this help\n";
 
 const char* const FitOutputHelp =
@@ -130,6 +136,10 @@ std::string StatsHelp() {
                "                anything is computed: for data in units so small that a\n"
                "                variance falls below the measures' threshold of 1e-5\n") +
            OutputOptionsHelp +
+           "\n"
+           "A plot shows Y against X (--q 1), the points (Y1, Y2) coloured by X\n"
+           "(--q 2), or with --complex X and its image Y in the complex plane; it\n"
+           "needs --p 1, and --q 1 with --complex.\n" +
            "\n"
            "Results: distCorr and simCorr; with --complex distCohTot, distCohRe,\n"
            "distCohIm, simCohTot, simCohRe and simCohIm.\n" +

@@ -2,6 +2,7 @@
 // the options standing in for the window's fields.
 #pragma once
 
+#include "app/Run.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
 #include "cli/Report.h"
@@ -12,7 +13,7 @@ namespace parvelin {
 // button. The options must have been checked (ParseRunOptions). A directory
 // that cannot be entered is a FileError before anything runs; other errors of
 // the run escape as they are raised: FileError for the sample file,
-// FloatError for the computations.
+// FloatError for the computations. The watch's observer hears of every step.
 Report RunShape(const RunOptions& Options, CommandWatch& Watch);
 
 // Where the sample file of the run goes: DIR/FileName, or FileName in the

@@ -1,6 +1,7 @@
 #include "cli/StatsCommand.h"
 
 #include "app/Quantity.h"
+#include "app/Run.h"
 #include "app/ScaleFit.h"
 #include "cli/Standardize.h"
 #include "core/SampleView.h"
@@ -27,66 +28,82 @@ SampleMatrix TableColumns(const SampleTable& Table, int First, int Count, int St
     return M;
 }
 
-void AddResult(Report& Out, Quantity What, Real Value) { Out.Results.push_back({QuantityName(What), Value}); }
+// What the command reports, and the watch whose observer hears of each
+// result as a run's observer does (and stops the command once interrupted).
+struct Results {
+    Report& Out;
+    CommandWatch& Watch;
+
+    void Add(Quantity What, Real Value) {
+        Out.Results.push_back({QuantityName(What), Value});
+        Watch.Steps().ResultComputed(What, Value);
+    }
+};
+
+// Columns 1..P of the table are X and the next Q are Y; complex coordinates
+// take a real and an imaginary column each, X the first 2P columns and Y the
+// next 2Q. Standardized on request.
+RunSample SampleOf(const StatsOptions& Options, const SampleTable& Table) {
+    RunSample Sample;
+    Sample.Complex = Options.Complex;
+    if (!Options.Complex) {
+        Sample.X = TableColumns(Table, 1, Options.P, 1);
+        Sample.Y = TableColumns(Table, Options.P + 1, Options.Q, 1);
+        if (Options.Standardize) {
+            Standardize(Sample.X);
+            Standardize(Sample.Y);
+        }
+        return Sample;
+    }
+    const int YStart = 2 * Options.P + 1;
+    Sample.XRe = TableColumns(Table, 1, Options.P, 2);
+    Sample.XIm = TableColumns(Table, 2, Options.P, 2);
+    Sample.YRe = TableColumns(Table, YStart, Options.Q, 2);
+    Sample.YIm = TableColumns(Table, YStart + 1, Options.Q, 2);
+    if (Options.Standardize) {
+        Standardize(Sample.XRe, &Sample.XIm);
+        Standardize(Sample.YRe, &Sample.YIm);
+    }
+    return Sample;
+}
 
 // The fit, and the fitted scales as the window shows them.
-ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& Options, CommandWatch& Watch,
-                       Report& Out) {
-    const ScaleFitSummary Fit = FitScales(E, Sample, Options.Alpha, Watch.Fit());
-    AddResult(Out, Quantity::SX, Fit.SX);
-    AddResult(Out, Quantity::SY, Fit.SY);
-    Out.Fit = FitRecordOf(Fit);
+ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& Options, Results& R) {
+    const ScaleFitSummary Fit = FitScales(E, Sample, Options.Alpha, R.Watch.Fit());
+    R.Add(Quantity::SX, Fit.SX);
+    R.Add(Quantity::SY, Fit.SY);
+    R.Out.Fit = FitRecordOf(Fit);
     return Fit;
 }
 
-// Columns 1..P of the table go to X, the next Q to Y.
-void RealMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, CommandWatch& Watch,
-                  Report& Out) {
-    SampleMatrix XData = TableColumns(Table, 1, Options.P, 1);
-    SampleMatrix YData = TableColumns(Table, Options.P + 1, Options.Q, 1);
-    if (Options.Standardize) {
-        Standardize(XData);
-        Standardize(YData);
-    }
-    const SampleView X = XData.View(), Y = YData.View();
-    AddResult(Out, Quantity::DistCorr, E.DistCorr(X, Y).R);
-    Watch.Check();
+void RealMeasures(const StatsOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
+    const SampleView X = Sample.X.View(), Y = Sample.Y.View();
+    R.Add(Quantity::DistCorr, E.DistCorr(X, Y).R);
     if (Options.Fit) {
-        AddResult(Out, Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, Watch, Out).R());
+        R.Add(Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, R).R());
         return;
     }
-    AddResult(Out, Quantity::SimCorr, E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R);
+    R.Add(Quantity::SimCorr, E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R);
 }
 
-// Complex coordinates take a real and an imaginary column each: X the first
-// 2P columns, Y the next 2Q.
-void ComplexMeasures(const StatsOptions& Options, const SampleTable& Table, Engine& E, CommandWatch& Watch,
-                     Report& Out) {
-    const int YStart = 2 * Options.P + 1;
-    SampleMatrix XRe = TableColumns(Table, 1, Options.P, 2), XIm = TableColumns(Table, 2, Options.P, 2);
-    SampleMatrix YRe = TableColumns(Table, YStart, Options.Q, 2), YIm = TableColumns(Table, YStart + 1, Options.Q, 2);
-    if (Options.Standardize) {
-        Standardize(XRe, &XIm);
-        Standardize(YRe, &YIm);
-    }
-    const ComplexView X{XRe.View(), XIm.View()}, Y{YRe.View(), YIm.View()};
+void ComplexMeasures(const StatsOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
+    const ComplexView X{Sample.XRe.View(), Sample.XIm.View()}, Y{Sample.YRe.View(), Sample.YIm.View()};
     const CoherenceResult D = E.DistCoh(X, Y);
-    AddResult(Out, Quantity::DistCohTot, D.Tot);
-    AddResult(Out, Quantity::DistCohRe, D.Re);
-    AddResult(Out, Quantity::DistCohIm, D.Im);
-    Watch.Check();
+    R.Add(Quantity::DistCohTot, D.Tot);
+    R.Add(Quantity::DistCohRe, D.Re);
+    R.Add(Quantity::DistCohIm, D.Im);
     Real SX = Options.SX, SY = Options.SY;
     if (Options.Fit) {
-        const ScaleFitSummary Fit = Fitted(E, ComplexFitSample(X, Y), Options, Watch, Out);
+        const ScaleFitSummary Fit = Fitted(E, ComplexFitSample(X, Y), Options, R);
         SX = Fit.SX;
         SY = Fit.SY;
     }
     // After a fit the shares are those at the fitted scales, as the window's
     // runs show them, and the total is the fit's maximum.
     const CoherenceResult C = E.SimCoh(X, Y, Options.Alpha, SX, SY);
-    AddResult(Out, Quantity::SimCohTot, Out.Fit ? Out.Fit->MinusR : C.Tot);
-    AddResult(Out, Quantity::SimCohRe, C.Re);
-    AddResult(Out, Quantity::SimCohIm, C.Im);
+    R.Add(Quantity::SimCohTot, R.Out.Fit ? R.Out.Fit->MinusR : C.Tot);
+    R.Add(Quantity::SimCohRe, C.Re);
+    R.Add(Quantity::SimCohIm, C.Im);
 }
 
 }  // namespace
@@ -106,11 +123,14 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
         Out.Inputs.push_back({QuantityName(Quantity::SX), Options.SX});
         Out.Inputs.push_back({QuantityName(Quantity::SY), Options.SY});
     }
+    const RunSample Sample = SampleOf(Options, Table);
+    Watch.Steps().SampleMade(Sample);
     Engine E;
+    Results R{Out, Watch};
     if (Options.Complex) {
-        ComplexMeasures(Options, Table, E, Watch, Out);
+        ComplexMeasures(Options, Sample, E, R);
     } else {
-        RealMeasures(Options, Table, E, Watch, Out);
+        RealMeasures(Options, Sample, E, R);
     }
     return Out;
 }

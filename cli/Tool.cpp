@@ -5,6 +5,7 @@
 #include "cli/CommandWatch.h"
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
+#include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
 #include "cli/SampleTable.h"
 #include "cli/StatsCommand.h"
@@ -20,18 +21,24 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
 
 std::string Stats(const std::vector<std::string>& Args, const ToolContext& Context) {
     const StatsOptions Options = ParseStatsOptions(Args);
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet);
     const SampleTable Table = ReadSampleTable(Options.File);
-    return Formatted(TableStatistics(Options, Table, Watch), Options.Output);
+    PlotOutput Plot(Options.Plot, Options.File);
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
+    const Report Result = TableStatistics(Options, Table, Watch);
+    Plot.Write();
+    return Formatted(Result, Options.Output);
 }
 
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
 std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& Context) {
     const RunOptions Options = ParseRunOptions(Args);
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet);
+    PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
     try {
-        return Formatted(RunShape(Options, Watch), Options.Output);
+        const Report Result = RunShape(Options, Watch);
+        Plot.Write();
+        return Formatted(Result, Options.Output);
     } catch (const FileError& Error) {
         throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());
     }

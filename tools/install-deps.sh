@@ -3,10 +3,12 @@
 # Skips apt-get entirely when everything is already there.
 set -euo pipefail
 
+# Qt Charts' CMake files ask for Qt's OpenGL module, which qt6-charts-dev
+# does not pull in: libqt6opengl6-dev.
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-wine locales
+  qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev fonts-wine locales
   # validating, installing and packaging what an installation holds
   desktop-file-utils appstream groff-base dpkg-dev file
 )

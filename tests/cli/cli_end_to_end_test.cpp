@@ -170,6 +170,8 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
          "parvelin-cli: t.txt: 3 columns, but --p 1 --q 1 --complex (a real and an imaginary column per "
          "coordinate) needs 4"},
         {{"stats", "t.txt", "--sx", "0"}, "1 2\n3 4\n5 7\n", 1, "parvelin-cli: Division by zero"},
+        {{"stats", "t.txt", "--q", "3", "--plot", "p.png"}, "", 2,
+         "parvelin-cli: --plot shows --p 1 with --q 1 or 2, or --complex with --p 1 --q 1"},
     };
     for (const BadInput& Case : Cases) {
         if (!Case.Table.empty()) WriteFile(Dir / "t.txt", Case.Table);
@@ -381,6 +383,14 @@ TEST_F(CliTest, RunOptionsAreCheckedBeforeAnythingIsWritten) {
         {{"run", "line", "--dir", "nowhere"}, "", 1,
          "parvelin-cli: cannot write nowhere/Line.txt: No such file or directory"},
         {{"run", "circle", "--dir", ".stdout"}, "", 1, "parvelin-cli: cannot write .stdout/Circle.txt: Not a directory"},
+        {{"run", "line", "--plot", "line.jpg"}, "", 2, "parvelin-cli: --plot: \"line.jpg\" must end in .png or .svg"},
+        {{"run", "line", "--plot", "p.png", "--plot-size", "800*600"}, "", 2,
+         "parvelin-cli: --plot-size: \"800*600\" is not WIDTHxHEIGHT with each side from 200 to 5000"},
+        {{"run", "line", "--plot", "p.svg", "--plot-size", "199x600"}, "", 2,
+         "parvelin-cli: --plot-size: \"199x600\" is not WIDTHxHEIGHT with each side from 200 to 5000"},
+        {{"run", "line", "--plot-size", "800x600"}, "", 2, "parvelin-cli: --plot-size needs --plot"},
+        {{"run", "line", "--plot", "nowhere/p.png"}, "", 1,
+         "parvelin-cli: cannot write nowhere/p.png: No such file or directory"},
     };
     for (const BadInput& Case : Cases) {
         const Outcome Result = Run(Case.Args);
@@ -389,6 +399,37 @@ TEST_F(CliTest, RunOptionsAreCheckedBeforeAnythingIsWritten) {
         EXPECT_EQ(Result.Out, "") << Case.Message;
         EXPECT_TRUE(Files().empty()) << Case.Message;
     }
+}
+
+std::uint32_t BigEndian(const std::string& Bytes, std::size_t At) {
+    std::uint32_t Value = 0;
+    for (std::size_t I = At; I < At + 4; ++I) Value = Value << 8 | static_cast<unsigned char>(Bytes[I]);
+    return Value;
+}
+
+// The tests run without a display: the tool draws offscreen, and prints
+// what it prints without a plot.
+TEST_F(CliTest, PlotsTheSampleAndChangesNothingElse) {
+    const std::vector<std::string> Args = {"run", "paraboloid", "--seed", "5", "--noise", "0.1", "--no-file"};
+    std::vector<std::string> Plotted = Args;
+    Plotted.insert(Plotted.end(), {"--plot", "p.png", "--plot-size", "300x240"});
+    const Outcome Png = Run(Plotted);
+    ASSERT_EQ(Png.Code, 0) << Png.Err;
+    EXPECT_EQ(Png.Err, "");
+    EXPECT_EQ(Png.Out, Run(Args).Out);
+    const std::string Image = Contents(Dir / "p.png");
+    ASSERT_GE(Image.size(), 24u);
+    EXPECT_EQ(Image.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(BigEndian(Image, 16), 300u);
+    EXPECT_EQ(BigEndian(Image, 20), 240u);
+
+    WriteFile(Dir / "t.txt", "0 0 0 0\n1 0 0.5 -1\n0 2 2 1\n1 1 1.5 -0.5\n");
+    const Outcome Svg = Run({"stats", "t.txt", "--complex", "--plot", "s.svg"});
+    ASSERT_EQ(Svg.Code, 0) << Svg.Err;
+    const std::string Drawing = Contents(Dir / "s.svg");
+    EXPECT_NE(Drawing.find("viewBox=\"0 0 800 600\""), std::string::npos);
+    EXPECT_NE(Drawing.find(">t.txt</text>"), std::string::npos);
+    EXPECT_EQ(Drawing.substr(Drawing.size() - 7), "</svg>\n");
 }
 
 // As in the window, a computation error comes after the sample file.

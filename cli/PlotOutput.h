@@ -1,0 +1,42 @@
+// The --plot of a command: the plot file is opened before the computations
+// start, so that a path that cannot be written stops the command before it
+// runs; the sample and the measures are recorded as they come; the view is
+// written once the command has succeeded. Rendering needs Qt's application
+// object: it is created only for a plot, on the offscreen platform unless
+// QT_QPA_PLATFORM names another, so that no display is needed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Run.h"
+#include "cli/CliOptions.h"
+#include "plot/SampleRecorder.h"
+
+namespace parvelin {
+
+class PlotOutput {
+public:
+    // Title: the caption's first line. Without --plot nothing is opened or
+    // written. A PlotFileError if the file cannot be opened.
+    PlotOutput(const PlotOptions& Options, const std::string& Title);
+    ~PlotOutput();
+    PlotOutput(const PlotOutput&) = delete;
+    PlotOutput& operator=(const PlotOutput&) = delete;
+
+    // For the command to report its sample and results to.
+    RunObserver& Observer() { return Recorder; }
+
+    // Writes the view of the recorded sample; a PlotFileError if the file
+    // cannot be completed.
+    void Write();
+
+private:
+    class Target;
+
+    PlotOptions Options;
+    SampleRecorder Recorder;
+    std::unique_ptr<Target> Open;
+};
+
+}  // namespace parvelin

@@ -1,0 +1,24 @@
+// The range and ticks of one axis of a plot: round numbers that hold the
+// data, ticks a step of 1, 2 or 5 times a power of ten apart, and labels
+// with as many digits as the step needs.
+#pragma once
+
+namespace parvelin {
+
+// A plot shows values up to this magnitude, so that every difference of two
+// of them stays a finite double.
+constexpr double PlotLimit = 1e300;
+
+struct AxisTicks {
+    double Min = 0;
+    double Max = 1;
+    int Count = 2;      // ticks, both ends included
+    char Form = 'f';    // of the labels, as printf's: 'f', or 'e' for very large or small numbers
+    int Precision = 0;  // digits after the decimal separator
+};
+
+// The axis for data from Low to High (Low <= High, both within PlotLimit).
+// Data of a single value get a range around it.
+AxisTicks TicksFor(double Low, double High);
+
+}  // namespace parvelin
