@@ -1,0 +1,192 @@
+#include "large/LargeStatistics.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "core/FloatErrors.h"
+#include "large/CentredMoments.h"
+#include "large/SortedDistance.h"
+#include "large/StreamSides.h"
+#include "large/StreamedSums.h"
+#include "stats/Centring.h"
+
+namespace parvelin::large {
+namespace {
+
+void RequireSameN(int NX, int NY) {
+    if (NX != NY) throw std::invalid_argument("the two samples must have the same number of observations");
+}
+
+using large::RequireFinite;
+
+void RequireFinite(const ComplexView& View) {
+    RequireFinite(View.Re);
+    RequireFinite(View.Im);
+}
+
+// ΣΣ A·B / N² of two sorted variables' centred distance matrices, back in
+// the units of the data.
+Real SortedCovariance(const SortedVariable& X, const SideMeans& MX, const SortedVariable& Y, const SideMeans& MY) {
+    const Real Scaled = CentredMoment(CrossDistanceSum(X, Y), MX, MY, Centring::Szekely);
+    return std::scalbn(Scaled, X.Exponent() + Y.Exponent());
+}
+
+Real SortedVariance(const SortedVariable& X, const SideMeans& MX) {
+    return std::scalbn(CentredMoment(X.SquareSum(), MX, MX, Centring::Szekely), 2 * X.Exponent());
+}
+
+// The moments XY, XX, YY of two sides from a pass that asked for the
+// products (0, 1), (0, 0), (1, 1).
+const std::vector<ProductPair> CovarianceAndVariances = {{0, 1}, {0, 0}, {1, 1}};
+
+struct RawMoments {
+    Real XY, XX, YY;
+};
+
+RawMoments MomentsOf(const StreamedSums& Sums, Centring Kind) {
+    return {CentredMoment(Sums.Products[0], Sums.Sides[0], Sums.Sides[1], Kind),
+            CentredMoment(Sums.Products[1], Sums.Sides[0], Sums.Sides[0], Kind),
+            CentredMoment(Sums.Products[2], Sums.Sides[1], Sums.Sides[1], Kind)};
+}
+
+// The four part covariances of a coherence from a pass over the sides
+// XRe, XIm, YRe, YIm: XRe·YRe, XRe·YIm, XIm·YIm, XIm·YRe.
+const std::vector<ProductPair> PartCovariances = {{0, 2}, {0, 3}, {1, 3}, {1, 2}};
+
+struct Parts {
+    Real XRYR, XRYI, XIYI, XIYR;
+};
+
+Parts PartsOf(const StreamedSums& Sums, Centring Kind) {
+    const auto Part = [&](int P) {
+        return CentredMoment(Sums.Products[P], Sums.Sides[PartCovariances[P].A], Sums.Sides[PartCovariances[P].B],
+                             Kind);
+    };
+    return {Part(0), Part(1), Part(2), Part(3)};
+}
+
+// The coherence from the complex matrices' moments and the parts', with the
+// reference's guard on the complex variances.
+CoherenceResult CoherenceOf(const RawMoments& Total, const Parts& P) {
+    const Moments M = Guarded(Total.XY, Total.XX, Total.YY);
+    RaiseFloatErrors();
+    const Coherence C = CoherenceFromMoments(M.XY, M.XX, M.YY, P.XRYR, P.XRYI, P.XIYI, P.XIYR);
+    RaiseFloatErrors();
+    return {C.Tot, C.Re, C.Im, M.XY};
+}
+
+// The part covariances of one-coordinate complex samples by sorting. The
+// reference tests the flags once after the four parts' distances.
+Parts SortedParts(const ComplexView& X, const ComplexView& Y) {
+    ClearFloatErrors();
+    for (const SampleView* Part : {&X.Re, &X.Im, &Y.Re, &Y.Im}) TouchSquaredRange(*Part, 1);
+    RaiseFloatErrors();
+    const SortedVariable XRe(X.Re, 1), XIm(X.Im, 1), YRe(Y.Re, 1), YIm(Y.Im, 1);
+    const SideMeans MXRe = XRe.Distances(), MXIm = XIm.Distances(), MYRe = YRe.Distances(),
+                    MYIm = YIm.Distances();
+    const Parts P{SortedCovariance(XRe, MXRe, YRe, MYRe), SortedCovariance(XRe, MXRe, YIm, MYIm),
+                  SortedCovariance(XIm, MXIm, YIm, MYIm), SortedCovariance(XIm, MXIm, YRe, MYRe)};
+    RaiseFloatErrors();
+    return P;
+}
+
+// The fractions of a coherence's work spent on the complex matrices (two
+// sides) and on the parts (four sides).
+constexpr double TotalShare = 1.0 / 3;
+
+}  // namespace
+
+CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y) {
+    RequireSameN(X.N, Y.N);
+    if (X.P != 1 || Y.P != 1) throw std::invalid_argument("sorted distance sums take one coordinate per sample");
+    RequireFinite(X);
+    RequireFinite(Y);
+    ClearFloatErrors();
+    TouchSquaredRange(X, 1);
+    TouchSquaredRange(Y, 1);
+    RaiseFloatErrors();
+    const SortedVariable VX(X, 1), VY(Y, 1);
+    // The cross sum first: its tree is the largest storage, and is gone
+    // before the row sums take theirs.
+    const WideReal Cross = CrossDistanceSum(VX, VY);
+    const SideMeans MX = VX.Distances(), MY = VY.Distances();
+    const Real XY = std::scalbn(CentredMoment(Cross, MX, MY, Centring::Szekely), VX.Exponent() + VY.Exponent());
+    return CorrelationOf(XY, SortedVariance(VX, MX), SortedVariance(VY, MY));
+}
+
+LargeStatistics::LargeStatistics(int Threads) : Stream(Threads) {}
+
+CorrelationResult LargeStatistics::DistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) const {
+    if (X.P == 1 && Y.P == 1) return SortedDistCorr(X, Y);
+    return StreamedDistCorr(X, Y, Control);
+}
+
+CorrelationResult LargeStatistics::StreamedDistCorr(const SampleView& X, const SampleView& Y,
+                                                    const Controls& Control) const {
+    RequireSameN(X.N, Y.N);
+    RequireFinite(X);
+    RequireFinite(Y);
+    const std::vector<DistanceSide> Sides = {DistanceSide(Coordinates(X)), DistanceSide(Coordinates(Y))};
+    ClearFloatErrors();
+    const StreamedSums Sums = StreamSums(Stream, Sides, CovarianceAndVariances, Control, 0, 1);
+    const RawMoments M = MomentsOf(Sums, Centring::Szekely);
+    return CorrelationOf(M.XY, M.XX, M.YY);
+}
+
+CoherenceResult LargeStatistics::DistCoh(const ComplexView& X, const ComplexView& Y, const Controls& Control) const {
+    RequireSameN(X.N(), Y.N());
+    RequireFinite(X);
+    RequireFinite(Y);
+    const bool Sorted = X.P() == 1 && Y.P() == 1;
+    const std::vector<DistanceSide> Totals = {DistanceSide(Coordinates(X)), DistanceSide(Coordinates(Y))};
+    ClearFloatErrors();
+    const StreamedSums TotalSums =
+        StreamSums(Stream, Totals, CovarianceAndVariances, Control, 0, Sorted ? 1 : TotalShare);
+    const RawMoments Total = MomentsOf(TotalSums, Centring::Szekely);
+    RaiseFloatErrors();
+    if (Sorted) return CoherenceOf(Total, SortedParts(X, Y));
+    const std::vector<DistanceSide> Sides = {DistanceSide(Coordinates(X.Re)), DistanceSide(Coordinates(X.Im)),
+                                             DistanceSide(Coordinates(Y.Re)), DistanceSide(Coordinates(Y.Im))};
+    ClearFloatErrors();
+    const StreamedSums PartSums = StreamSums(Stream, Sides, PartCovariances, Control, TotalShare, 1);
+    const Parts P = PartsOf(PartSums, Centring::Szekely);
+    RaiseFloatErrors();
+    return CoherenceOf(Total, P);
+}
+
+CorrelationResult LargeStatistics::SimCorr(const SampleView& X, const SampleView& Y, Real Alpha, Real SX, Real SY,
+                                           const Controls& Control) const {
+    RequireSameN(X.N, Y.N);
+    RequireFinite(X);
+    RequireFinite(Y);
+    const std::vector<SimilaritySide> Sides = {SimilaritySide(Coordinates(X), Alpha, SX),
+                                               SimilaritySide(Coordinates(Y), Alpha, SY)};
+    ClearFloatErrors();
+    const StreamedSums Sums = StreamSums(Stream, Sides, CovarianceAndVariances, Control, 0, 1);
+    const RawMoments M = MomentsOf(Sums, Centring::Unbiased);
+    return CorrelationOf(M.XY, M.XX, M.YY);
+}
+
+CoherenceResult LargeStatistics::SimCoh(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX, Real SY,
+                                        const Controls& Control) const {
+    RequireSameN(X.N(), Y.N());
+    RequireFinite(X);
+    RequireFinite(Y);
+    const std::vector<SimilaritySide> Totals = {SimilaritySide(Coordinates(X), Alpha, SX),
+                                                SimilaritySide(Coordinates(Y), Alpha, SY)};
+    ClearFloatErrors();
+    const StreamedSums TotalSums = StreamSums(Stream, Totals, CovarianceAndVariances, Control, 0, TotalShare);
+    const RawMoments Total = MomentsOf(TotalSums, Centring::Unbiased);
+    RaiseFloatErrors();
+    const std::vector<SimilaritySide> Sides = {
+        SimilaritySide(Coordinates(X.Re), Alpha, SX), SimilaritySide(Coordinates(X.Im), Alpha, SX),
+        SimilaritySide(Coordinates(Y.Re), Alpha, SY), SimilaritySide(Coordinates(Y.Im), Alpha, SY)};
+    ClearFloatErrors();
+    const StreamedSums PartSums = StreamSums(Stream, Sides, PartCovariances, Control, TotalShare, 1);
+    const Parts P = PartsOf(PartSums, Centring::Unbiased);
+    RaiseFloatErrors();
+    return CoherenceOf(Total, P);
+}
+
+}  // namespace parvelin::large

@@ -1,0 +1,110 @@
+// The sides of the streamed statistics: a sample's matrix (Euclidean
+// distances, or similarities) whose entries are computed on demand, a run of
+// one row at a time, with exactly the reference's operations per entry.
+#pragma once
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/ExpBatch.h"
+#include "core/SampleView.h"
+#include "core/uVecMat.h"
+#include "stats/Kernel.h"
+
+namespace parvelin::large {
+
+// The observations in one contiguous block, a complex coordinate as its real
+// part followed by its imaginary part, so that one loop forms the squared
+// distance in the reference's order (coordinates ascending, a complex
+// coordinate's real square added before its imaginary square).
+class Coordinates {
+public:
+    explicit Coordinates(const SampleView& View);
+    explicit Coordinates(const ComplexView& View);
+
+    int N() const { return Count; }
+
+    // Observations I and J counted from 0.
+    Real SquaredDistance(int I, int J) const { return Between(Row(I), Row(J)); }
+
+    // Out[K] = SquaredDistance(I, J0 + K) for K = 0..Count−1.
+    void SquaredDistances(int I, int J0, int Count, Real* Out) const {
+        const Real* A = Row(I);
+        if (Width == 1) {
+            // The common one-coordinate sample, without the inner loop.
+            const Real* B = Row(J0);
+            for (int K = 0; K < Count; ++K) {
+                const Real Delta = A[0] - B[K];
+                Out[K] = Delta * Delta;
+            }
+            return;
+        }
+        for (int K = 0; K < Count; ++K) Out[K] = Between(A, Row(J0 + K));
+    }
+
+private:
+    const Real* Row(int I) const { return &Values[static_cast<std::size_t>(I) * Width]; }
+
+    Real Between(const Real* A, const Real* B) const {
+        Real R = 0;
+        for (int K = 0; K < Width; ++K) {
+            const Real Delta = A[K] - B[K];
+            R = R + Delta * Delta;
+        }
+        return R;
+    }
+
+    int Count;
+    int Width;
+    std::vector<Real> Values;
+};
+
+// Euclidean distances: 0 on the diagonal.
+class DistanceSide {
+public:
+    static constexpr Real Diagonal = 0;
+    // The reference tests the flags once after both samples' distances.
+    static constexpr bool RaisesPerRow = false;
+
+    struct Scratch {};
+
+    explicit DistanceSide(Coordinates Data) : Data(std::move(Data)) {}
+    int N() const { return Data.N(); }
+
+    // Out[K] = entry (I, J0 + K) for K = 0..Count−1.
+    void Row(int I, int J0, int Count, Real* Out, Scratch&) const {
+        Data.SquaredDistances(I, J0, Count, Out);
+        for (int K = 0; K < Count; ++K) Out[K] = std::sqrt(Out[K]);
+    }
+    Real Entry(int I, int J) const { return std::sqrt(Data.SquaredDistance(I, J)); }
+
+private:
+    Coordinates Data;
+};
+
+// Similarities exp(−distance^Alpha / S), cut to 0 beyond a ratio of 20: 1 on
+// the diagonal. The exponentials of a run are taken in batches.
+class SimilaritySide {
+public:
+    static constexpr Real Diagonal = 1;
+    // The reference tests the flags after every row of each sample.
+    static constexpr bool RaisesPerRow = true;
+
+    struct Scratch {
+        std::vector<double> XHi, XLo, Hi, Lo;
+        std::vector<int> Where;
+    };
+
+    SimilaritySide(Coordinates Data, Real Alpha, Real S) : Data(std::move(Data)), Kernel(Alpha / 2, S) {}
+    int N() const { return Data.N(); }
+
+    void Row(int I, int J0, int Count, Real* Out, Scratch& Staging) const;
+    Real Entry(int I, int J) const { return Kernel(Data.SquaredDistance(I, J)); }
+
+private:
+    Coordinates Data;
+    SimilarityKernel Kernel;
+};
+
+}  // namespace parvelin::large
