@@ -20,29 +20,23 @@ Coordinates::Coordinates(const ComplexView& View)
 }
 
 void SimilaritySide::Row(int I, int J0, int Count, Real* Out, Scratch& Staging) const {
-    if (static_cast<int>(Staging.Where.size()) < Count) {
-        Staging.XHi.resize(Count);
-        Staging.XLo.resize(Count);
-        Staging.Hi.resize(Count);
-        Staging.Lo.resize(Count);
-        Staging.Where.resize(Count);
-    }
-    Data.SquaredDistances(I, J0, Count, Out);
+    double* const XHi = Staging.XHi;
+    double* const XLo = Staging.XLo;
+    int* const Where = Staging.Where;
     int Staged = 0;
-    for (int K = 0; K < Count; ++K) {
-        const Real R = Kernel.Ratio(Out[K]);
+    Data.ForRun(I, J0, Count, [&](int K, Real SquaredDistance) {
+        const Real R = SquareRatio ? SquaredDistance / Scale : Kernel.Ratio(SquaredDistance);
         if (SimilarityKernel::CutOff(R)) {
             Out[K] = 0;
         } else if (FitsExpBatch(-R)) {
-            SplitExpArgument(-R, Staging.XHi[Staged], Staging.XLo[Staged]);
-            Staging.Where[Staged++] = K;
+            SplitExpArgument(-R, XHi[Staged], XLo[Staged]);
+            Where[Staged++] = K;
         } else {
             Out[K] = Exp(-R);
         }
-    }
-    ExpBatch(Staged, Staging.XHi.data(), Staging.XLo.data(), Staging.Hi.data(), Staging.Lo.data());
-    for (int S = 0; S < Staged; ++S)
-        Out[Staging.Where[S]] = static_cast<Real>(Staging.Hi[S]) + static_cast<Real>(Staging.Lo[S]);
+    });
+    ExpBatch(Staged, XHi, XLo, Staging.Hi, Staging.Lo);
+    for (int S = 0; S < Staged; ++S) Out[Where[S]] = static_cast<Real>(Staging.Hi[S]) + static_cast<Real>(Staging.Lo[S]);
 }
 
 }  // namespace parvelin::large

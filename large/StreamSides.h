@@ -10,6 +10,7 @@
 #include "core/ExpBatch.h"
 #include "core/SampleView.h"
 #include "core/uVecMat.h"
+#include "large/PairStream.h"
 #include "stats/Kernel.h"
 
 namespace parvelin::large {
@@ -28,19 +29,20 @@ public:
     // Observations I and J counted from 0.
     Real SquaredDistance(int I, int J) const { return Between(Row(I), Row(J)); }
 
-    // Out[K] = SquaredDistance(I, J0 + K) for K = 0..Count−1.
-    void SquaredDistances(int I, int J0, int Count, Real* Out) const {
+    // Use(K, SquaredDistance(I, J0 + K)) for K = 0..Count−1.
+    template <typename Consumer>
+    void ForRun(int I, int J0, int Count, Consumer&& Use) const {
         const Real* A = Row(I);
         if (Width == 1) {
             // The common one-coordinate sample, without the inner loop.
             const Real* B = Row(J0);
             for (int K = 0; K < Count; ++K) {
                 const Real Delta = A[0] - B[K];
-                Out[K] = Delta * Delta;
+                Use(K, Delta * Delta);
             }
             return;
         }
-        for (int K = 0; K < Count; ++K) Out[K] = Between(A, Row(J0 + K));
+        for (int K = 0; K < Count; ++K) Use(K, Between(A, Row(J0 + K)));
     }
 
 private:
@@ -74,8 +76,7 @@ public:
 
     // Out[K] = entry (I, J0 + K) for K = 0..Count−1.
     void Row(int I, int J0, int Count, Real* Out, Scratch&) const {
-        Data.SquaredDistances(I, J0, Count, Out);
-        for (int K = 0; K < Count; ++K) Out[K] = std::sqrt(Out[K]);
+        Data.ForRun(I, J0, Count, [Out](int K, Real SquaredDistance) { Out[K] = std::sqrt(SquaredDistance); });
     }
     Real Entry(int I, int J) const { return std::sqrt(Data.SquaredDistance(I, J)); }
 
@@ -91,20 +92,27 @@ public:
     // The reference tests the flags after every row of each sample.
     static constexpr bool RaisesPerRow = true;
 
+    // Staging of the exponentials of one run.
     struct Scratch {
-        std::vector<double> XHi, XLo, Hi, Lo;
-        std::vector<int> Where;
+        double XHi[PairStream::Edge], XLo[PairStream::Edge], Hi[PairStream::Edge], Lo[PairStream::Edge];
+        int Where[PairStream::Edge];
     };
 
-    SimilaritySide(Coordinates Data, Real Alpha, Real S) : Data(std::move(Data)), Kernel(Alpha / 2, S) {}
+    SimilaritySide(Coordinates Data, Real Alpha, Real S)
+        : Data(std::move(Data)), Kernel(Alpha / 2, S), Scale(S), SquareRatio(Alpha == 2) {}
     int N() const { return Data.N(); }
 
+    // As DistanceSide::Row, for Count up to PairStream::Edge.
     void Row(int I, int J0, int Count, Real* Out, Scratch& Staging) const;
     Real Entry(int I, int J) const { return Kernel(Data.SquaredDistance(I, J)); }
 
 private:
     Coordinates Data;
     SimilarityKernel Kernel;
+    Real Scale;
+    // The power rule raises to the exponent 1 by one multiplication by 1,
+    // which changes no value: the ratio is then the squared distance over S.
+    bool SquareRatio;
 };
 
 }  // namespace parvelin::large

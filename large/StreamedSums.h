@@ -41,22 +41,21 @@ public:
           Pairs(Pairs),
           Products(Pairs.size()),
           Rows(Sides.size(), std::vector<CompensatedSum>(static_cast<std::size_t>(Sides.front().N()))),
-          Entries(Sides.size() * PairStream::Edge),
-          Columns(Sides.size() * PairStream::Edge),
+          Entries(Sides.size() * PairStream::Edge * PairStream::Edge),
           CovarianceShape(Sides.size() == 2 && Pairs.size() == 3 && Pairs[0].A == 0 && Pairs[0].B == 1 &&
                           Pairs[1].A == 0 && Pairs[1].B == 0 && Pairs[2].A == 1 && Pairs[2].B == 1) {}
 
     void Add(const Tile& T) {
         const std::size_t Count = Sides.size();
         for (int I = T.Row0; I < T.Row1; ++I) {
-            const int J0 = I + 1 > T.Column0 ? I + 1 : T.Column0;
+            const int J0 = FirstColumn(T, I);
             const int Run = T.Column1 - J0;
             if (Run <= 0) continue;
-            for (std::size_t S = 0; S < Count; ++S) Sides[S].Row(I, J0, Run, Entry(S), Staging);
+            for (std::size_t S = 0; S < Count; ++S) Sides[S].Row(I, J0, Run, Entry(S, I - T.Row0), Staging);
             if (CovarianceShape) {
                 // Both entries loaded once for the three products.
-                const Real* A = Entry(0);
-                const Real* B = Entry(1);
+                const Real* A = Entry(0, I - T.Row0);
+                const Real* B = Entry(1, I - T.Row0);
                 Real AB = 0, AA = 0, BB = 0;
                 for (int K = 0; K < Run; ++K) {
                     const Real VA = A[K];
@@ -70,29 +69,29 @@ public:
                 Products[2].Add(BB);
             } else {
                 for (std::size_t P = 0; P < Pairs.size(); ++P) {
-                    const Real* A = Entry(Pairs[P].A);
-                    const Real* B = Entry(Pairs[P].B);
+                    const Real* A = Entry(Pairs[P].A, I - T.Row0);
+                    const Real* B = Entry(Pairs[P].B, I - T.Row0);
                     Real Sum = 0;
                     for (int K = 0; K < Run; ++K) Sum = Sum + A[K] * B[K];
                     Products[P].Add(Sum);
                 }
             }
             for (std::size_t S = 0; S < Count; ++S) {
-                const Real* E = Entry(S);
-                Real* Column = &Columns[S * PairStream::Edge + (J0 - T.Column0)];
+                const Real* E = Entry(S, I - T.Row0);
                 Real Sum = 0;
-                for (int K = 0; K < Run; ++K) {
-                    Sum = Sum + E[K];
-                    Column[K] = Column[K] + E[K];
-                }
+                for (int K = 0; K < Run; ++K) Sum = Sum + E[K];
                 Rows[S][I].Add(Sum);
             }
         }
+        // The columns' sums, read down the tile's rows once the tile is
+        // complete: cheaper than updating a column's sum with every entry.
         for (std::size_t S = 0; S < Count; ++S) {
-            Real* Column = &Columns[S * PairStream::Edge];
             for (int J = T.Column0; J < T.Column1; ++J) {
-                Rows[S][J].Add(Column[J - T.Column0]);
-                Column[J - T.Column0] = 0;
+                const int Last = J < T.Row1 ? J : T.Row1;  // rows i < j only
+                if (Last <= T.Row0) continue;
+                Real Sum = 0;
+                for (int I = T.Row0; I < Last; ++I) Sum = Sum + Entry(S, I - T.Row0)[J - FirstColumn(T, I)];
+                Rows[S][J].Add(Sum);
             }
         }
     }
@@ -101,14 +100,19 @@ public:
     const std::vector<CompensatedSum>& RowSums(std::size_t S) const { return Rows[S]; }
 
 private:
-    Real* Entry(std::size_t S) { return &Entries[S * PairStream::Edge]; }
+    // The first column of row I within the tile: pairs i < j only.
+    static int FirstColumn(const Tile& T, int I) { return I + 1 > T.Column0 ? I + 1 : T.Column0; }
+
+    // Row R of the tile (from 0) of side S, from the row's first column on.
+    Real* Entry(std::size_t S, int R) {
+        return &Entries[(S * PairStream::Edge + static_cast<std::size_t>(R)) * PairStream::Edge];
+    }
 
     const std::vector<Side>& Sides;
     const std::vector<ProductPair>& Pairs;
     std::vector<CompensatedSum> Products;
     std::vector<std::vector<CompensatedSum>> Rows;
-    std::vector<Real> Entries;
-    std::vector<Real> Columns;
+    std::vector<Real> Entries;  // each side's tile, row by row
     // Pairs are (0, 1), (0, 0), (1, 1): a covariance and two variances.
     bool CovarianceShape;
     typename Side::Scratch Staging;
