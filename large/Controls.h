@@ -16,6 +16,10 @@ struct Controls {
     std::function<void(double Fraction)> Progress;
 
     bool Cancelled() const { return Cancel != nullptr && Cancel->load(std::memory_order_relaxed); }
+
+    // For work done on the calling thread: throws Cancelled when the flag
+    // is set, else passes Fraction on to Progress.
+    void Checkpoint(double Fraction) const;
 };
 
 // A computation stopped by its cancel flag. It returns nothing, and its
@@ -24,5 +28,10 @@ class Cancelled : public std::runtime_error {
 public:
     Cancelled() : std::runtime_error("Computation cancelled") {}
 };
+
+inline void Controls::Checkpoint(double Fraction) const {
+    if (Cancelled()) throw large::Cancelled();
+    if (Progress) Progress(Fraction);
+}
 
 }  // namespace parvelin::large

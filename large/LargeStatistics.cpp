@@ -27,8 +27,14 @@ void RequireFinite(const ComplexView& View) {
 
 // ΣΣ A·B / N² of two sorted variables' centred distance matrices, back in
 // the units of the data.
-Real SortedCovariance(const SortedVariable& X, const SideMeans& MX, const SortedVariable& Y, const SideMeans& MY) {
-    const Real Scaled = CentredMoment(CrossDistanceSum(X, Y), MX, MY, Centring::Szekely);
+// The parts of a coherence come after its streamed total and take a small
+// share of its time: they check the cancel flag only.
+Real SortedCovariance(const SortedVariable& X, const SideMeans& MX, const SortedVariable& Y, const SideMeans& MY,
+                      const Controls& Control) {
+    const auto CancelOnly = [&Control](double) {
+        if (Control.Cancelled()) throw Cancelled();
+    };
+    const Real Scaled = CentredMoment(CrossDistanceSum(X, Y, CancelOnly), MX, MY, Centring::Szekely);
     return std::scalbn(Scaled, X.Exponent() + Y.Exponent());
 }
 
@@ -78,15 +84,15 @@ CoherenceResult CoherenceOf(const RawMoments& Total, const Parts& P) {
 
 // The part covariances of one-coordinate complex samples by sorting. The
 // reference tests the flags once after the four parts' distances.
-Parts SortedParts(const ComplexView& X, const ComplexView& Y) {
+Parts SortedParts(const ComplexView& X, const ComplexView& Y, const Controls& Control) {
     ClearFloatErrors();
     for (const SampleView* Part : {&X.Re, &X.Im, &Y.Re, &Y.Im}) TouchSquaredRange(*Part, 1);
     RaiseFloatErrors();
     const SortedVariable XRe(X.Re, 1), XIm(X.Im, 1), YRe(Y.Re, 1), YIm(Y.Im, 1);
     const SideMeans MXRe = XRe.Distances(), MXIm = XIm.Distances(), MYRe = YRe.Distances(),
                     MYIm = YIm.Distances();
-    const Parts P{SortedCovariance(XRe, MXRe, YRe, MYRe), SortedCovariance(XRe, MXRe, YIm, MYIm),
-                  SortedCovariance(XIm, MXIm, YIm, MYIm), SortedCovariance(XIm, MXIm, YRe, MYRe)};
+    const Parts P{SortedCovariance(XRe, MXRe, YRe, MYRe, Control), SortedCovariance(XRe, MXRe, YIm, MYIm, Control),
+                  SortedCovariance(XIm, MXIm, YIm, MYIm, Control), SortedCovariance(XIm, MXIm, YRe, MYRe, Control)};
     RaiseFloatErrors();
     return P;
 }
@@ -97,7 +103,7 @@ constexpr double TotalShare = 1.0 / 3;
 
 }  // namespace
 
-CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y) {
+CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) {
     RequireSameN(X.N, Y.N);
     if (X.P != 1 || Y.P != 1) throw std::invalid_argument("sorted distance sums take one coordinate per sample");
     RequireFinite(X);
@@ -106,19 +112,26 @@ CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y) {
     TouchSquaredRange(X, 1);
     TouchSquaredRange(Y, 1);
     RaiseFloatErrors();
+    // The shares of the time measured at a million observations: sorting,
+    // the cross sum, the row sums.
+    Control.Checkpoint(0);
     const SortedVariable VX(X, 1), VY(Y, 1);
+    Control.Checkpoint(0.25);
     // The cross sum first: its tree is the largest storage, and is gone
     // before the row sums take theirs.
-    const WideReal Cross = CrossDistanceSum(VX, VY);
+    const WideReal Cross = CrossDistanceSum(VX, VY, [&Control](double F) { Control.Checkpoint(0.25 + 0.6 * F); });
+    Control.Checkpoint(0.85);
     const SideMeans MX = VX.Distances(), MY = VY.Distances();
     const Real XY = std::scalbn(CentredMoment(Cross, MX, MY, Centring::Szekely), VX.Exponent() + VY.Exponent());
-    return CorrelationOf(XY, SortedVariance(VX, MX), SortedVariance(VY, MY));
+    const CorrelationResult Result = CorrelationOf(XY, SortedVariance(VX, MX), SortedVariance(VY, MY));
+    Control.Checkpoint(1);
+    return Result;
 }
 
 LargeStatistics::LargeStatistics(int Threads) : Stream(Threads) {}
 
 CorrelationResult LargeStatistics::DistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) const {
-    if (X.P == 1 && Y.P == 1) return SortedDistCorr(X, Y);
+    if (X.P == 1 && Y.P == 1) return SortedDistCorr(X, Y, Control);
     return StreamedDistCorr(X, Y, Control);
 }
 
@@ -145,7 +158,7 @@ CoherenceResult LargeStatistics::DistCoh(const ComplexView& X, const ComplexView
         StreamSums(Stream, Totals, CovarianceAndVariances, Control, 0, Sorted ? 1 : TotalShare);
     const RawMoments Total = MomentsOf(TotalSums, Centring::Szekely);
     RaiseFloatErrors();
-    if (Sorted) return CoherenceOf(Total, SortedParts(X, Y));
+    if (Sorted) return CoherenceOf(Total, SortedParts(X, Y, Control));
     const std::vector<DistanceSide> Sides = {DistanceSide(Coordinates(X.Re)), DistanceSide(Coordinates(X.Im)),
                                              DistanceSide(Coordinates(Y.Re)), DistanceSide(Coordinates(Y.Im))};
     ClearFloatErrors();

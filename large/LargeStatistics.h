@@ -19,8 +19,9 @@
 namespace parvelin::large {
 
 // The squared distance correlation of X and Y with one coordinate each
-// (P = Q = 1), by sorting: O(N log N) time, O(N) memory, one thread.
-CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y);
+// (P = Q = 1), by sorting: O(N log N) time, O(N) memory, on the calling
+// thread (which also receives the progress).
+CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {});
 
 class LargeStatistics {
 public:

@@ -141,7 +141,8 @@ WideReal SortedVariable::SquareSum() const {
     return Expanded + Expanded;
 }
 
-WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y) {
+WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
+                          const std::function<void(double Fraction)>& Checkpoint) {
     const int N = X.N();
     std::vector<std::uint32_t> RankOfY(static_cast<std::size_t>(N));
     for (int R = 0; R < N; ++R) RankOfY[Y.Observations()[R]] = static_cast<std::uint32_t>(R);
@@ -161,7 +162,9 @@ WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y) {
 
     DominanceTree Tree(N);
     CompensatedSum EarlierX, EarlierY, EarlierXY, Total;
+    constexpr int CheckpointEvery = 1 << 16;
     for (int P = 0; P < N; ++P) {
+        if (P % CheckpointEvery == CheckpointEvery - 1) Checkpoint(static_cast<double>(P) / N);
         const Real Xi = Xs[P];
         const Real Yi = Ys[P];
         const WideReal XiYi = TwoProduct(Xi, Yi);

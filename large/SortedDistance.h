@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/SampleView.h"
@@ -47,7 +48,9 @@ private:
 };
 
 // ΣΣ |x_i − x_j|·|y_i − y_j| over all N² pairs of the scaled values.
-WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y);
+// Checkpoint receives the fraction of the observations visited, now and then.
+WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
+                          const std::function<void(double Fraction)>& Checkpoint);
 
 // Raises the overflow flag exactly when the reference's squared distances of
 // coordinate K would overflow: the largest of them is the squared range.

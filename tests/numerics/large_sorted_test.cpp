@@ -2,10 +2,12 @@
 // reference's evaluation on stored matrices.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/FloatErrors.h"
 #include "core/SampleView.h"
@@ -117,6 +119,29 @@ TEST(SortedDistCorr, RefusesValuesThatAreNotFinite) {
         X(2, 1) = Bad;
         EXPECT_EQ(FloatErrorOf([&] { large::SortedDistCorr(X.View(), Y.View()); }), InvalidOperationMessage);
     }
+}
+
+TEST(SortedDistCorr, ReportsProgressAndStopsWhenCancelled) {
+    const SampleCase Case{"independent", 300000, [](NormalSource& G, Real& X, Real& Y) {
+                              X = G();
+                              Y = G();
+                          }};
+    SampleMatrix X, Y;
+    Fill(Case, X, Y);
+    std::vector<double> Seen;
+    large::Controls Control;
+    Control.Progress = [&Seen](double Fraction) { Seen.push_back(Fraction); };
+    large::SortedDistCorr(X.View(), Y.View(), Control);
+    ASSERT_GT(Seen.size(), 3u);
+    EXPECT_EQ(Seen.front(), 0.0);
+    EXPECT_EQ(Seen.back(), 1.0);
+    for (std::size_t I = 1; I < Seen.size(); ++I) EXPECT_LT(Seen[I - 1], Seen[I]);
+
+    // Set during the cross sum, by its first report.
+    std::atomic<bool> Cancel{false};
+    Control.Cancel = &Cancel;
+    Control.Progress = [&Cancel](double Fraction) { Cancel = Fraction > 0.3; };
+    EXPECT_THROW(large::SortedDistCorr(X.View(), Y.View(), Control), large::Cancelled);
 }
 
 TEST(SortedDistCorr, AMillionRowsOfCorrelatedNormals) {
