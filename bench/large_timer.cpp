@@ -175,7 +175,7 @@ void AccuracyAtTenThousand() {
         const large::DistanceSide TX{large::Coordinates(Ten.X.View())}, TY{large::Coordinates(Ten.Y.View())};
         Accuracy(("dcor P=Q=10 streamed, " + Kind).c_str(), Large.StreamedDistCorr(Ten.X.View(), Ten.Y.View()),
                  ExactMoments(TX, TY, false));
-        const large::SimilaritySide KX{large::Coordinates(One.X.View()), 2, 1},
+        const large::SimilaritySide<Real> KX{large::Coordinates(One.X.View()), 2, 1},
             KY{large::Coordinates(One.Y.View()), 2, 1};
         Accuracy(("simcorr P=Q=1, Alpha 2, S 1, " + Kind).c_str(),
                  Large.SimCorr(One.X.View(), One.Y.View(), 2, 1, 1), ExactMoments(KX, KY, true));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "core/FloatErrors.h"
@@ -26,9 +27,8 @@ void RequireFinite(const ComplexView& View) {
 }
 
 // ΣΣ A·B / N² of two sorted variables' centred distance matrices, back in
-// the units of the data.
-// The parts of a coherence come after its streamed total and take a small
-// share of its time: they check the cancel flag only.
+// the units of the data. The parts of a coherence come after its streamed
+// total and take a small share of its time: they check the cancel flag only.
 Real SortedCovariance(const SortedVariable& X, const SideMeans& MX, const SortedVariable& Y, const SideMeans& MY,
                       const Controls& Control) {
     const auto CancelOnly = [&Control](double) {
@@ -101,6 +101,54 @@ Parts SortedParts(const ComplexView& X, const ComplexView& Y, const Controls& Co
 // sides) and on the parts (four sides).
 constexpr double TotalShare = 1.0 / 3;
 
+// The moments of two sides in one pass.
+template <typename Side>
+RawMoments PairMoments(const PairStream& Stream, Side X, Side Y, Centring Kind, const Controls& Control,
+                       double From, double To) {
+    const std::vector<Side> Sides = {std::move(X), std::move(Y)};
+    ClearFloatErrors();
+    const RawMoments M = MomentsOf(StreamSums(Stream, Sides, CovarianceAndVariances, Control, From, To), Kind);
+    RaiseFloatErrors();
+    return M;
+}
+
+// The part covariances of a coherence in one pass over the sides of the
+// parts XRe, XIm, YRe, YIm, each Make(part, whether it is one of X's).
+template <typename Maker>
+Parts PartMoments(const PairStream& Stream, const ComplexView& X, const ComplexView& Y, Maker Make, Centring Kind,
+                  const Controls& Control) {
+    const std::vector<decltype(Make(X.Re, true))> Sides = {Make(X.Re, true), Make(X.Im, true), Make(Y.Re, false),
+                                                           Make(Y.Im, false)};
+    ClearFloatErrors();
+    const Parts P = PartsOf(StreamSums(Stream, Sides, PartCovariances, Control, TotalShare, 1), Kind);
+    RaiseFloatErrors();
+    return P;
+}
+
+// Similarities of positive scales are held as pairs of doubles.
+bool PairsHold(Real SX, Real SY) { return SX > 0 && SY > 0; }
+
+template <typename Value>
+CorrelationResult StreamedSimCorr(const PairStream& Stream, const SampleView& X, const SampleView& Y, Real Alpha,
+                                  Real SX, Real SY, const Controls& Control) {
+    using Side = SimilaritySide<Value>;
+    const RawMoments M = PairMoments(Stream, Side(Coordinates(X), Alpha, SX), Side(Coordinates(Y), Alpha, SY),
+                                     Centring::Unbiased, Control, 0, 1);
+    return CorrelationOf(M.XY, M.XX, M.YY);
+}
+
+template <typename Value>
+CoherenceResult StreamedSimCoh(const PairStream& Stream, const ComplexView& X, const ComplexView& Y, Real Alpha,
+                               Real SX, Real SY, const Controls& Control) {
+    using Side = SimilaritySide<Value>;
+    const RawMoments Total = PairMoments(Stream, Side(Coordinates(X), Alpha, SX), Side(Coordinates(Y), Alpha, SY),
+                                         Centring::Unbiased, Control, 0, TotalShare);
+    const auto Make = [&](const SampleView& Part, bool OfX) {
+        return Side(Coordinates(Part), Alpha, OfX ? SX : SY);
+    };
+    return CoherenceOf(Total, PartMoments(Stream, X, Y, Make, Centring::Unbiased, Control));
+}
+
 }  // namespace
 
 CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) {
@@ -140,10 +188,8 @@ CorrelationResult LargeStatistics::StreamedDistCorr(const SampleView& X, const S
     RequireSameN(X.N, Y.N);
     RequireFinite(X);
     RequireFinite(Y);
-    const std::vector<DistanceSide> Sides = {DistanceSide(Coordinates(X)), DistanceSide(Coordinates(Y))};
-    ClearFloatErrors();
-    const StreamedSums Sums = StreamSums(Stream, Sides, CovarianceAndVariances, Control, 0, 1);
-    const RawMoments M = MomentsOf(Sums, Centring::Szekely);
+    const RawMoments M = PairMoments(Stream, DistanceSide(Coordinates(X)), DistanceSide(Coordinates(Y)),
+                                     Centring::Szekely, Control, 0, 1);
     return CorrelationOf(M.XY, M.XX, M.YY);
 }
 
@@ -152,20 +198,11 @@ CoherenceResult LargeStatistics::DistCoh(const ComplexView& X, const ComplexView
     RequireFinite(X);
     RequireFinite(Y);
     const bool Sorted = X.P() == 1 && Y.P() == 1;
-    const std::vector<DistanceSide> Totals = {DistanceSide(Coordinates(X)), DistanceSide(Coordinates(Y))};
-    ClearFloatErrors();
-    const StreamedSums TotalSums =
-        StreamSums(Stream, Totals, CovarianceAndVariances, Control, 0, Sorted ? 1 : TotalShare);
-    const RawMoments Total = MomentsOf(TotalSums, Centring::Szekely);
-    RaiseFloatErrors();
+    const RawMoments Total = PairMoments(Stream, DistanceSide(Coordinates(X)), DistanceSide(Coordinates(Y)),
+                                         Centring::Szekely, Control, 0, Sorted ? 1 : TotalShare);
     if (Sorted) return CoherenceOf(Total, SortedParts(X, Y, Control));
-    const std::vector<DistanceSide> Sides = {DistanceSide(Coordinates(X.Re)), DistanceSide(Coordinates(X.Im)),
-                                             DistanceSide(Coordinates(Y.Re)), DistanceSide(Coordinates(Y.Im))};
-    ClearFloatErrors();
-    const StreamedSums PartSums = StreamSums(Stream, Sides, PartCovariances, Control, TotalShare, 1);
-    const Parts P = PartsOf(PartSums, Centring::Szekely);
-    RaiseFloatErrors();
-    return CoherenceOf(Total, P);
+    const auto Make = [](const SampleView& Part, bool) { return DistanceSide(Coordinates(Part)); };
+    return CoherenceOf(Total, PartMoments(Stream, X, Y, Make, Centring::Szekely, Control));
 }
 
 CorrelationResult LargeStatistics::SimCorr(const SampleView& X, const SampleView& Y, Real Alpha, Real SX, Real SY,
@@ -173,12 +210,8 @@ CorrelationResult LargeStatistics::SimCorr(const SampleView& X, const SampleView
     RequireSameN(X.N, Y.N);
     RequireFinite(X);
     RequireFinite(Y);
-    const std::vector<SimilaritySide> Sides = {SimilaritySide(Coordinates(X), Alpha, SX),
-                                               SimilaritySide(Coordinates(Y), Alpha, SY)};
-    ClearFloatErrors();
-    const StreamedSums Sums = StreamSums(Stream, Sides, CovarianceAndVariances, Control, 0, 1);
-    const RawMoments M = MomentsOf(Sums, Centring::Unbiased);
-    return CorrelationOf(M.XY, M.XX, M.YY);
+    return PairsHold(SX, SY) ? StreamedSimCorr<PairEntry>(Stream, X, Y, Alpha, SX, SY, Control)
+                             : StreamedSimCorr<Real>(Stream, X, Y, Alpha, SX, SY, Control);
 }
 
 CoherenceResult LargeStatistics::SimCoh(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX, Real SY,
@@ -186,20 +219,8 @@ CoherenceResult LargeStatistics::SimCoh(const ComplexView& X, const ComplexView&
     RequireSameN(X.N(), Y.N());
     RequireFinite(X);
     RequireFinite(Y);
-    const std::vector<SimilaritySide> Totals = {SimilaritySide(Coordinates(X), Alpha, SX),
-                                                SimilaritySide(Coordinates(Y), Alpha, SY)};
-    ClearFloatErrors();
-    const StreamedSums TotalSums = StreamSums(Stream, Totals, CovarianceAndVariances, Control, 0, TotalShare);
-    const RawMoments Total = MomentsOf(TotalSums, Centring::Unbiased);
-    RaiseFloatErrors();
-    const std::vector<SimilaritySide> Sides = {
-        SimilaritySide(Coordinates(X.Re), Alpha, SX), SimilaritySide(Coordinates(X.Im), Alpha, SX),
-        SimilaritySide(Coordinates(Y.Re), Alpha, SY), SimilaritySide(Coordinates(Y.Im), Alpha, SY)};
-    ClearFloatErrors();
-    const StreamedSums PartSums = StreamSums(Stream, Sides, PartCovariances, Control, TotalShare, 1);
-    const Parts P = PartsOf(PartSums, Centring::Unbiased);
-    RaiseFloatErrors();
-    return CoherenceOf(Total, P);
+    return PairsHold(SX, SY) ? StreamedSimCoh<PairEntry>(Stream, X, Y, Alpha, SX, SY, Control)
+                             : StreamedSimCoh<Real>(Stream, X, Y, Alpha, SX, SY, Control);
 }
 
 }  // namespace parvelin::large

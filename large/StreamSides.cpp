@@ -19,7 +19,8 @@ Coordinates::Coordinates(const ComplexView& View)
     }
 }
 
-void SimilaritySide::Row(int I, int J0, int Count, Real* Out, Scratch& Staging) const {
+template <typename EntryValue>
+void SimilaritySide<EntryValue>::Row(int I, int J0, int Count, Value* Out, Scratch& Staging) const {
     double* const XHi = Staging.XHi;
     double* const XLo = Staging.XLo;
     int* const Where = Staging.Where;
@@ -27,16 +28,19 @@ void SimilaritySide::Row(int I, int J0, int Count, Real* Out, Scratch& Staging) 
     Data.ForRun(I, J0, Count, [&](int K, Real SquaredDistance) {
         const Real R = SquareRatio ? SquaredDistance / Scale : Kernel.Ratio(SquaredDistance);
         if (SimilarityKernel::CutOff(R)) {
-            Out[K] = 0;
+            Store(Out[K], 0, 0);
         } else if (FitsExpBatch(-R)) {
             SplitExpArgument(-R, XHi[Staged], XLo[Staged]);
             Where[Staged++] = K;
         } else {
-            Out[K] = Exp(-R);
+            Store(Out[K], Exp(-R));
         }
     });
     ExpBatch(Staged, XHi, XLo, Staging.Hi, Staging.Lo);
-    for (int S = 0; S < Staged; ++S) Out[Where[S]] = static_cast<Real>(Staging.Hi[S]) + static_cast<Real>(Staging.Lo[S]);
+    for (int S = 0; S < Staged; ++S) Store(Out[Where[S]], Staging.Hi[S], Staging.Lo[S]);
 }
+
+template class SimilaritySide<Real>;
+template class SimilaritySide<PairEntry>;
 
 }  // namespace parvelin::large

@@ -62,9 +62,32 @@ private:
     std::vector<Real> Values;
 };
 
+// How a side hands its entries to the sums: as Reals, or as pairs of
+// doubles whose sum rounded to a Real is the entry. The exponential batches
+// return their values as such pairs; keeping them so spares an 80-bit store
+// and load per entry, much the slowest moves of the x87 unit.
+struct PairEntry {
+    double Hi;
+    double Lo;
+};
+
+inline Real Load(Real V) { return V; }
+inline Real Load(const PairEntry& V) { return static_cast<Real>(V.Hi) + static_cast<Real>(V.Lo); }
+
+inline void Store(Real& Target, Real V) { Target = V; }
+inline void Store(Real& Target, double Hi, double Lo) { Target = static_cast<Real>(Hi) + static_cast<Real>(Lo); }
+inline void Store(PairEntry& Target, double Hi, double Lo) { Target = {Hi, Lo}; }
+// Exact for the values a pair can hold: every similarity of a positive scale
+// (0, or between e^−20 and 1).
+inline void Store(PairEntry& Target, Real V) {
+    Target.Hi = static_cast<double>(V);
+    Target.Lo = static_cast<double>(V - static_cast<Real>(Target.Hi));
+}
+
 // Euclidean distances: 0 on the diagonal.
 class DistanceSide {
 public:
+    using Value = Real;
     static constexpr Real Diagonal = 0;
     // The reference tests the flags once after both samples' distances.
     static constexpr bool RaisesPerRow = false;
@@ -85,9 +108,13 @@ private:
 };
 
 // Similarities exp(−distance^Alpha / S), cut to 0 beyond a ratio of 20: 1 on
-// the diagonal. The exponentials of a run are taken in batches.
+// the diagonal. The exponentials of a run are taken in batches. PairEntry
+// values need a positive scale: a negative one makes similarities beyond the
+// range of a double.
+template <typename EntryValue>
 class SimilaritySide {
 public:
+    using Value = EntryValue;
     static constexpr Real Diagonal = 1;
     // The reference tests the flags after every row of each sample.
     static constexpr bool RaisesPerRow = true;
@@ -103,7 +130,7 @@ public:
     int N() const { return Data.N(); }
 
     // As DistanceSide::Row, for Count up to PairStream::Edge.
-    void Row(int I, int J0, int Count, Real* Out, Scratch& Staging) const;
+    void Row(int I, int J0, int Count, Value* Out, Scratch& Staging) const;
     Real Entry(int I, int J) const { return Kernel(Data.SquaredDistance(I, J)); }
 
 private:

@@ -1,5 +1,6 @@
 // One streaming pass over the pairs of a sample: the entries of several
-// sides' matrices are computed tile by tile and never stored; the pass keeps
+// sides' matrices are computed tile by tile, and no more than a tile of them
+// is ever held; the pass keeps
 // the row sums of every side and the sums of the products of chosen pairs of
 // sides, each over all N² entries. Within a tile a row's run of at most
 // PairStream::Edge entries is summed plainly, and those partial sums are
@@ -16,6 +17,7 @@
 #include "large/CentredMoments.h"
 #include "large/Controls.h"
 #include "large/PairStream.h"
+#include "large/StreamSides.h"
 #include "large/WideReal.h"
 
 namespace parvelin::large {
@@ -35,6 +37,8 @@ namespace stream_detail {
 
 template <typename Side>
 class SlotSums {
+    using Value = typename Side::Value;
+
 public:
     SlotSums(const std::vector<Side>& Sides, const std::vector<ProductPair>& Pairs)
         : Sides(Sides),
@@ -54,12 +58,12 @@ public:
             for (std::size_t S = 0; S < Count; ++S) Sides[S].Row(I, J0, Run, Entry(S, I - T.Row0), Staging);
             if (CovarianceShape) {
                 // Both entries loaded once for the three products.
-                const Real* A = Entry(0, I - T.Row0);
-                const Real* B = Entry(1, I - T.Row0);
+                const Value* A = Entry(0, I - T.Row0);
+                const Value* B = Entry(1, I - T.Row0);
                 Real AB = 0, AA = 0, BB = 0;
                 for (int K = 0; K < Run; ++K) {
-                    const Real VA = A[K];
-                    const Real VB = B[K];
+                    const Real VA = Load(A[K]);
+                    const Real VB = Load(B[K]);
                     AB = AB + VA * VB;
                     AA = AA + VA * VA;
                     BB = BB + VB * VB;
@@ -69,17 +73,17 @@ public:
                 Products[2].Add(BB);
             } else {
                 for (std::size_t P = 0; P < Pairs.size(); ++P) {
-                    const Real* A = Entry(Pairs[P].A, I - T.Row0);
-                    const Real* B = Entry(Pairs[P].B, I - T.Row0);
+                    const Value* A = Entry(Pairs[P].A, I - T.Row0);
+                    const Value* B = Entry(Pairs[P].B, I - T.Row0);
                     Real Sum = 0;
-                    for (int K = 0; K < Run; ++K) Sum = Sum + A[K] * B[K];
+                    for (int K = 0; K < Run; ++K) Sum = Sum + Load(A[K]) * Load(B[K]);
                     Products[P].Add(Sum);
                 }
             }
             for (std::size_t S = 0; S < Count; ++S) {
-                const Real* E = Entry(S, I - T.Row0);
+                const Value* E = Entry(S, I - T.Row0);
                 Real Sum = 0;
-                for (int K = 0; K < Run; ++K) Sum = Sum + E[K];
+                for (int K = 0; K < Run; ++K) Sum = Sum + Load(E[K]);
                 Rows[S][I].Add(Sum);
             }
         }
@@ -90,7 +94,7 @@ public:
                 const int Last = J < T.Row1 ? J : T.Row1;  // rows i < j only
                 if (Last <= T.Row0) continue;
                 Real Sum = 0;
-                for (int I = T.Row0; I < Last; ++I) Sum = Sum + Entry(S, I - T.Row0)[J - FirstColumn(T, I)];
+                for (int I = T.Row0; I < Last; ++I) Sum = Sum + Load(Entry(S, I - T.Row0)[J - FirstColumn(T, I)]);
                 Rows[S][J].Add(Sum);
             }
         }
@@ -104,7 +108,7 @@ private:
     static int FirstColumn(const Tile& T, int I) { return I + 1 > T.Column0 ? I + 1 : T.Column0; }
 
     // Row R of the tile (from 0) of side S, from the row's first column on.
-    Real* Entry(std::size_t S, int R) {
+    Value* Entry(std::size_t S, int R) {
         return &Entries[(S * PairStream::Edge + static_cast<std::size_t>(R)) * PairStream::Edge];
     }
 
@@ -112,7 +116,7 @@ private:
     const std::vector<ProductPair>& Pairs;
     std::vector<CompensatedSum> Products;
     std::vector<std::vector<CompensatedSum>> Rows;
-    std::vector<Real> Entries;  // each side's tile, row by row
+    std::vector<Value> Entries;  // each side's tile, row by row
     // Pairs are (0, 1), (0, 0), (1, 1): a covariance and two variances.
     bool CovarianceShape;
     typename Side::Scratch Staging;

@@ -73,7 +73,9 @@ TEST(StreamedStatistics, SimCorrAgreesWithTheReferenceToThirteenDigits) {
     struct Scales {
         Real Alpha, SX, SY;
     };
-    const Scales Settings[] = {{2, 1, 2}, {1, 0.5L, 3}, {2, 0.05L, 0.05L}};
+    // A negative scale turns the kernel into a growing exponential: its
+    // similarities exceed 1, and they are kept as Reals rather than pairs.
+    const Scales Settings[] = {{2, 1, 2}, {1, 0.5L, 3}, {2, 0.05L, 0.05L}, {2, -60, 1}};
     ReferenceStatistics Reference;
     const large::LargeStatistics Large;
     for (const Layout& L : Layouts) {
