@@ -73,6 +73,9 @@ PassOutcome PairStream::Run(int N, const std::function<void(int Slot, const Tile
                                      std::min(N, (Column + 1) * Edge)};
                         Work(Slot, T);
                         State.Done += PairsOf(T);
+                        // A failed pass is not finished: its error is named
+                        // by the caller, who needs no more of its sums.
+                        if (std::fetestexcept(ErrorFlags)) State.Stop = true;
                     }
                 }
             }

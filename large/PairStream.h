@@ -38,8 +38,9 @@ public:
 
     // Calls Work(Slot, Tile) for every tile of N observations on the stream's
     // threads, and meanwhile Progress(From + (To − From)·done) on the calling
-    // thread. Throws Cancelled when the controls' flag is set; an exception
-    // from Progress stops the tiles and is passed on.
+    // thread. A tile that throws or raises an error flag ends the run early,
+    // with the outcome failed. Throws Cancelled when the controls' flag is
+    // set; an exception from Progress stops the tiles and is passed on.
     PassOutcome Run(int N, const std::function<void(int Slot, const Tile&)>& Work, const Controls& Control,
                     double From = 0, double To = 1) const;
 
