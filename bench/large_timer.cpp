@@ -63,27 +63,32 @@ double ProcessorSeconds(const rusage& Usage) {
 struct TimedCase {
     const char* Name;
     const char* Goal;
-    std::function<CorrelationResult()> Run;
+    int N, P;
+    std::function<CorrelationResult(const Sample&)> Compute;
 };
 
-// Runs the case in a child and prints one line of figures.
+// Runs the case in a child and prints one line of figures: the times are the
+// statistic's alone, the peak memory includes the sample (N·P·32 bytes).
 void Time(const TimedCase& Case) {
     std::fflush(stdout);
     const pid_t Child = fork();
     if (Child == 0) {
+        const Sample S = Draw(Case.N, Case.P, true);
+        rusage Before{}, After{};
+        getrusage(RUSAGE_SELF, &Before);
         const auto Start = std::chrono::steady_clock::now();
-        const CorrelationResult Result = Case.Run();
+        const CorrelationResult Result = Case.Compute(S);
         const double Wall = Seconds(Start);
-        rusage Usage{};
-        getrusage(RUSAGE_SELF, &Usage);
-        std::printf("%-34s %9.3f %9.3f %9.1f   %-22.17Lg %s\n", Case.Name, Wall, ProcessorSeconds(Usage),
-                    static_cast<double>(Usage.ru_maxrss) / 1024, Result.R, Case.Goal);
+        getrusage(RUSAGE_SELF, &After);
+        std::printf("%-16s %9.3f %9.3f %9.1f   %-22.17Lg %s\n", Case.Name, Wall,
+                    ProcessorSeconds(After) - ProcessorSeconds(Before), static_cast<double>(After.ru_maxrss) / 1024,
+                    Result.R, Case.Goal);
         std::fflush(stdout);
         _exit(0);
     }
     int Status = 0;
     waitpid(Child, &Status, 0);
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) std::printf("%-34s failed\n", Case.Name);
+    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) std::printf("%-16s failed\n", Case.Name);
 }
 
 // The moments of the centred matrices of two sides, computed the way the
@@ -226,33 +231,18 @@ int main(int Argc, char** Argv) {
     const std::string Cases = Option(Argc, Argv, "--cases");
     const bool Similarity1e5 = !Option(Argc, Argv, "--with-similarity-1e5").empty();
     const large::LargeStatistics Large;
-    const auto Sorted = [](int N) {
-        return [N] {
-            const Sample S = Draw(N, 1, true);
-            return large::SortedDistCorr(S.X.View(), S.Y.View());
-        };
-    };
-    const auto Streamed = [&Large](int N, int P) {
-        return [&Large, N, P] {
-            const Sample S = Draw(N, P, true);
-            return Large.StreamedDistCorr(S.X.View(), S.Y.View());
-        };
-    };
-    const auto Similarity = [&Large](int N) {
-        return [&Large, N] {
-            const Sample S = Draw(N, 1, true);
-            return Large.SimCorr(S.X.View(), S.Y.View(), 2, 1, 1);
-        };
-    };
+    const auto Sorted = [](const Sample& S) { return large::SortedDistCorr(S.X.View(), S.Y.View()); };
+    const auto Streamed = [&Large](const Sample& S) { return Large.StreamedDistCorr(S.X.View(), S.Y.View()); };
+    const auto Similarity = [&Large](const Sample& S) { return Large.SimCorr(S.X.View(), S.Y.View(), 2, 1, 1); };
     std::vector<TimedCase> Timed = {
-        {"dcor-1e5", "P=Q=1 sorted", Sorted(100000)},
-        {"dcor-1e6", "P=Q=1 sorted; goal 2 s, 200 MB", Sorted(1000000)},
-        {"dcor-p10-1e4", "P=Q=10 streamed; goal 2 s, 100 MB", Streamed(10000, 10)},
-        {"simcorr-1e4", "P=Q=1, Alpha 2, S 1", Similarity(10000)},
+        {"dcor-1e5", "P=Q=1 sorted", 100000, 1, Sorted},
+        {"dcor-1e6", "P=Q=1 sorted; goal 2 s, 200 MB", 1000000, 1, Sorted},
+        {"dcor-p10-1e4", "P=Q=10 streamed; goal 2 s, 100 MB", 10000, 10, Streamed},
+        {"simcorr-1e4", "P=Q=1, Alpha 2, S 1", 10000, 1, Similarity},
     };
-    if (Similarity1e5) Timed.push_back({"simcorr-1e5", "P=Q=1, Alpha 2, S 1; goal 60 s", Similarity(100000)});
+    if (Similarity1e5) Timed.push_back({"simcorr-1e5", "P=Q=1, Alpha 2, S 1; goal 60 s", 100000, 1, Similarity});
 
-    std::printf("%-34s %9s %9s %9s   %-22s %s\n", "case", "wall s", "cpu s", "peak MB", "R", "");
+    std::printf("%-16s %9s %9s %9s   %-22s %s\n", "case", "wall s", "cpu s", "peak MB", "R", "");
     for (const TimedCase& Case : Timed)
         if (Listed(Cases, Case.Name)) Time(Case);
     if (Listed(Cases, "accuracy-1e4")) AccuracyAtTenThousand();
