@@ -1,0 +1,53 @@
+// The statistics for samples of any size that fits in memory, without an
+// N×N matrix: the distance correlation of one coordinate each in O(N log N)
+// time, everything else in O(N²) time and O(N) memory, streamed over tiles
+// of pairs on several threads. They agree with the reference's evaluation
+// (stats/) to about 16 significant digits, not to the bit: the centred sums
+// are expanded (large/CentredMoments.h) instead of centring stored matrices.
+//
+// Like the reference, they raise floating-point errors as FloatError with
+// the reference's messages and return nothing non-finite; a value that is
+// not finite among the coordinates is the invalid-operation error. A set
+// cancel flag ends a computation with Cancelled.
+#pragma once
+
+#include "core/SampleView.h"
+#include "large/Controls.h"
+#include "large/PairStream.h"
+#include "stats/Results.h"
+
+namespace parvelin::large {
+
+// The squared distance correlation of X and Y with one coordinate each
+// (P = Q = 1), by sorting: O(N log N) time, O(N) memory, on the calling
+// thread (which also receives the progress).
+CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {});
+
+class LargeStatistics {
+public:
+    // The results do not depend on Threads.
+    explicit LargeStatistics(int Threads = HardwareThreads());
+
+    // The squared distance correlation: SortedDistCorr when P = Q = 1,
+    // StreamedDistCorr otherwise.
+    CorrelationResult DistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {}) const;
+    CorrelationResult StreamedDistCorr(const SampleView& X, const SampleView& Y,
+                                       const Controls& Control = {}) const;
+
+    // The distance coherence. The total needs the complex distances and is
+    // streamed; the four part covariances are sorted when P = Q = 1.
+    CoherenceResult DistCoh(const ComplexView& X, const ComplexView& Y, const Controls& Control = {}) const;
+
+    // The similarity correlation at exponent Alpha and scales SX, SY.
+    CorrelationResult SimCorr(const SampleView& X, const SampleView& Y, Real Alpha, Real SX, Real SY,
+                              const Controls& Control = {}) const;
+
+    // The similarity coherence at exponent Alpha and scales SX, SY.
+    CoherenceResult SimCoh(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX, Real SY,
+                           const Controls& Control = {}) const;
+
+private:
+    PairStream Stream;
+};
+
+}  // namespace parvelin::large

@@ -1,0 +1,208 @@
+#include "large/SortedDistance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/FloatErrors.h"
+
+namespace parvelin::large {
+namespace {
+
+// A value held as an unevaluated sum of two doubles: the tree's sums take
+// half the memory of a pair of Reals, which halves its cache misses, and
+// 106 bits still hold every 64-bit value of the scaled sample and its sums.
+struct DoubleDouble {
+    double Hi = 0;
+    double Lo = 0;
+
+    void Add(const DoubleDouble& Term) {
+        const double Sum = Hi + Term.Hi;
+        const double HiPart = Sum - Hi;
+        const double Error = (Hi - (Sum - HiPart)) + (Term.Hi - HiPart);
+        Hi = Sum;
+        Lo = Lo + (Error + Term.Lo);
+    }
+};
+
+DoubleDouble Narrowed(Real V) {
+    const double Hi = static_cast<double>(V);
+    return {Hi, static_cast<double>(V - Hi)};
+}
+
+DoubleDouble Narrowed(const WideReal& V) {
+    DoubleDouble Result = Narrowed(V.Hi);
+    Result.Lo = Result.Lo + static_cast<double>(V.Lo);
+    return Result;
+}
+
+WideReal Widened(const DoubleDouble& V) { return TwoSum(V.Hi, V.Lo); }
+
+// Sums over the observations inserted so far whose rank lies below a bound:
+// their count and the sums of x, y and x·y.
+class DominanceTree {
+public:
+    explicit DominanceTree(int Size) : Nodes(static_cast<std::size_t>(Size) + 1) {}
+
+    struct Sums {
+        Real Count = 0;
+        WideReal X, Y, XY;
+    };
+
+    void Insert(int Rank, Real X, Real Y, const WideReal& XY) {
+        const DoubleDouble NX = Narrowed(X), NY = Narrowed(Y), NXY = Narrowed(XY);
+        for (std::size_t I = static_cast<std::size_t>(Rank) + 1; I < Nodes.size(); I += I & (~I + 1)) {
+            Node& Target = Nodes[I];
+            ++Target.Count;
+            Target.X.Add(NX);
+            Target.Y.Add(NY);
+            Target.XY.Add(NXY);
+        }
+    }
+
+    // Over the inserted observations of rank below Rank.
+    Sums Below(int Rank) const {
+        Node Sum;
+        for (std::size_t I = static_cast<std::size_t>(Rank); I > 0; I -= I & (~I + 1)) {
+            const Node& Source = Nodes[I];
+            Sum.Count += Source.Count;
+            Sum.X.Add(Source.X);
+            Sum.Y.Add(Source.Y);
+            Sum.XY.Add(Source.XY);
+        }
+        return {static_cast<Real>(Sum.Count), Widened(Sum.X), Widened(Sum.Y), Widened(Sum.XY)};
+    }
+
+private:
+    // One cache line each.
+    struct alignas(64) Node {
+        DoubleDouble X, Y, XY;
+        std::uint32_t Count = 0;
+    };
+    std::vector<Node> Nodes;
+};
+
+WideReal Times(const WideReal& A, Real B) { return A * WideReal{B, 0}; }
+
+}  // namespace
+
+SortedVariable::SortedVariable(const SampleView& View, int K) {
+    std::vector<std::pair<Real, std::uint32_t>> Keyed(static_cast<std::size_t>(View.N));
+    for (int I = 1; I <= View.N; ++I) Keyed[I - 1] = {View(I, K), static_cast<std::uint32_t>(I - 1)};
+    std::sort(Keyed.begin(), Keyed.end());
+    Sorted.resize(Keyed.size());
+    Order.resize(Keyed.size());
+    for (std::size_t P = 0; P < Keyed.size(); ++P) {
+        Sorted[P] = Keyed[P].first;
+        Order[P] = Keyed[P].second;
+    }
+    if (Sorted.empty()) return;
+    // Shifting by one of the values keeps the order (subtraction rounds
+    // monotonically), and values within a factor of two of it shift exactly.
+    const Real Median = Sorted[Sorted.size() / 2];
+    Real Largest = 0;
+    for (Real& V : Sorted) {
+        V = V - Median;
+        Largest = std::max(Largest, std::fabs(V));
+    }
+    if (Largest == 0) return;
+    Scale = std::ilogb(Largest);
+    for (Real& V : Sorted) V = std::scalbn(V, -Scale);
+}
+
+SideMeans SortedVariable::Distances() const {
+    // For the value at ascending position P with the prefix sum S_P of the
+    // values before it and the total S: Σ_J |v − v_J| = v·(2P − N) + S − 2·S_P;
+    // equal values contribute zero on either side of the position.
+    CompensatedSum Total;
+    for (Real V : Sorted) Total.Add(V);
+    const WideReal S = Total.Total();
+    const Real N = static_cast<Real>(Sorted.size());
+    std::vector<WideReal> Rows(Sorted.size());
+    CompensatedSum Prefix;
+    for (std::size_t P = 0; P < Sorted.size(); ++P) {
+        const Real V = Sorted[P];
+        const WideReal Before = Prefix.Total();
+        Rows[Order[P]] = TwoProduct(V, 2 * static_cast<Real>(P) - N) + S - Before - Before;
+        Prefix.Add(V);
+    }
+    return SideMeans(std::move(Rows), 0);
+}
+
+WideReal SortedVariable::SquareSum() const {
+    // ΣΣ (v_i − v_j)² = 2N·Σ v² − 2·(Σ v)².
+    CompensatedSum Sum, Squares;
+    for (Real V : Sorted) {
+        Sum.Add(V);
+        Squares.Add(TwoProduct(V, V));
+    }
+    const WideReal Total = Sum.Total();
+    const WideReal Expanded = Times(Squares.Total(), static_cast<Real>(Sorted.size())) - Total * Total;
+    return Expanded + Expanded;
+}
+
+WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
+                          const std::function<void(double Fraction)>& Checkpoint) {
+    const int N = X.N();
+    std::vector<std::uint32_t> RankOfY(static_cast<std::size_t>(N));
+    for (int R = 0; R < N; ++R) RankOfY[Y.Observations()[R]] = static_cast<std::uint32_t>(R);
+
+    // Visiting the observations in ascending x, every pair is met once, at
+    // its later member i, with x_j ≤ x_i. The pairs whose y_j lies below y_i
+    // (the tree's query) add (x_i − x_j)(y_i − y_j), the others its negation;
+    // both expand into the count and the sums of x_j, y_j and x_j·y_j.
+    const std::vector<Real>& Xs = X.Ascending();
+    std::vector<Real> Ys(static_cast<std::size_t>(N));
+    std::vector<std::uint32_t> Ranks(static_cast<std::size_t>(N));
+    for (int P = 0; P < N; ++P) {
+        Ranks[P] = RankOfY[X.Observations()[P]];
+        Ys[P] = Y.Ascending()[Ranks[P]];
+    }
+    RankOfY = std::vector<std::uint32_t>();
+
+    DominanceTree Tree(N);
+    CompensatedSum EarlierX, EarlierY, EarlierXY, Total;
+    constexpr int CheckpointEvery = 1 << 16;
+    for (int P = 0; P < N; ++P) {
+        if (P % CheckpointEvery == CheckpointEvery - 1) Checkpoint(static_cast<double>(P) / N);
+        const Real Xi = Xs[P];
+        const Real Yi = Ys[P];
+        const WideReal XiYi = TwoProduct(Xi, Yi);
+        const int Rank = static_cast<int>(Ranks[P]);
+        const DominanceTree::Sums Below = Tree.Below(Rank);
+        // Σ_below − Σ_above of (x_i − x_j)(y_i − y_j), with "above" the
+        // earlier observations less those below.
+        const Real CountSign = 2 * Below.Count - static_cast<Real>(P);
+        const WideReal SignedY = Below.Y + Below.Y - EarlierY.Total();
+        const WideReal SignedX = Below.X + Below.X - EarlierX.Total();
+        const WideReal SignedXY = Below.XY + Below.XY - EarlierXY.Total();
+        Total.Add(Times(XiYi, CountSign) - Times(SignedY, Xi) - Times(SignedX, Yi) + SignedXY);
+        Tree.Insert(Rank, Xi, Yi, XiYi);
+        EarlierX.Add(Xi);
+        EarlierY.Add(Yi);
+        EarlierXY.Add(XiYi);
+    }
+    const WideReal Half = Total.Total();
+    return Half + Half;
+}
+
+void TouchSquaredRange(const SampleView& View, int K) {
+    if (View.N == 0) return;
+    Real Low = View(1, K);
+    Real High = Low;
+    for (int I = 2; I <= View.N; ++I) {
+        Low = std::min(Low, View(I, K));
+        High = std::max(High, View(I, K));
+    }
+    volatile Real Range = High - Low;
+    volatile Real Square = Range * Range;
+    static_cast<void>(Square);
+}
+
+void RequireFinite(const SampleView& View) {
+    for (int I = 1; I <= View.N; ++I)
+        for (int K = 1; K <= View.P; ++K)
+            if (!std::isfinite(View(I, K))) throw FloatError(InvalidOperationMessage);
+}
+
+}  // namespace parvelin::large

@@ -1,0 +1,145 @@
+// The sides of the streamed statistics: a sample's matrix (Euclidean
+// distances, or similarities) whose entries are computed on demand, a run of
+// one row at a time, with exactly the reference's operations per entry.
+#pragma once
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/ExpBatch.h"
+#include "core/SampleView.h"
+#include "core/uVecMat.h"
+#include "large/PairStream.h"
+#include "stats/Kernel.h"
+
+namespace parvelin::large {
+
+// The observations in one contiguous block, a complex coordinate as its real
+// part followed by its imaginary part, so that one loop forms the squared
+// distance in the reference's order (coordinates ascending, a complex
+// coordinate's real square added before its imaginary square).
+class Coordinates {
+public:
+    explicit Coordinates(const SampleView& View);
+    explicit Coordinates(const ComplexView& View);
+
+    int N() const { return Count; }
+
+    // Observations I and J counted from 0.
+    Real SquaredDistance(int I, int J) const { return Between(Row(I), Row(J)); }
+
+    // Use(K, SquaredDistance(I, J0 + K)) for K = 0..Count−1.
+    template <typename Consumer>
+    void ForRun(int I, int J0, int Count, Consumer&& Use) const {
+        const Real* A = Row(I);
+        if (Width == 1) {
+            // The common one-coordinate sample, without the inner loop.
+            const Real* B = Row(J0);
+            for (int K = 0; K < Count; ++K) {
+                const Real Delta = A[0] - B[K];
+                Use(K, Delta * Delta);
+            }
+            return;
+        }
+        for (int K = 0; K < Count; ++K) Use(K, Between(A, Row(J0 + K)));
+    }
+
+private:
+    const Real* Row(int I) const { return &Values[static_cast<std::size_t>(I) * Width]; }
+
+    Real Between(const Real* A, const Real* B) const {
+        Real R = 0;
+        for (int K = 0; K < Width; ++K) {
+            const Real Delta = A[K] - B[K];
+            R = R + Delta * Delta;
+        }
+        return R;
+    }
+
+    int Count;
+    int Width;
+    std::vector<Real> Values;
+};
+
+// How a side hands its entries to the sums: as Reals, or as pairs of
+// doubles whose sum rounded to a Real is the entry. The exponential batches
+// return their values as such pairs; keeping them so spares an 80-bit store
+// and load per entry, much the slowest moves of the x87 unit.
+struct PairEntry {
+    double Hi;
+    double Lo;
+};
+
+inline Real Load(Real V) { return V; }
+inline Real Load(const PairEntry& V) { return static_cast<Real>(V.Hi) + static_cast<Real>(V.Lo); }
+
+inline void Store(Real& Target, Real V) { Target = V; }
+inline void Store(Real& Target, double Hi, double Lo) { Target = static_cast<Real>(Hi) + static_cast<Real>(Lo); }
+inline void Store(PairEntry& Target, double Hi, double Lo) { Target = {Hi, Lo}; }
+// Exact for the values a pair can hold: every similarity of a positive scale
+// (0, or between e^−20 and 1).
+inline void Store(PairEntry& Target, Real V) {
+    Target.Hi = static_cast<double>(V);
+    Target.Lo = static_cast<double>(V - static_cast<Real>(Target.Hi));
+}
+
+// Euclidean distances: 0 on the diagonal.
+class DistanceSide {
+public:
+    using Value = Real;
+    static constexpr Real Diagonal = 0;
+    // The reference tests the flags once after both samples' distances.
+    static constexpr bool RaisesPerRow = false;
+
+    struct Scratch {};
+
+    explicit DistanceSide(Coordinates Data) : Data(std::move(Data)) {}
+    int N() const { return Data.N(); }
+
+    // Out[K] = entry (I, J0 + K) for K = 0..Count−1.
+    void Row(int I, int J0, int Count, Real* Out, Scratch&) const {
+        Data.ForRun(I, J0, Count, [Out](int K, Real SquaredDistance) { Out[K] = std::sqrt(SquaredDistance); });
+    }
+    Real Entry(int I, int J) const { return std::sqrt(Data.SquaredDistance(I, J)); }
+
+private:
+    Coordinates Data;
+};
+
+// Similarities exp(−distance^Alpha / S), cut to 0 beyond a ratio of 20: 1 on
+// the diagonal. The exponentials of a run are taken in batches. PairEntry
+// values need a positive scale: a negative one makes similarities beyond the
+// range of a double.
+template <typename EntryValue>
+class SimilaritySide {
+public:
+    using Value = EntryValue;
+    static constexpr Real Diagonal = 1;
+    // The reference tests the flags after every row of each sample.
+    static constexpr bool RaisesPerRow = true;
+
+    // Staging of the exponentials of one run.
+    struct Scratch {
+        double XHi[PairStream::Edge], XLo[PairStream::Edge], Hi[PairStream::Edge], Lo[PairStream::Edge];
+        int Where[PairStream::Edge];
+    };
+
+    SimilaritySide(Coordinates Data, Real Alpha, Real S)
+        : Data(std::move(Data)), Kernel(Alpha / 2, S), Scale(S), SquareRatio(Alpha == 2) {}
+    int N() const { return Data.N(); }
+
+    // As DistanceSide::Row, for Count up to PairStream::Edge.
+    void Row(int I, int J0, int Count, Value* Out, Scratch& Staging) const;
+    Real Entry(int I, int J) const { return Kernel(Data.SquaredDistance(I, J)); }
+
+private:
+    Coordinates Data;
+    SimilarityKernel Kernel;
+    Real Scale;
+    // The power rule raises to the exponent 1 by one multiplication by 1,
+    // which changes no value: the ratio is then the squared distance over S.
+    bool SquareRatio;
+};
+
+}  // namespace parvelin::large

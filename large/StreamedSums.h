@@ -1,0 +1,188 @@
+// One streaming pass over the pairs of a sample: the entries of several
+// sides' matrices are computed tile by tile, and no more than a tile of them
+// is ever held; the pass keeps
+// the row sums of every side and the sums of the products of chosen pairs of
+// sides, each over all N² entries. Within a tile a row's run of at most
+// PairStream::Edge entries is summed plainly, and those partial sums are
+// added compensated, per slot; the slots are combined in their order.
+#pragma once
+
+#include <cfenv>
+#include <cstddef>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "core/FloatErrors.h"
+#include "large/CentredMoments.h"
+#include "large/Controls.h"
+#include "large/PairStream.h"
+#include "large/StreamSides.h"
+#include "large/WideReal.h"
+
+namespace parvelin::large {
+
+// Sides A and B (indices into the pass's sides) whose product is summed.
+struct ProductPair {
+    int A;
+    int B;
+};
+
+struct StreamedSums {
+    std::vector<WideReal> Products;  // ΣΣ side A · side B, in the order asked
+    std::vector<SideMeans> Sides;    // the row sums of each side
+};
+
+namespace stream_detail {
+
+template <typename Side>
+class SlotSums {
+    using Value = typename Side::Value;
+
+public:
+    SlotSums(const std::vector<Side>& Sides, const std::vector<ProductPair>& Pairs)
+        : Sides(Sides),
+          Pairs(Pairs),
+          Products(Pairs.size()),
+          Rows(Sides.size(), std::vector<CompensatedSum>(static_cast<std::size_t>(Sides.front().N()))),
+          Entries(Sides.size() * PairStream::Edge * PairStream::Edge),
+          CovarianceShape(Sides.size() == 2 && Pairs.size() == 3 && Pairs[0].A == 0 && Pairs[0].B == 1 &&
+                          Pairs[1].A == 0 && Pairs[1].B == 0 && Pairs[2].A == 1 && Pairs[2].B == 1) {}
+
+    void Add(const Tile& T) {
+        const std::size_t Count = Sides.size();
+        for (int I = T.Row0; I < T.Row1; ++I) {
+            const int J0 = FirstColumn(T, I);
+            const int Run = T.Column1 - J0;
+            if (Run <= 0) continue;
+            for (std::size_t S = 0; S < Count; ++S) Sides[S].Row(I, J0, Run, Entry(S, I - T.Row0), Staging);
+            if (CovarianceShape) {
+                // Both entries loaded once for the three products.
+                const Value* A = Entry(0, I - T.Row0);
+                const Value* B = Entry(1, I - T.Row0);
+                Real AB = 0, AA = 0, BB = 0;
+                for (int K = 0; K < Run; ++K) {
+                    const Real VA = Load(A[K]);
+                    const Real VB = Load(B[K]);
+                    AB = AB + VA * VB;
+                    AA = AA + VA * VA;
+                    BB = BB + VB * VB;
+                }
+                Products[0].Add(AB);
+                Products[1].Add(AA);
+                Products[2].Add(BB);
+            } else {
+                for (std::size_t P = 0; P < Pairs.size(); ++P) {
+                    const Value* A = Entry(Pairs[P].A, I - T.Row0);
+                    const Value* B = Entry(Pairs[P].B, I - T.Row0);
+                    Real Sum = 0;
+                    for (int K = 0; K < Run; ++K) Sum = Sum + Load(A[K]) * Load(B[K]);
+                    Products[P].Add(Sum);
+                }
+            }
+            for (std::size_t S = 0; S < Count; ++S) {
+                const Value* E = Entry(S, I - T.Row0);
+                Real Sum = 0;
+                for (int K = 0; K < Run; ++K) Sum = Sum + Load(E[K]);
+                Rows[S][I].Add(Sum);
+            }
+        }
+        // The columns' sums, read down the tile's rows once the tile is
+        // complete: cheaper than updating a column's sum with every entry.
+        for (std::size_t S = 0; S < Count; ++S) {
+            for (int J = T.Column0; J < T.Column1; ++J) {
+                const int Last = J < T.Row1 ? J : T.Row1;  // rows i < j only
+                if (Last <= T.Row0) continue;
+                Real Sum = 0;
+                for (int I = T.Row0; I < Last; ++I) Sum = Sum + Load(Entry(S, I - T.Row0)[J - FirstColumn(T, I)]);
+                Rows[S][J].Add(Sum);
+            }
+        }
+    }
+
+    const std::vector<CompensatedSum>& ProductSums() const { return Products; }
+    const std::vector<CompensatedSum>& RowSums(std::size_t S) const { return Rows[S]; }
+
+private:
+    // The first column of row I within the tile: pairs i < j only.
+    static int FirstColumn(const Tile& T, int I) { return I + 1 > T.Column0 ? I + 1 : T.Column0; }
+
+    // Row R of the tile (from 0) of side S, from the row's first column on.
+    Value* Entry(std::size_t S, int R) {
+        return &Entries[(S * PairStream::Edge + static_cast<std::size_t>(R)) * PairStream::Edge];
+    }
+
+    const std::vector<Side>& Sides;
+    const std::vector<ProductPair>& Pairs;
+    std::vector<CompensatedSum> Products;
+    std::vector<std::vector<CompensatedSum>> Rows;
+    std::vector<Value> Entries;  // each side's tile, row by row
+    // Pairs are (0, 1), (0, 0), (1, 1): a covariance and two variances.
+    bool CovarianceShape;
+    typename Side::Scratch Staging;
+};
+
+// The reference's order of forming the entries, with its tests of the flags:
+// after a failed pass this names the error the reference would have named,
+// when the entries caused it.
+template <typename Side>
+void ReplayEntries(const std::vector<Side>& Sides, const Controls& Control) {
+    ClearFloatErrors();
+    for (const Side& S : Sides) {
+        if (Side::RaisesPerRow) ClearFloatErrors();
+        for (int I = 0; I < S.N(); ++I) {
+            if (Control.Cancelled()) throw Cancelled();
+            for (int J = I + 1; J < S.N(); ++J) {
+                volatile Real Formed = S.Entry(I, J);
+                static_cast<void>(Formed);
+            }
+            if (Side::RaisesPerRow) RaiseFloatErrors();
+        }
+    }
+    RaiseFloatErrors();
+}
+
+}  // namespace stream_detail
+
+// The sums of one pass. Floating-point errors surface as the reference's
+// FloatErrors (the entries' errors in the reference's order of precedence);
+// the controls' flag ends the pass with Cancelled. Progress runs from From
+// to To.
+template <typename Side>
+StreamedSums StreamSums(const PairStream& Stream, const std::vector<Side>& Sides,
+                        const std::vector<ProductPair>& Pairs, const Controls& Control, double From, double To) {
+    const int N = Sides.front().N();
+    std::vector<stream_detail::SlotSums<Side>> Slots;
+    for (int S = 0; S < PairStream::Slots; ++S) Slots.emplace_back(Sides, Pairs);
+    const PassOutcome Outcome =
+        Stream.Run(N, [&Slots](int Slot, const Tile& T) { Slots[Slot].Add(T); }, Control, From, To);
+    if (Outcome.Failed()) {
+        stream_detail::ReplayEntries(Sides, Control);
+        if (Outcome.Failure) std::rethrow_exception(Outcome.Failure);
+        std::feraiseexcept(Outcome.Flags);
+        RaiseFloatErrors();
+    }
+
+    StreamedSums Sums;
+    for (std::size_t P = 0; P < Pairs.size(); ++P) {
+        // Each pair i < j stands for two entries; the diagonal adds N more.
+        CompensatedSum Upper;
+        for (const auto& Slot : Slots) Upper.Add(Slot.ProductSums()[P].Total());
+        const WideReal Half = Upper.Total();
+        const WideReal Diagonal = TwoProduct(Side::Diagonal * Side::Diagonal, static_cast<Real>(N));
+        Sums.Products.push_back(Half + Half + Diagonal);
+    }
+    for (std::size_t S = 0; S < Sides.size(); ++S) {
+        std::vector<WideReal> Rows(static_cast<std::size_t>(N));
+        for (int I = 0; I < N; ++I) {
+            CompensatedSum Row;
+            for (const auto& Slot : Slots) Row.Add(Slot.RowSums(S)[I].Total());
+            Row.Add(Side::Diagonal);
+            Rows[I] = Row.Total();
+        }
+        Sums.Sides.emplace_back(std::move(Rows), Side::Diagonal);
+    }
+    return Sums;
+}
+
+}  // namespace parvelin::large
