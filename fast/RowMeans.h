@@ -4,15 +4,17 @@
 // also the column means, so the columns are never walked.
 #pragma once
 
+#include "core/OneBasedVector.h"
 #include "core/uVecMat.h"
 #include "fast/RealPairs.h"
 #include "fast/RowClasses.h"
 #include "fast/TwoCores.h"
+#include "stats/Centring.h"
 
 namespace parvelin::fast {
 
 struct Means {
-    NVector R;
+    OneBasedVector<Real> R;
     PairVector RPairs;  // R as pairs of doubles, for the hot loops
     Real A = 0;
 };
@@ -21,10 +23,10 @@ struct Means {
 // gives entry [I][J]. Rows are summed four at a time: four independent chains
 // keep the adder busy while each chain still adds its terms in column order.
 template <typename RowOf, typename EntryOf>
-void MeansOfRows(int N, int Rows, RowOf Row, EntryOf Entry, NVector& R) {
+void MeansOfRows(TwoCores& Cores, int N, int Rows, RowOf Row, EntryOf Entry, OneBasedVector<Real>& R) {
     constexpr int Block = 4;
     const int Blocks = (Rows + Block - 1) / Block;
-    RunOnTwoCores([&](int Share) {
+    Cores.Run([&](int Share) {
         for (int B = Share; B < Blocks; B += 2) {
             const int First = 1 + B * Block;
             const int Count = First + Block - 1 <= Rows ? Block : Rows - First + 1;
@@ -38,26 +40,21 @@ void MeansOfRows(int N, int Rows, RowOf Row, EntryOf Entry, NVector& R) {
     });
 }
 
-// The mean of the row means.
-inline void MeanOfMeans(int N, Means& M) {
-    Real A = 0;
-    for (int I = 1; I <= N; ++I) A = A + M.R[I];
-    M.A = A / N;
-}
-
 template <typename EntryOf>
-void RowMeans(int N, EntryOf Entry, Means& M) {
-    MeansOfRows(N, N, [](int I) { return I; }, Entry, M.R);
-    MeanOfMeans(N, M);
+void RowMeans(TwoCores& Cores, int N, EntryOf Entry, Means& M) {
+    M.R.Resize(N);
+    MeansOfRows(Cores, N, N, [](int I) { return I; }, Entry, M.R);
+    M.A = MeanOfMeans(N, M.R);
 }
 
 // The same for a matrix whose rows are equal within each class of
 // observations: one row per class is summed.
 template <typename EntryOf>
-void RowMeansByClass(int N, const RowClasses& Classes, EntryOf Entry, Means& M) {
-    MeansOfRows(N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry, M.R);
+void RowMeansByClass(TwoCores& Cores, int N, const RowClasses& Classes, EntryOf Entry, Means& M) {
+    M.R.Resize(N);
+    MeansOfRows(Cores, N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry, M.R);
     for (int I = 1; I <= N; ++I) M.R[I] = M.R[Classes.Representative[Classes.Of[I]]];
-    MeanOfMeans(N, M);
+    M.A = MeanOfMeans(N, M.R);
 }
 
 // Holds the row means as pairs too; false when one of them cannot be held.

@@ -22,8 +22,7 @@
 #include "app/TextFields.h"
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
-#include "fast/FastDistCorr.h"
-#include "fast/FastSimCorr.h"
+#include "engine/Engine.h"
 #include "stats/uDistCorrMath.h"
 #include "stats/uSimCorrMath.h"
 
@@ -201,7 +200,7 @@ TEST_F(CliTest, StatsOnHexadecimalCellsIsBitIdenticalToTheLibrary) {
     Real XY, XX, YY;
     const Real DistExpected = DistCorr(N, 1, 1, S->XRe, S->YRe);
     const Real SimExpected = SimCorr(N, 1, 1, Alpha, SX, SY, S->XRe, S->YRe, XY, XX, YY);
-    EXPECT_EQ(DistExpected, fast::DistCorr(N, 1, 1, S->XRe, S->YRe));
+    EXPECT_EQ(DistExpected, Engine(StatisticsPath::Fast).DistCorr(ViewOf(N, 1, S->XRe), ViewOf(N, 1, S->YRe)).R);
     EXPECT_EQ(JsonReal(RealRun.Out, "exact", "distCorr"), DistExpected);
     EXPECT_EQ(JsonReal(RealRun.Out, "results", "distCorr"), DistExpected);
     EXPECT_EQ(JsonMember(RealRun.Out, "exact", "simCorr"), HexString(SimExpected));
