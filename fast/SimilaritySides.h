@@ -51,9 +51,9 @@ struct IndexedKernelRows {
 
 // The centred entry [I][J] from the kernel value and the row means of I and J.
 ParvelinHotInline Real CentredEntry(int I, int J, Real Kernel, Real Ri, Real Rj, const SimilarityCentring& C) {
-    if (J > I) return SzekelyEntry(Kernel, Ri, Rj, C.M.A) + C.U.R1;
-    if (J < I) return SzekelyEntry(Kernel, Rj, Ri, C.M.A) + C.U.R1;
-    return SzekelyEntry(Kernel, Ri, Ri, C.M.A) - C.U.R0;
+    if (J > I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Ri, Rj, C.M.A), C.U);
+    if (J < I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Rj, Ri, C.M.A), C.U);
+    return UnbiasedDiagonal(SzekelyEntry(Kernel, Ri, Ri, C.M.A), C.U);
 }
 
 template <typename KernelRows>

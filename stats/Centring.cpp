@@ -43,9 +43,9 @@ void UnbiasedDoubleCenter(SquareMatrix<Real>& D) {
     for (int I = 1; I <= N; ++I) Trace = Trace + D(I, I);
     const UnbiasedCorrections C = UnbiasedCorrectionsOf(N, Trace);
     for (int I = 1; I <= N; ++I) {
-        D(I, I) = D(I, I) - C.R0;
+        D(I, I) = UnbiasedDiagonal(D(I, I), C);
         for (int J = I + 1; J <= N; ++J) {
-            D(I, J) = D(I, J) + C.R1;
+            D(I, J) = UnbiasedOffDiagonal(D(I, J), C);
             D(J, I) = D(I, J);
         }
     }

@@ -38,6 +38,8 @@ struct UnbiasedCorrections {
     Real R1 = 0;
 };
 UnbiasedCorrections UnbiasedCorrectionsOf(int N, Real Trace);
+ParvelinHotInline Real UnbiasedOffDiagonal(Real Szekely, const UnbiasedCorrections& C) { return Szekely + C.R1; }
+ParvelinHotInline Real UnbiasedDiagonal(Real Szekely, const UnbiasedCorrections& C) { return Szekely - C.R0; }
 
 // Székely's double centring of an N×N matrix, in place:
 // D[I][J] := ((D[I][J] − R[I]) − C[J]) + A with row means R, column means C
