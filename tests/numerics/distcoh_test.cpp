@@ -9,6 +9,7 @@
 #include "core/uVecMat.h"
 #include "stats/uDistCorrMath.h"
 #include "tests/support/FloatErrorCases.h"
+#include "tests/support/NearValues.h"
 #include "tests/support/SampleFill.h"
 
 namespace parvelin {
@@ -18,17 +19,6 @@ using Cmplx = std::complex<Real>;
 
 DataMatrix XRe, XIm, YRe, YIm;
 DistMatrix D;
-
-// Exact zeros must come out exactly; everything else agrees up to rounding.
-void ExpectClose(Real Expected, Real Actual, const std::string& What) {
-    if (Expected == 0) {
-        EXPECT_EQ(Actual, 0) << What;
-    } else {
-        EXPECT_LE(std::fabs(Actual - Expected), 1e-15L * std::fabs(Expected))
-            << What << ": expected " << static_cast<double>(Expected) << ", got "
-            << static_cast<double>(Actual);
-    }
-}
 
 Cmplx Z(Real Re, Real Im = 0) { return Cmplx(Re, Im); }
 

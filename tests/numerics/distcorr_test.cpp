@@ -12,6 +12,7 @@
 #include "stats/uDistCorrMath.h"
 #include "tests/support/FloatErrorCases.h"
 #include "tests/support/LeadingBlock.h"
+#include "tests/support/NearValues.h"
 #include "tests/support/SampleFill.h"
 
 namespace parvelin {
@@ -21,18 +22,6 @@ namespace {
 DataMatrix X;
 DataMatrix Y;
 DistMatrix A;
-
-// Exact zeros must come out exactly; everything else agrees up to the
-// rounding of a few dozen extended-precision operations.
-void ExpectClose(Real Expected, Real Actual, const std::string& What) {
-    if (Expected == 0) {
-        EXPECT_EQ(Actual, 0) << What;
-    } else {
-        EXPECT_LE(std::fabs(Actual - Expected), 1e-15L * std::fabs(Expected))
-            << What << ": expected " << static_cast<double>(Expected) << ", got "
-            << static_cast<double>(Actual);
-    }
-}
 
 struct Example {
     const char* Name;

@@ -10,33 +10,22 @@
 
 #include "engine/Engine.h"
 #include "tests/support/DrawnSamples.h"
-#include "tests/support/SameBits.h"
+#include "tests/support/ResultValues.h"
 
 namespace parvelin {
 namespace {
 
-// Every value an engine returned, in order.
-using Trace = std::vector<Real>;
-
-void Record(const CorrelationResult& R, Trace& T) { T.insert(T.end(), {R.R, R.XY, R.XX, R.YY}); }
-void Record(const CoherenceResult& C, Trace& T) { T.insert(T.end(), {C.Tot, C.Re, C.Im, C.TotCovar}); }
-
-void ExpectSameTrace(const Trace& Actual, const Trace& Expected) {
-    ASSERT_EQ(Actual.size(), Expected.size());
-    for (size_t K = 0; K < Actual.size(); ++K) EXPECT_SAME_BITS(Actual[K], Expected[K]) << "value " << K;
-}
-
 // A fit's pattern of evaluations: scales that move one at a time and return
 // to earlier ones, so that kept kernels and kept results serve, with the
 // distance statistics in between.
-Trace Evaluations(Engine& E, const DrawnSamples& S) {
+ResultValues Evaluations(Engine& E, const DrawnSamples& S) {
     const Real Scales[][2] = {{1, 1}, {2, 1}, {2, 0.5L}, {1, 1}, {0.5L, 0.5L}, {2, 0.5L}, {1, 1}};
-    Trace T;
-    Record(E.DistCorr(S.X(1), S.Y(1)), T);
-    Record(E.DistCoh(S.ComplexX(1), S.ComplexY(1)), T);
+    ResultValues T;
+    Append(E.DistCorr(S.X(1), S.Y(1)), T);
+    Append(E.DistCoh(S.ComplexX(1), S.ComplexY(1)), T);
     for (const auto& Scale : Scales) {
-        Record(E.SimCorr(S.X(1), S.Y(1), 2, Scale[0], Scale[1]), T);
-        Record(E.SimCoh(S.ComplexX(1), S.ComplexY(1), 1.5L, Scale[0], Scale[1]), T);
+        Append(E.SimCorr(S.X(1), S.Y(1), 2, Scale[0], Scale[1]), T);
+        Append(E.SimCoh(S.ComplexX(1), S.ComplexY(1), 1.5L, Scale[0], Scale[1]), T);
     }
     return T;
 }
@@ -49,12 +38,12 @@ TEST(Engines, TwoOnTwoThreadsGiveTheBitsOfEachAlone) {
     const DrawnSamples FirstFew(300, SampleKind::Repeated, 1), FirstMany(400, SampleKind::Uniform, 2);
     const DrawnSamples SecondFew(300, SampleKind::Repeated, 3), SecondMany(400, SampleKind::Uniform, 4);
     const auto Run = [](Engine& E, const DrawnSamples& Few, const DrawnSamples& Many) {
-        Trace T = Evaluations(E, Few);
-        const Trace More = Evaluations(E, Many);
+        ResultValues T = Evaluations(E, Few);
+        const ResultValues More = Evaluations(E, Many);
         T.insert(T.end(), More.begin(), More.end());
         return T;
     };
-    Trace FirstAlone, SecondAlone;
+    ResultValues FirstAlone, SecondAlone;
     {
         Engine A, B;
         FirstAlone = Run(A, FirstFew, FirstMany);
@@ -62,9 +51,9 @@ TEST(Engines, TwoOnTwoThreadsGiveTheBitsOfEachAlone) {
     }
     for (int Round = 0; Round < 3; ++Round) {
         Engine A, B;
-        Trace FirstTogether, SecondTogether;
+        ResultValues FirstTogether, SecondTogether;
         std::atomic<int> Ready{0};
-        const auto RunTogether = [&](Engine& E, const DrawnSamples& Few, const DrawnSamples& Many, Trace& Into) {
+        const auto RunTogether = [&](Engine& E, const DrawnSamples& Few, const DrawnSamples& Many, ResultValues& Into) {
             ++Ready;
             while (Ready < 2) std::this_thread::yield();
             Into = Run(E, Few, Many);
@@ -75,27 +64,34 @@ TEST(Engines, TwoOnTwoThreadsGiveTheBitsOfEachAlone) {
         One.join();
         Other.join();
         SCOPED_TRACE("round " + std::to_string(Round));
-        ExpectSameTrace(FirstTogether, FirstAlone);
-        ExpectSameTrace(SecondTogether, SecondAlone);
+        ExpectSameValues(FirstTogether, FirstAlone);
+        ExpectSameValues(SecondTogether, SecondAlone);
     }
+}
+
+// The values Statistics(E) returns on the fast path, after holding them to
+// the reference loops.
+template <typename Run>
+ResultValues SameOnBothPaths(Run&& Statistics) {
+    Engine Fast(StatisticsPath::Fast), Reference(StatisticsPath::Reference);
+    const ResultValues FastValues = Statistics(Fast);
+    ExpectSameValues(FastValues, Statistics(Reference));
+    return FastValues;
 }
 
 // Both paths on samples larger than the window's runs ever make: a sample
 // with few distinct distances, whose kernels are numbered by distinct value,
 // and one with too many for 16-bit numbers, whose kernels are matrices.
 TEST(Engines, SamplesBeyondTwoThousandObservations) {
-    const int N = 2500;
     for (SampleKind Kind : {SampleKind::Repeated, SampleKind::Uniform}) {
-        const DrawnSamples S(N, Kind, 3);
-        Engine Fast(StatisticsPath::Fast), Reference(StatisticsPath::Reference);
-        Trace FastTrace, ReferenceTrace;
-        for (Engine* E : {&Fast, &Reference}) {
-            Trace& T = E == &Fast ? FastTrace : ReferenceTrace;
-            Record(E->DistCorr(S.X(1), S.Y(1)), T);
-            Record(E->SimCorr(S.X(1), S.Y(1), 2, 0.5L, 2), T);
-        }
-        ExpectSameTrace(FastTrace, ReferenceTrace);
-        EXPECT_GT(ReferenceTrace[0], 0);
+        const DrawnSamples S(2500, Kind, 3);
+        const ResultValues Values = SameOnBothPaths([&](Engine& E) {
+            ResultValues T;
+            Append(E.DistCorr(S.X(1), S.Y(1)), T);
+            Append(E.SimCorr(S.X(1), S.Y(1), 2, 0.5L, 2), T);
+            return T;
+        });
+        EXPECT_GT(Values[0], 0);
     }
 }
 
@@ -114,18 +110,16 @@ TEST(Engines, SamplesWiderThanTheFixedMatrices) {
         }
     }
     const ComplexView X{XRe.View(), XIm.View()}, Y{YRe.View(), YIm.View()};
-    Engine Fast(StatisticsPath::Fast), Reference(StatisticsPath::Reference);
-    Trace FastTrace, ReferenceTrace;
-    for (Engine* E : {&Fast, &Reference}) {
-        Trace& T = E == &Fast ? FastTrace : ReferenceTrace;
-        Record(E->DistCorr(X.Re, Y.Re), T);
-        Record(E->DistCoh(X, Y), T);
-        Record(E->SimCorr(X.Re, Y.Re, 1.5L, 4, 3), T);
-        Record(E->SimCoh(X, Y, 2, 6, 5), T);
-    }
-    ExpectSameTrace(FastTrace, ReferenceTrace);
+    const ResultValues Values = SameOnBothPaths([&](Engine& E) {
+        ResultValues T;
+        Append(E.DistCorr(X.Re, Y.Re), T);
+        Append(E.DistCoh(X, Y), T);
+        Append(E.SimCorr(X.Re, Y.Re, 1.5L, 4, 3), T);
+        Append(E.SimCoh(X, Y, 2, 6, 5), T);
+        return T;
+    });
     // The coordinates beyond the tenth count.
-    EXPECT_FALSE(SameBits(FastTrace[0], Fast.DistCorr(XRe.ColumnView(1, 10), Y.Re).R));
+    EXPECT_FALSE(SameBits(Values[0], Engine().DistCorr(XRe.ColumnView(1, 10), Y.Re).R));
 }
 
 // A view of some columns in the middle of wider rows reads those columns
@@ -141,12 +135,12 @@ TEST(Engines, ViewsReadTheColumnsTheyName) {
     }
     for (StatisticsPath Path : {StatisticsPath::Fast, StatisticsPath::Reference}) {
         Engine E(Path);
-        Trace FromViews, FromCopies;
-        Record(E.DistCorr(Wide.ColumnView(2, 2), Wide.ColumnView(4, 1)), FromViews);
-        Record(E.SimCorr(Wide.ColumnView(2, 2), Wide.ColumnView(4, 1), 2, 1, 1), FromViews);
-        Record(E.DistCorr(X.View(), Y.View()), FromCopies);
-        Record(E.SimCorr(X.View(), Y.View(), 2, 1, 1), FromCopies);
-        ExpectSameTrace(FromViews, FromCopies);
+        ResultValues FromViews, FromCopies;
+        Append(E.DistCorr(Wide.ColumnView(2, 2), Wide.ColumnView(4, 1)), FromViews);
+        Append(E.SimCorr(Wide.ColumnView(2, 2), Wide.ColumnView(4, 1), 2, 1, 1), FromViews);
+        Append(E.DistCorr(X.View(), Y.View()), FromCopies);
+        Append(E.SimCorr(X.View(), Y.View(), 2, 1, 1), FromCopies);
+        ExpectSameValues(FromViews, FromCopies);
     }
 }
 

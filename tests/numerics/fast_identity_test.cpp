@@ -5,14 +5,13 @@
 // fast loops hand to the reference.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "engine/Engine.h"
 #include "tests/support/DrawnSamples.h"
 #include "tests/support/FloatErrorCases.h"
-#include "tests/support/SameBits.h"
+#include "tests/support/ResultValues.h"
 
 namespace parvelin {
 namespace {
@@ -29,29 +28,19 @@ const SampleKind Kinds[] = {SampleKind::Uniform, SampleKind::Repeated, SampleKin
 // What a statistic returned, or the error it ended with.
 struct Outcome {
     std::string Error;
-    Real Values[4] = {0, 0, 0, 0};
+    ResultValues Values;
 };
-
-void Keep(const CorrelationResult& R, Outcome& O) {
-    const Real Values[4] = {R.R, R.XY, R.XX, R.YY};
-    std::copy(Values, Values + 4, O.Values);
-}
-
-void Keep(const CoherenceResult& C, Outcome& O) {
-    const Real Values[4] = {C.Tot, C.Re, C.Im, C.TotCovar};
-    std::copy(Values, Values + 4, O.Values);
-}
 
 template <typename Statistic>
 Outcome OutcomeOf(Statistic&& Compute) {
     Outcome O;
-    O.Error = FloatErrorOf([&] { Keep(Compute(), O); });
+    O.Error = FloatErrorOf([&] { Append(Compute(), O.Values); });
     return O;
 }
 
 void ExpectSameOutcome(const Outcome& Fast, const Outcome& Reference) {
     EXPECT_EQ(Fast.Error, Reference.Error);
-    for (int K = 0; K < 4; ++K) EXPECT_SAME_BITS(Fast.Values[K], Reference.Values[K]) << "value " << K;
+    ExpectSameValues(Fast.Values, Reference.Values);
 }
 
 // One engine on each path, kept across the cases as a program keeps its

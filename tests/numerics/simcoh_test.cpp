@@ -8,6 +8,7 @@
 #include "stats/ReferenceLoops.h"
 #include "stats/uSimCorrMath.h"
 #include "tests/support/FloatErrorCases.h"
+#include "tests/support/NearValues.h"
 #include "tests/support/SampleFill.h"
 
 namespace parvelin {
@@ -15,11 +16,6 @@ namespace {
 
 using Complex = std::complex<Real>;
 using Sample = std::vector<Complex>;
-
-// The reference values carry ten significant digits; a zero is exact.
-void ExpectDigits(Real Actual, Real Expected, const char* What) {
-    EXPECT_NEAR(Actual, Expected, 1e-9L * std::fabs(Expected)) << What;
-}
 
 DataMatrix XRe, XIm, YRe, YIm;
 DistMatrix D;

@@ -8,16 +8,12 @@
 #include "stats/Centring.h"
 #include "stats/uSimCorrMath.h"
 #include "tests/support/FloatErrorCases.h"
+#include "tests/support/NearValues.h"
 #include "tests/support/LeadingBlock.h"
 #include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
-
-// The reference values carry ten significant digits.
-void ExpectDigits(Real Actual, Real Expected, const char* What) {
-    EXPECT_NEAR(Actual, Expected, 1e-9L * std::fabs(Expected)) << What;
-}
 
 DataMatrix X;
 DataMatrix Y;
