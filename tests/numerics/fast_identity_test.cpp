@@ -22,7 +22,7 @@ struct Shape {
     int Q;
 };
 
-const Shape Shapes[] = {{2, 1, 1}, {3, 1, 2}, {17, 1, 1}, {64, 2, 1}, {257, 1, 1}, {400, 3, 2}};
+const Shape Shapes[] = {{1, 2, 1}, {2, 1, 1}, {3, 1, 2}, {17, 1, 1}, {64, 2, 1}, {257, 1, 1}, {400, 3, 2}};
 const SampleKind Kinds[] = {SampleKind::Uniform, SampleKind::Repeated, SampleKind::Wide, SampleKind::Extreme};
 
 // What a statistic returned, or the error it ended with.
