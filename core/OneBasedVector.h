@@ -15,6 +15,9 @@ public:
     // previous size keep their values.
     void Resize(int N) { Items.resize(N > 0 ? static_cast<std::size_t>(N) + 1 : 1); }
 
+    // The last index available.
+    int Size() const { return static_cast<int>(Items.size()) - 1; }
+
     T& operator[](int I) { return Items[static_cast<std::size_t>(I)]; }
     const T& operator[](int I) const { return Items[static_cast<std::size_t>(I)]; }
 

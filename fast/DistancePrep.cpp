@@ -9,15 +9,15 @@ void DistancePrep::PrepareReal(TwoCores& Cores, const SampleView& X) {
     for (int I = 1; Abs && I <= N; ++I) Abs = Split(X(I, 1), ValuePairs[I]);
     Classed = Abs && Classes.Find(X, nullptr);
     if (Abs) {
-        AbsDistanceMeans(Cores, N, ValuePairs, Classed ? &Classes : nullptr, M);
+        M = AbsDistanceMeans(Cores, N, ValuePairs, Classed ? &Classes : nullptr);
     } else {
         D.Resize(N);
         FillDistances(Cores, X, D.View());
-        StoredMeans(Cores, D.View(), M);
+        M = StoredMeans(Cores, D.View());
     }
-    Held = SplitMeans(N, M);
+    Held = M.Split();
     if (Classed && Held && !Table) Table = std::make_unique<DistanceClassTable>();
-    Classed = Classed && Held && MakeDistanceClassTable(ValuePairs, Classes, M, *Table);
+    Classed = Classed && Held && Table->Make(ValuePairs, Classes, M);
 }
 
 void DistancePrep::PrepareComplex(TwoCores& Cores, const ComplexView& X) {
@@ -26,8 +26,8 @@ void DistancePrep::PrepareComplex(TwoCores& Cores, const ComplexView& X) {
     Classed = false;
     D.Resize(N);
     FillComplexDistances(Cores, X, D.View());
-    StoredMeans(Cores, D.View(), M);
-    Held = SplitMeans(N, M);
+    M = StoredMeans(Cores, D.View());
+    Held = M.Split();
 }
 
 }  // namespace parvelin::fast

@@ -5,25 +5,24 @@
 
 namespace parvelin::fast {
 
-void AbsDistanceMeans(TwoCores& Cores, int N, const PairVector& Values, const RowClasses* Classes, Means& M) {
+Means AbsDistanceMeans(TwoCores& Cores, int N, const PairVector& Values, const RowClasses* Classes) {
     const auto Distance = [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); };
-    if (Classes == nullptr) return RowMeans(Cores, N, Distance, M);
-    RowMeansByClass(Cores, N, *Classes, Distance, M);
+    if (Classes == nullptr) return RowMeans(Cores, N, Distance);
+    return RowMeansByClass(Cores, N, *Classes, Distance);
 }
 
-bool MakeDistanceClassTable(const PairVector& Values, const RowClasses& Classes, const Means& M,
-                            DistanceClassTable& T) {
+bool DistanceClassTable::Make(const PairVector& Values, const RowClasses& Classes, const Means& M) {
     for (int A = 0; A < Classes.Count; ++A)
         for (int B = 0; B < Classes.Count; ++B) {
             const int I = Classes.Representative[A], J = Classes.Representative[B];
             const Real Distance = std::fabs(Join(Values[I]) - Join(Values[J]));
-            if (!Split(SzekelyEntry(Distance, M.R[I], M.R[J], M.A), T.Cells[A][B])) return false;
+            if (!Split(SzekelyEntry(Distance, M.R[I], M.R[J], M.A), Cells[A][B])) return false;
         }
     return true;
 }
 
-void StoredMeans(TwoCores& Cores, SquareView<const Real> D, Means& M) {
-    RowMeans(Cores, D.N(), [&](int I, int J) { return D.Row(I)[J]; }, M);
+Means StoredMeans(TwoCores& Cores, SquareView<const Real> D) {
+    return RowMeans(Cores, D.N(), [&](int I, int J) { return D.Row(I)[J]; });
 }
 
 namespace {

@@ -62,6 +62,10 @@ struct StoredDistanceSide {
 // values: its centred entries, by class of row and column.
 struct DistanceClassTable {
     RealPair Cells[RowClasses::Max][RowClasses::Max];
+
+    // The table of such a sample, from its values (as pairs) and means; false
+    // when an entry cannot be held as a pair.
+    bool Make(const PairVector& Values, const RowClasses& Classes, const Means& M);
 };
 
 struct ClassDistanceSide {
@@ -75,18 +79,13 @@ struct ClassDistanceSide {
     ParvelinHotInline Real Entry(int J) const { return Join(Row[Of[J]]); }
 };
 
-// The table of such a sample, from its values (as pairs) and means; false when
-// an entry cannot be held as a pair.
-bool MakeDistanceClassTable(const PairVector& Values, const RowClasses& Classes, const Means& M,
-                            DistanceClassTable& T);
-
 // Row means (and their mean) of the distance matrix |x_I − x_J| of N values.
 // Observations of one class (Classes may be null) have the same row, so only
 // one row per class is summed.
-void AbsDistanceMeans(TwoCores& Cores, int N, const PairVector& Values, const RowClasses* Classes, Means& M);
+Means AbsDistanceMeans(TwoCores& Cores, int N, const PairVector& Values, const RowClasses* Classes);
 
 // Row means (and their mean) of a stored symmetric matrix.
-void StoredMeans(TwoCores& Cores, SquareView<const Real> D, Means& M);
+Means StoredMeans(TwoCores& Cores, SquareView<const Real> D);
 
 // The Euclidean distances of a real sample, and of a complex sample over its
 // complex coordinates, into D (both triangles), on both cores.

@@ -50,21 +50,20 @@ bool KernelCache::Prepare(Real Alpha, Real S) {
 
 void KernelCache::Centre() {
     Entry& E = *Current;
-    const int N = KeyRe.N();
     E.Held = false;
     // A kernel the pairs cannot hold is never read: the reference takes over.
     const bool KernelHeld = Indexed ? E.TableHeld : E.KernelHeld;
     if (Indexed && KernelHeld) {
-        CentreKernelTable(Cores, Index, E.TablePairs.data(), Classed ? &Classes : nullptr, E.Centring);
+        E.Centring = CentreKernelTable(Cores, Index, E.TablePairs.data(), Classed ? &Classes : nullptr);
     } else if (KernelHeld) {
-        CentreKernel(Cores, E.Kernel.View(), E.Centring);
+        E.Centring = CentreKernel(Cores, E.Kernel.View());
     }
     RaiseFloatErrors();
-    E.Held = KernelHeld && SplitMeans(N, E.Centring.M);
+    E.Held = KernelHeld && E.Centring.M.Split();
     E.ClassesHeld = false;
     if (E.Held && Classed) {
         if (!E.ClassTable) E.ClassTable = std::make_unique<ClassCentring>();
-        E.ClassesHeld = MakeClassCentring(Index, E.TablePairs.data(), Classes, E.Centring, *E.ClassTable);
+        E.ClassesHeld = E.ClassTable->Make(Index, E.TablePairs.data(), Classes, E.Centring);
     }
     E.SquaresKnown = false;
     E.Valid = true;

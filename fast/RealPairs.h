@@ -32,8 +32,9 @@ inline bool Split(Real V, RealPair& P) {
     return Join(P) == V;
 }
 
-// Splits Values[1..Count] into Pairs[1..Count]; false when one of them cannot be held.
-inline bool SplitAll(int Count, const OneBasedVector<Real>& Values, PairVector& Pairs) {
+// Splits every value into Pairs; false when one of them cannot be held.
+inline bool SplitAll(const OneBasedVector<Real>& Values, PairVector& Pairs) {
+    const int Count = Values.Size();
     Pairs.Resize(Count);
     for (int I = 1; I <= Count; ++I)
         if (!Split(Values[I], Pairs[I])) return false;

@@ -17,13 +17,19 @@ struct Means {
     OneBasedVector<Real> R;
     PairVector RPairs;  // R as pairs of doubles, for the hot loops
     Real A = 0;
+
+    // Holds the row means as pairs too; false when one of them cannot be held.
+    bool Split() { return SplitAll(R, RPairs); }
 };
 
-// The means of rows Row(1) .. Row(Rows) of an N×N matrix into R; Entry(I, J)
-// gives entry [I][J]. Rows are summed four at a time: four independent chains
-// keep the adder busy while each chain still adds its terms in column order.
+// The means of rows Row(1) .. Row(Rows) of an N×N matrix, at their indices
+// among N; Entry(I, J) gives entry [I][J]. Rows are summed four at a time:
+// four independent chains keep the adder busy while each chain still adds
+// its terms in column order.
 template <typename RowOf, typename EntryOf>
-void MeansOfRows(TwoCores& Cores, int N, int Rows, RowOf Row, EntryOf Entry, OneBasedVector<Real>& R) {
+OneBasedVector<Real> MeansOfRows(TwoCores& Cores, int N, int Rows, RowOf Row, EntryOf Entry) {
+    OneBasedVector<Real> R;
+    R.Resize(N);
     constexpr int Block = 4;
     const int Blocks = (Rows + Block - 1) / Block;
     Cores.Run([&](int Share) {
@@ -38,26 +44,26 @@ void MeansOfRows(TwoCores& Cores, int N, int Rows, RowOf Row, EntryOf Entry, One
             for (int K = 0; K < Count; ++K) R[I[K]] = T[K] / N;
         }
     });
+    return R;
 }
 
 template <typename EntryOf>
-void RowMeans(TwoCores& Cores, int N, EntryOf Entry, Means& M) {
-    M.R.Resize(N);
-    MeansOfRows(Cores, N, N, [](int I) { return I; }, Entry, M.R);
+Means RowMeans(TwoCores& Cores, int N, EntryOf Entry) {
+    Means M;
+    M.R = MeansOfRows(Cores, N, N, [](int I) { return I; }, Entry);
     M.A = MeanOfMeans(N, M.R);
+    return M;
 }
 
 // The same for a matrix whose rows are equal within each class of
 // observations: one row per class is summed.
 template <typename EntryOf>
-void RowMeansByClass(TwoCores& Cores, int N, const RowClasses& Classes, EntryOf Entry, Means& M) {
-    M.R.Resize(N);
-    MeansOfRows(Cores, N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry, M.R);
+Means RowMeansByClass(TwoCores& Cores, int N, const RowClasses& Classes, EntryOf Entry) {
+    Means M;
+    M.R = MeansOfRows(Cores, N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry);
     for (int I = 1; I <= N; ++I) M.R[I] = M.R[Classes.Representative[Classes.Of[I]]];
     M.A = MeanOfMeans(N, M.R);
+    return M;
 }
-
-// Holds the row means as pairs too; false when one of them cannot be held.
-inline bool SplitMeans(int N, Means& M) { return SplitAll(N, M.R, M.RPairs); }
 
 }  // namespace parvelin::fast

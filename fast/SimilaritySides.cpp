@@ -1,6 +1,7 @@
 #include "fast/SimilaritySides.h"
 
 #include <cfenv>
+#include <utility>
 
 #include "core/FloatErrors.h"
 #include "fast/KernelRuns.h"
@@ -71,19 +72,19 @@ bool FillComplexKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S
 
 namespace {
 
-// The trace corrections of the unbiased centring, from the centred diagonal:
-// the kernel's diagonal is 1 and its column means are its row means.
-void TraceCorrections(int N, SimilarityCentring& C) {
+// The centring of a kernel from its row means, with the trace corrections of
+// the unbiased centring from the centred diagonal: the kernel's diagonal is 1
+// and its column means are its row means.
+SimilarityCentring WithTraceCorrections(int N, Means M) {
     Real T = 0;
-    for (int I = 1; I <= N; ++I) T = T + SzekelyEntry(1, C.M.R[I], C.M.R[I], C.M.A);
-    C.U = UnbiasedCorrectionsOf(N, T);
+    for (int I = 1; I <= N; ++I) T = T + SzekelyEntry(1, M.R[I], M.R[I], M.A);
+    return {std::move(M), UnbiasedCorrectionsOf(N, T)};
 }
 
 }  // namespace
 
-void CentreKernel(TwoCores& Cores, SquareView<const RealPair> K, SimilarityCentring& C) {
-    RowMeans(Cores, K.N(), [&](int I, int J) { return Join(K.Row(I)[J]); }, C.M);
-    TraceCorrections(K.N(), C);
+SimilarityCentring CentreKernel(TwoCores& Cores, SquareView<const RealPair> K) {
+    return WithTraceCorrections(K.N(), RowMeans(Cores, K.N(), [&](int I, int J) { return Join(K.Row(I)[J]); }));
 }
 
 void FillKernelTable(TwoCores& Cores, FillScratch& Scratch, const DistinctIndex& Index, Real Alpha, Real S,
@@ -144,25 +145,22 @@ bool TwinsShareRows(const DistinctIndex& Index, const RealPair* Table, const Row
 
 }  // namespace
 
-void CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table, const RowClasses* Classes,
-                       SimilarityCentring& C) {
+SimilarityCentring CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table,
+                                     const RowClasses* Classes) {
     const auto Kernel = [&](int I, int J) { return Join(Table[Index.Row(I)[J]]); };
-    if (Classes != nullptr && TwinsShareRows(Index, Table, *Classes)) {
-        RowMeansByClass(Cores, Index.N, *Classes, Kernel, C.M);
-    } else {
-        RowMeans(Cores, Index.N, Kernel, C.M);
-    }
-    TraceCorrections(Index.N, C);
+    const bool ByClass = Classes != nullptr && TwinsShareRows(Index, Table, *Classes);
+    return WithTraceCorrections(Index.N, ByClass ? RowMeansByClass(Cores, Index.N, *Classes, Kernel)
+                                                 : RowMeans(Cores, Index.N, Kernel));
 }
 
-bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
-                       const SimilarityCentring& C, ClassCentring& T) {
+bool ClassCentring::Make(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+                         const SimilarityCentring& C) {
     for (int I = 1; I <= Index.N; ++I)
         if (C.M.R[I] != C.M.R[Classes.Representative[Classes.Of[I]]]) return false;
     for (int A = 0; A < Classes.Count; ++A) {
         const int I = Classes.Representative[A];
         const Real Ri = C.M.R[I];
-        T.Diagonal[A] = CentredEntry(I, I, Join(Table[0]), Ri, Ri, C);
+        Diagonal[A] = CentredEntry(I, I, Join(Table[0]), Ri, Ri, C);
         for (int B = 0; B < Classes.Count; ++B) {
             // Two observations of the classes, distinct: a class of one meets
             // itself only on the diagonal, and its entry off it is never read.
@@ -170,8 +168,8 @@ bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const 
             if (J == 0) continue;
             const Real Kernel = Join(Table[Index.Row(I)[J]]);
             const Real Rj = C.M.R[J];
-            if (!Split(CentredEntry(1, 2, Kernel, Ri, Rj, C), T.Above[A][B]) ||
-                !Split(CentredEntry(2, 1, Kernel, Ri, Rj, C), T.Below[A][B]))
+            if (!Split(CentredEntry(1, 2, Kernel, Ri, Rj, C), Above[A][B]) ||
+                !Split(CentredEntry(2, 1, Kernel, Ri, Rj, C), Below[A][B]))
                 return false;
         }
     }

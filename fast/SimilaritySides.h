@@ -80,13 +80,13 @@ struct ClassCentring {
     RealPair Above[RowClasses::Max][RowClasses::Max];
     RealPair Below[RowClasses::Max][RowClasses::Max];
     Real Diagonal[RowClasses::Max];
-};
 
-// Makes the table of an indexed kernel and its centring; false when the row
-// means differ inside a class (twins whose own kernel value is not exactly
-// the diagonal's 1) or a value cannot be held as a pair.
-bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
-                       const SimilarityCentring& C, ClassCentring& T);
+    // Makes the table of an indexed kernel and its centring; false when the
+    // row means differ inside a class (twins whose own kernel value is not
+    // exactly the diagonal's 1) or a value cannot be held as a pair.
+    bool Make(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+              const SimilarityCentring& C);
+};
 
 struct ClassSide {
     const std::uint8_t* Of;  // Of[I]: the class of observation I
@@ -120,7 +120,7 @@ bool FillComplexKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S
                        SquareView<RealPair> K);
 
 // The centring constants of a filled kernel matrix.
-void CentreKernel(TwoCores& Cores, SquareView<const RealPair> K, SimilarityCentring& C);
+SimilarityCentring CentreKernel(TwoCores& Cores, SquareView<const RealPair> K);
 
 // The kernel of every distinct squared distance of Index into Table[0 ..
 // Index.Count − 1] (Table[0], the diagonal, is 1), with the errors judged as
@@ -130,7 +130,7 @@ void FillKernelTable(TwoCores& Cores, FillScratch& Scratch, const DistinctIndex&
 
 // The centring constants of an indexed kernel; one row per class of
 // observations is summed where Classes (which may be null) allows.
-void CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table, const RowClasses* Classes,
-                       SimilarityCentring& C);
+SimilarityCentring CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table,
+                                     const RowClasses* Classes);
 
 }  // namespace parvelin::fast
