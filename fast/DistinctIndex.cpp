@@ -18,7 +18,12 @@ bool DistinctIndex::Build(TwoCores& Cores, ValueNumbers& Numbering, const Sample
         for (int J = I + 1; J <= N; ++J) {
             const Real R = Im == nullptr ? SquaredDistance(Re, I, J) : ComplexSquaredDistance(Complex, I, J);
             const int Number = Numbering.Find(R, Values);
-            if (Number < 0) return false;
+            if (Number < 0) {
+                // No index: its storage is given back.
+                Numbers.Release();
+                Values = std::vector<Real>();
+                return false;
+            }
             Row[J] = static_cast<std::uint16_t>(Number);
         }
     }

@@ -29,8 +29,8 @@ struct DistinctIndex {
     const std::uint16_t* Row(int I) const { return Numbers.Row(I); }
 
     // Numbers the squared distances of the real sample (Im null) or of the
-    // complex sample Re + i·Im; false when the sample has more than
-    // MaxDistinct distinct squared distances.
+    // complex sample Re + i·Im; false, and the storage given back, when the
+    // sample has more than MaxDistinct distinct squared distances.
     bool Build(TwoCores& Cores, ValueNumbers& Numbering, const SampleView& Re, const SampleView* Im);
 };
 
