@@ -25,37 +25,35 @@ namespace parvelin::fast {
 // the distances need neither storage nor a square root.
 struct AbsDistanceSide {
     const RealPair* Values;  // Values[I]: observation I's value
-    const Means* M;
-    const RealPair* RPairs;  // M's row means, RPairs[J] for row J
+    MeansView M;
     Real Xi = 0;
     Real Ri = 0;
 
-    AbsDistanceSide(const PairVector& Values, const Means& M) : Values(Values.Data()), M(&M), RPairs(M.RPairs.Data()) {}
+    AbsDistanceSide(const PairVector& Values, const Means& M) : Values(Values.Data()), M(M) {}
 
     void BeginRow(int I) {
         Xi = Join(Values[I]);
-        Ri = M->R[I];
+        Ri = M.R[I];
     }
     ParvelinHotInline Real Entry(int J) const {
-        return SzekelyEntry(std::fabs(Xi - Join(Values[J])), Ri, Join(RPairs[J]), M->A);
+        return SzekelyEntry(std::fabs(Xi - Join(Values[J])), Ri, Join(M.RPairs[J]), M.A);
     }
 };
 
 // Any other sample: the distances are computed once into a work matrix.
 struct StoredDistanceSide {
     SquareView<const Real> D;
-    const Means* M;
-    const RealPair* RPairs;
+    MeansView M;
     const Real* Row = nullptr;
     Real Ri = 0;
 
-    StoredDistanceSide(SquareView<const Real> D, const Means& M) : D(D), M(&M), RPairs(M.RPairs.Data()) {}
+    StoredDistanceSide(SquareView<const Real> D, const Means& M) : D(D), M(M) {}
 
     void BeginRow(int I) {
         Row = D.Row(I);
-        Ri = M->R[I];
+        Ri = M.R[I];
     }
-    ParvelinHotInline Real Entry(int J) const { return SzekelyEntry(Row[J], Ri, Join(RPairs[J]), M->A); }
+    ParvelinHotInline Real Entry(int J) const { return SzekelyEntry(Row[J], Ri, Join(M.RPairs[J]), M.A); }
 };
 
 // A one-coordinate sample whose observations fall into few classes of equal

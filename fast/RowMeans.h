@@ -22,6 +22,17 @@ struct Means {
     bool Split() { return SplitAll(R, RPairs); }
 };
 
+// The means as a side reads them, copied into the side so that its entries
+// need no pointer to the Means beyond the pairs: the x87 loops are short of
+// registers.
+struct MeansView {
+    const Real* R;           // R[I]: the mean of row I, read as a row begins
+    const RealPair* RPairs;  // RPairs[J]: the mean of row J, read per entry
+    Real A;
+
+    explicit MeansView(const Means& M) : R(M.R.Data()), RPairs(M.RPairs.Data()), A(M.A) {}
+};
+
 // The means of rows Row(1) .. Row(Rows) of an N×N matrix, at their indices
 // among N; Entry(I, J) gives entry [I][J]. Rows are summed four at a time:
 // four independent chains keep the adder busy while each chain still adds

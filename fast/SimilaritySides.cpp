@@ -160,7 +160,7 @@ bool ClassCentring::Make(const DistinctIndex& Index, const RealPair* Table, cons
     for (int A = 0; A < Classes.Count; ++A) {
         const int I = Classes.Representative[A];
         const Real Ri = C.M.R[I];
-        Diagonal[A] = CentredEntry(I, I, Join(Table[0]), Ri, Ri, C);
+        Diagonal[A] = CentredEntry(I, I, Join(Table[0]), Ri, Ri, C.M.A, C.U);
         for (int B = 0; B < Classes.Count; ++B) {
             // Two observations of the classes, distinct: a class of one meets
             // itself only on the diagonal, and its entry off it is never read.
@@ -168,8 +168,8 @@ bool ClassCentring::Make(const DistinctIndex& Index, const RealPair* Table, cons
             if (J == 0) continue;
             const Real Kernel = Join(Table[Index.Row(I)[J]]);
             const Real Rj = C.M.R[J];
-            if (!Split(CentredEntry(1, 2, Kernel, Ri, Rj, C), Above[A][B]) ||
-                !Split(CentredEntry(2, 1, Kernel, Ri, Rj, C), Below[A][B]))
+            if (!Split(CentredEntry(1, 2, Kernel, Ri, Rj, C.M.A, C.U), Above[A][B]) ||
+                !Split(CentredEntry(2, 1, Kernel, Ri, Rj, C.M.A, C.U), Below[A][B]))
                 return false;
         }
     }

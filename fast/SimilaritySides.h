@@ -49,29 +49,30 @@ struct IndexedKernelRows {
     Real At(int J) const { return Join(Table[Row[J]]); }
 };
 
-// The centred entry [I][J] from the kernel value and the row means of I and J.
-ParvelinHotInline Real CentredEntry(int I, int J, Real Kernel, Real Ri, Real Rj, const SimilarityCentring& C) {
-    if (J > I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Ri, Rj, C.M.A), C.U);
-    if (J < I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Rj, Ri, C.M.A), C.U);
-    return UnbiasedDiagonal(SzekelyEntry(Kernel, Ri, Ri, C.M.A), C.U);
+// The centred entry [I][J] from the kernel value, the row means of I and J,
+// the mean of the row means and the corrections.
+ParvelinHotInline Real CentredEntry(int I, int J, Real Kernel, Real Ri, Real Rj, Real A, const UnbiasedCorrections& U) {
+    if (J > I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Ri, Rj, A), U);
+    if (J < I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Rj, Ri, A), U);
+    return UnbiasedDiagonal(SzekelyEntry(Kernel, Ri, Ri, A), U);
 }
 
 template <typename KernelRows>
 struct SimilaritySide {
     KernelRows K;
-    const SimilarityCentring* C;
-    const RealPair* RPairs;  // the row means, RPairs[J] for row J
+    MeansView M;
+    UnbiasedCorrections U;
     int I = 0;
     Real Ri = 0;
 
-    SimilaritySide(KernelRows K, const SimilarityCentring& C) : K(K), C(&C), RPairs(C.M.RPairs.Data()) {}
+    SimilaritySide(KernelRows K, const SimilarityCentring& C) : K(K), M(C.M), U(C.U) {}
 
     void BeginRow(int Row) {
         I = Row;
         K.BeginRow(I);
-        Ri = C->M.R[I];
+        Ri = M.R[I];
     }
-    ParvelinHotInline Real Entry(int J) const { return CentredEntry(I, J, K.At(J), Ri, Join(RPairs[J]), *C); }
+    ParvelinHotInline Real Entry(int J) const { return CentredEntry(I, J, K.At(J), Ri, Join(M.RPairs[J]), M.A, U); }
 };
 
 // The centred entries of an indexed kernel whose observations fall into few
