@@ -1,43 +1,43 @@
-// The bit-identity of the fast statistics at the largest size, which is too
-// slow for the test suite: a mismatch stops the benchmark with an error.
+// The bit-identity of the fast statistics at the largest size of the
+// window's runs, which is too slow for the test suite: a mismatch stops the
+// benchmark with an error.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <memory>
 
-#include "core/Random.h"
-#include "fast/FastDistCorr.h"
-#include "fast/FastSimCorr.h"
+#include "core/RandomGenerator.h"
+#include "core/SampleView.h"
+#include "engine/Engine.h"
 #include "generation/Noise.h"
 #include "generation/uFunctGeneration.h"
-#include "stats/uDistCorrMath.h"
-#include "stats/uSimCorrMath.h"
 
 namespace parvelin {
 namespace {
 
-DataMatrix X, Y;
-
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
+bool SameResults(const CorrelationResult& A, const CorrelationResult& B) {
+    return SameBits(A.R, B.R) && SameBits(A.XY, B.XY) && SameBits(A.XX, B.XX) && SameBits(A.YY, B.YY);
+}
 
 // range(0): 0 for the noise-free X-shape, 1 for random dots, 2 for the X-shape with noise.
 void BM_IdentityAtMaxN(benchmark::State& State) {
-    SetRandomSeed(2026);
+    struct Sample {
+        DataMatrix X, Y;
+    };
+    const auto S = std::make_unique<Sample>();
+    Engine Fast(StatisticsPath::Fast), Reference(StatisticsPath::Reference);
+    RandomGenerator& Generator = Fast.Generator();
+    Generator.FixSeeds(2026);
     if (State.range(0) == 1) {
-        RandBox(MaxN, X, Y);
+        RandBox(Generator, MaxN, S->X, S->Y);
     } else {
-        XShape(MaxN, X, Y);
-        if (State.range(0) == 2) AddNoise1(MaxN, 0.1L, Y);
+        XShape(MaxN, S->X, S->Y);
+        if (State.range(0) == 2) AddNoise1(Generator, MaxN, 0.1L, S->Y);
     }
+    const SampleView X = ViewOf(MaxN, 1, S->X), Y = ViewOf(MaxN, 1, S->Y);
     for (auto _ : State) {
-        Real XY, XX, YY, FastXY, FastXX, FastYY;
-        const Real Alphas[] = {2, 1};
-        bool Same = SameBits(fast::DistCorr(MaxN, 1, 1, X, Y), DistCorr(MaxN, 1, 1, X, Y));
-        for (Real Alpha : Alphas) {
-            const Real Reference = SimCorr(MaxN, 1, 1, Alpha, 0.3L, 2, X, Y, XY, XX, YY);
-            const Real Fast = fast::SimCorr(MaxN, 1, 1, Alpha, 0.3L, 2, X, Y, FastXY, FastXX, FastYY);
-            Same = Same && SameBits(Fast, Reference) && SameBits(FastXY, XY) && SameBits(FastXX, XX) &&
-                   SameBits(FastYY, YY);
-        }
+        bool Same = SameResults(Fast.DistCorr(X, Y), Reference.DistCorr(X, Y));
+        for (Real Alpha : {2.0L, 1.0L})
+            Same = Same && SameResults(Fast.SimCorr(X, Y, Alpha, 0.3L, 2), Reference.SimCorr(X, Y, Alpha, 0.3L, 2));
         if (!Same) State.SkipWithError("the fast statistics differ from the reference");
     }
 }

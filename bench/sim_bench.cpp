@@ -1,53 +1,59 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "core/SampleView.h"
 #include "core/uVecMat.h"
-#include "fast/FastSimCorr.h"
+#include "engine/Engine.h"
 #include "generation/uFunctGeneration.h"
-#include "stats/uSimCorrMath.h"
 
 namespace parvelin {
 namespace {
 
-DataMatrix X, Y;
-DataMatrix XRe, XIm, YRe, YIm;
+// Each benchmark keeps one engine across all its runs and arguments, as a
+// program keeps its engine: its kept kernels and results serve the later
+// runs just as they would serve a later call.
+using SharedEngine = std::shared_ptr<Engine>;
 
-using SimCorrFunction = Real (*)(int, int, int, Real, Real, Real, const DataMatrix&, const DataMatrix&, Real&, Real&,
-                                 Real&);
-using SimCohFunction = void (*)(int, int, int, Real, Real, Real, const DataMatrix&, const DataMatrix&,
-                                const DataMatrix&, const DataMatrix&, Real&, Real&, Real&, Real&);
+struct Samples {
+    DataMatrix X, Y, XRe, XIm, YRe, YIm;
+};
 
 // The "2 Lines X-shape" sample with N observations (range(0)) and exponent
 // range(1). The scales change on every call, as in a fit, so that no kept
 // kernel serves the next call.
-void BM_SimCorrXShape(benchmark::State& State, SimCorrFunction Statistic) {
+void BM_SimCorrXShape(benchmark::State& State, const SharedEngine& E) {
     const int N = static_cast<int>(State.range(0));
     const Real Alpha = static_cast<Real>(State.range(1));
-    XShape(N, X, Y);
-    Real XY, XX, YY;
+    const auto S = std::make_unique<Samples>();
+    XShape(N, S->X, S->Y);
+    const SampleView X = ViewOf(N, 1, S->X), Y = ViewOf(N, 1, S->Y);
     Real Scale = 1;
     for (auto _ : State) {
         Scale = Scale * 1.0625L;
-        benchmark::DoNotOptimize(Statistic(N, 1, 1, Alpha, Scale, Scale, X, Y, XY, XX, YY));
+        benchmark::DoNotOptimize(E->SimCorr(X, Y, Alpha, Scale, Scale).R);
     }
 }
-BENCHMARK_CAPTURE(BM_SimCorrXShape, reference, &SimCorr)
+BENCHMARK_CAPTURE(BM_SimCorrXShape, reference, std::make_shared<Engine>(StatisticsPath::Reference))
     ->Args({1000, 2})->Args({1000, 1})->Args({2000, 2})->Args({2000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SimCorrXShape, fast, &fast::SimCorr)
+BENCHMARK_CAPTURE(BM_SimCorrXShape, fast, std::make_shared<Engine>(StatisticsPath::Fast))
     ->Args({1000, 2})->Args({1000, 1})->Args({2000, 2})->Args({2000, 1})->Unit(benchmark::kMillisecond);
 
 // The "Cmplx log" sample: a 30×30 grid mapped by w = (0.5 − i)·log z.
-void BM_SimCohCmplxLog(benchmark::State& State, SimCohFunction Statistic) {
-    CmplxLog(900, 0.5L, -1, XRe, XIm, YRe, YIm);
-    Real TotCoh, ReCoh, ImCoh, TotCovar;
+void BM_SimCohCmplxLog(benchmark::State& State, const SharedEngine& E) {
+    const auto S = std::make_unique<Samples>();
+    CmplxLog(900, 0.5L, -1, S->XRe, S->XIm, S->YRe, S->YIm);
+    const ComplexView X = ViewOf(900, 1, S->XRe, S->XIm), Y = ViewOf(900, 1, S->YRe, S->YIm);
     Real Scale = 1;
     for (auto _ : State) {
         Scale = Scale * 1.0625L;
-        Statistic(900, 1, 1, 2, Scale, Scale, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh, TotCovar);
-        benchmark::DoNotOptimize(TotCoh);
+        benchmark::DoNotOptimize(E->SimCoh(X, Y, 2, Scale, Scale).Tot);
     }
 }
-BENCHMARK_CAPTURE(BM_SimCohCmplxLog, reference, &SimCoh)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SimCohCmplxLog, fast, &fast::SimCoh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SimCohCmplxLog, reference, std::make_shared<Engine>(StatisticsPath::Reference))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SimCohCmplxLog, fast, std::make_shared<Engine>(StatisticsPath::Fast))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace parvelin

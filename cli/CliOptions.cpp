@@ -125,7 +125,8 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     const Arguments Split = SplitArguments(
         Args, WithOutputFlags({{"--p", true}, {"--q", true}, {"--complex", false}, {"--alpha", true},
-                               {"--sx", true}, {"--sy", true}, {"--fit", false}, {"--standardize", false}}));
+                               {"--sx", true}, {"--sy", true}, {"--fit", false}, {"--standardize", false},
+                               {"--measure", true}}));
     StatsOptions Stats;
     Stats.File = OneOperand(Split, "FILE");
     if (Split.Has("--p")) Stats.P = ReadOptionWhole("--p", Split.Options.at("--p"), 1, MaxV);
@@ -136,6 +137,14 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     if (Split.Has("--sy")) Stats.SY = ReadOptionNumber("--sy", Split.Options.at("--sy"));
     Stats.Fit = Split.Has("--fit");
     Stats.Standardize = Split.Has("--standardize");
+    if (Split.Has("--measure")) {
+        const std::string& Measure = Split.Options.at("--measure");
+        if (Measure != "distance" && Measure != "similarity" && Measure != "both")
+            throw UsageError("--measure: \"" + Measure + "\" is none of distance, similarity and both");
+        Stats.Distance = Measure != "similarity";
+        Stats.Similarity = Measure != "distance";
+    }
+    if (Stats.Fit && !Stats.Similarity) throw UsageError("--fit fits the similarity measure; --measure distance excludes it");
     if (Stats.Fit && (Split.Has("--sx") || Split.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
     Stats.Output = ReadOutputOptions(Split);

@@ -51,6 +51,8 @@ struct StatsOptions {
     Real SY = 1;
     bool Fit = false;
     bool Standardize = false;  // each coordinate divided by its standard deviation first
+    bool Distance = true;      // which measures to compute (--measure)
+    bool Similarity = true;
     OutputOptions Output;
     PlotOptions Plot;
 };

@@ -28,4 +28,11 @@ FitOptions CommandWatch::Fit() {
     return Options;
 }
 
+large::Controls CommandWatch::Large() {
+    large::Controls Controls;
+    Controls.Cancel = Flag;
+    Controls.Progress = [this](double Done) { Bar->Fraction(Done, "computing"); };
+    return Controls;
+}
+
 }  // namespace parvelin

@@ -11,6 +11,7 @@
 #include "app/Run.h"
 #include "app/ScaleFit.h"
 #include "cli/ProgressBar.h"
+#include "large/Controls.h"
 
 namespace parvelin {
 
@@ -27,6 +28,9 @@ public:
 
     // Fit options that stop on the interruption and show the fit's progress.
     FitOptions Fit();
+
+    // The same for the large-sample statistics, which report their fraction done.
+    large::Controls Large();
 
     // An observer of a run that stops it at its next step once interrupted
     // and passes every step on.

@@ -41,6 +41,9 @@ struct Report {
     std::vector<std::pair<std::string, std::string>> InputFlags;
     std::vector<NamedValue> Results;
     std::optional<FitRecord> Fit;
+    // Remarks for standard error: a result that is probably not what the
+    // user wants, and what to do about it.
+    std::vector<std::string> Notes;
 };
 
 enum class OutputFormat { Text, Json };

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <new>
 #include <locale.h>
 #include <sstream>
 
@@ -50,12 +52,21 @@ bool HasNumberSyntax(const std::string& Cell) {
     return I == End;
 }
 
-std::vector<std::string> SplitCells(const std::string& Line) {
-    std::vector<std::string> Cells;
-    std::istringstream Stream(Line);
-    std::string Cell;
-    while (Stream >> Cell) Cells.push_back(Cell);
-    return Cells;
+// The cells of a line, separated by blanks and tabs (and the CR of a CR LF
+// line end), into Cells, which keeps its storage from line to line: a table
+// of a million rows is split without a million allocations.
+void SplitCells(const std::string& Line, std::vector<std::string>& Cells) {
+    std::size_t Used = 0;
+    std::size_t I = 0;
+    while (true) {
+        while (I < Line.size() && std::isspace(static_cast<unsigned char>(Line[I]))) ++I;
+        if (I == Line.size()) break;
+        const std::size_t Start = I;
+        while (I < Line.size() && !std::isspace(static_cast<unsigned char>(Line[I]))) ++I;
+        if (Used == Cells.size()) Cells.emplace_back();
+        Cells[Used++].assign(Line, Start, I - Start);
+    }
+    Cells.resize(Used);
 }
 
 }  // namespace
@@ -70,31 +81,31 @@ bool ParseCell(const std::string& Cell, Real& Value) {
     return true;
 }
 
-SampleTable ParseSampleTable(const std::string& Text, const std::string& Name) {
+SampleTable ParseSampleTable(std::istream& Lines, const std::string& Name) {
     SampleTable Table;
-    int FirstLine = 0;
-    int LineNumber = 0;
-    std::istringstream Lines(Text);
+    long FirstLine = 0;
+    long LineNumber = 0;
     std::string Line;
+    std::vector<std::string> Cells;
     while (std::getline(Lines, Line)) {
         ++LineNumber;
-        const std::vector<std::string> Cells = SplitCells(Line);
+        SplitCells(Line, Cells);
         if (Cells.empty() || Cells.front()[0] == '#') continue;
-        const std::string Where = Name + ":" + std::to_string(LineNumber) + ": ";
+        const auto Where = [&] { return Name + ":" + std::to_string(LineNumber) + ": "; };
         if (Table.Rows == 0) {
             FirstLine = LineNumber;
             Table.Columns = static_cast<int>(Cells.size());
         } else if (static_cast<int>(Cells.size()) != Table.Columns) {
-            throw TableFormatError(Where + "found " + std::to_string(Cells.size()) + " columns, but line " +
+            throw TableFormatError(Where() + "found " + std::to_string(Cells.size()) + " columns, but line " +
                                    std::to_string(FirstLine) + " has " + std::to_string(Table.Columns));
         }
-        if (Table.Rows == MaxN)
-            throw TableFormatError(Where + "more than " + std::to_string(MaxN) + " rows; at most " +
-                                   std::to_string(MaxN) + " observations are supported");
+        if (Table.Rows == std::numeric_limits<int>::max())
+            throw TableFormatError(Where() + "more than " + std::to_string(Table.Rows) +
+                                   " rows; no sample can count more observations");
         for (size_t K = 0; K < Cells.size(); ++K) {
             Real Value = 0;
             if (!ParseCell(Cells[K], Value))
-                throw TableFormatError(Where + "column " + std::to_string(K + 1) + ": \"" + Cells[K] +
+                throw TableFormatError(Where() + "column " + std::to_string(K + 1) + ": \"" + Cells[K] +
                                        "\" is not a finite number");
             Table.Cells.push_back(Value);
         }
@@ -106,15 +117,24 @@ SampleTable ParseSampleTable(const std::string& Text, const std::string& Name) {
     return Table;
 }
 
+SampleTable ParseSampleTable(const std::string& Text, const std::string& Name) {
+    std::istringstream Lines(Text);
+    return ParseSampleTable(Lines, Name);
+}
+
 SampleTable ReadSampleTable(const std::string& Path) {
     std::error_code Ignored;
     if (std::filesystem::is_directory(Path, Ignored)) throw TableReadError("cannot read " + Path + ": it is a directory");
     std::ifstream File(Path, std::ios::binary);
     if (!File) throw TableReadError("cannot read " + Path + ": " + std::strerror(errno));
-    std::ostringstream Contents;
-    Contents << File.rdbuf();
+    SampleTable Table;
+    try {
+        Table = ParseSampleTable(File, Path);
+    } catch (const std::bad_alloc&) {
+        throw TableReadError("cannot read " + Path + ": the table does not fit in memory");
+    }
     if (File.bad()) throw TableReadError("cannot read " + Path + ": " + std::strerror(errno));
-    return ParseSampleTable(Contents.str(), Path);
+    return Table;
 }
 
 }  // namespace parvelin

@@ -2,6 +2,8 @@
 // per line, as the program's own sample files are written.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@ struct SampleTable {
     int Columns = 0;
     std::vector<Real> Cells;  // row-major, Rows × Columns
 
-    Real At(int Row, int Column) const { return Cells[(Row - 1) * Columns + (Column - 1)]; }
+    Real At(int Row, int Column) const {
+        return Cells[static_cast<std::size_t>(Row - 1) * Columns + (Column - 1)];
+    }
 };
 
 // The file could not be opened or read.
@@ -37,12 +41,15 @@ public:
 // infinities, NaNs and values that overflow.
 bool ParseCell(const std::string& Cell, Real& Value);
 
-// Parses a whole table from text. Blank lines and lines whose first non-blank
-// character is "#" are skipped; every other line must have as many cells as
-// the first one. Between 2 and MaxN rows are required. Name is used in messages.
+// Parses a whole table, line by line as it is read. Blank lines and lines
+// whose first non-blank character is "#" are skipped; every other line must
+// have as many cells as the first one. At least 2 rows are required, and at
+// most as many as a sample can count (2147483647). Name is used in messages.
+SampleTable ParseSampleTable(std::istream& Text, const std::string& Name);
 SampleTable ParseSampleTable(const std::string& Text, const std::string& Name);
 
-// Reads and parses the file at Path.
+// Reads and parses the file at Path; a table too large for the memory is a
+// TableReadError that says how far the reading came.
 SampleTable ReadSampleTable(const std::string& Path);
 
 }  // namespace parvelin

@@ -6,6 +6,8 @@
 #include "cli/Standardize.h"
 #include "core/SampleView.h"
 #include "engine/Engine.h"
+#include "stats/Centring.h"
+#include "app/NumberText.h"
 
 namespace parvelin {
 namespace {
@@ -76,22 +78,68 @@ ScaleFitSummary Fitted(Engine& E, const FitSample& Sample, const StatsOptions& O
     return Fit;
 }
 
+bool Constant(const SampleView& V) {
+    for (int I = 2; I <= V.N; ++I)
+        for (int K = 1; K <= V.P; ++K)
+            if (V(I, K) != V(1, K)) return false;
+    return true;
+}
+
+bool Constant(const ComplexView& V) { return Constant(V.Re) && Constant(V.Im); }
+
+// A measure of 0 because a side's variance fell below the threshold, though
+// the side's values differ, is the statistic's rule but rarely what the user
+// wants: data in small units. Variance(Side, 0 for X or 1 for Y) is the
+// side's own variance, its covariance with itself, which no guard touches.
+template <typename Side, typename VarianceOf>
+void NoteGuardedSides(Report& Out, Quantity What, Real Value, const char* Kind, const Side& X, const Side& Y,
+                      VarianceOf Variance) {
+    if (Value != 0) return;
+    const Side* Sides[] = {&X, &Y};
+    for (int Which = 0; Which < 2; ++Which) {
+        const char* Name = Which == 0 ? "X" : "Y";
+        if (Constant(*Sides[Which])) continue;
+        const Real V = Variance(*Sides[Which], Which);
+        if (!(V < EPS)) continue;
+        Out.Notes.push_back(std::string(QuantityName(What)) + " is 0 because the " + Kind + " variance of " + Name +
+                            ", " + RealToStr(V, ".") + ", is below the threshold " + RealToStr(EPS, ".") +
+                            ", although " + Name + " is not constant: its units are probably too small; " +
+                            "--standardize divides each coordinate by its standard deviation first");
+    }
+}
+
 void RealMeasures(const StatsOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
     const SampleView X = Sample.X.View(), Y = Sample.Y.View();
-    R.Add(Quantity::DistCorr, E.DistCorr(X, Y).R);
+    if (Options.Distance) {
+        const Real DCorr = E.DistCorr(X, Y).R;
+        NoteGuardedSides(R.Out, Quantity::DistCorr, DCorr, "distance", X, Y,
+                         [&](const SampleView& S, int) { return E.DistCorr(S, S).XY; });
+        R.Add(Quantity::DistCorr, DCorr);
+    }
+    if (!Options.Similarity) return;
     if (Options.Fit) {
         R.Add(Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, R).R());
         return;
     }
-    R.Add(Quantity::SimCorr, E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R);
+    const Real SCorr = E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R;
+    NoteGuardedSides(R.Out, Quantity::SimCorr, SCorr, "similarity", X, Y, [&](const SampleView& S, int Which) {
+        const Real Scale = Which == 0 ? Options.SX : Options.SY;
+        return E.SimCorr(S, S, Options.Alpha, Scale, Scale).XY;
+    });
+    R.Add(Quantity::SimCorr, SCorr);
 }
 
 void ComplexMeasures(const StatsOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
     const ComplexView X{Sample.XRe.View(), Sample.XIm.View()}, Y{Sample.YRe.View(), Sample.YIm.View()};
-    const CoherenceResult D = E.DistCoh(X, Y);
-    R.Add(Quantity::DistCohTot, D.Tot);
-    R.Add(Quantity::DistCohRe, D.Re);
-    R.Add(Quantity::DistCohIm, D.Im);
+    if (Options.Distance) {
+        const CoherenceResult D = E.DistCoh(X, Y);
+        NoteGuardedSides(R.Out, Quantity::DistCohTot, D.Tot, "distance", X, Y,
+                         [&](const ComplexView& S, int) { return E.DistCoh(S, S).TotCovar; });
+        R.Add(Quantity::DistCohTot, D.Tot);
+        R.Add(Quantity::DistCohRe, D.Re);
+        R.Add(Quantity::DistCohIm, D.Im);
+    }
+    if (!Options.Similarity) return;
     Real SX = Options.SX, SY = Options.SY;
     if (Options.Fit) {
         const ScaleFitSummary Fit = Fitted(E, ComplexFitSample(X, Y), Options, R);
@@ -104,6 +152,20 @@ void ComplexMeasures(const StatsOptions& Options, const RunSample& Sample, Engin
     R.Add(Quantity::SimCohTot, R.Out.Fit ? R.Out.Fit->MinusR : C.Tot);
     R.Add(Quantity::SimCohRe, C.Re);
     R.Add(Quantity::SimCohIm, C.Im);
+}
+
+// How each measure is computed, as a JSON object: "exact" (the window's
+// order of operations on N×N matrices), "sorted" (O(N log N), one coordinate
+// a side) or "streamed" (O(N²) time in O(N) memory).
+std::string MethodOf(const StatsOptions& Options, bool Large) {
+    const bool Sortable = Options.P == 1 && Options.Q == 1;
+    const std::string Distance = !Large ? "exact" : Sortable && !Options.Complex ? "sorted" : "streamed";
+    const std::string Similarity = Large ? "streamed" : "exact";
+    std::string Members;
+    if (Options.Distance) Members += "\"distance\": \"" + Distance + "\"";
+    if (Options.Distance && Options.Similarity) Members += ", ";
+    if (Options.Similarity) Members += "\"similarity\": \"" + Similarity + "\"";
+    return "{" + Members + "}";
 }
 
 }  // namespace
@@ -125,7 +187,13 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
     }
     const RunSample Sample = SampleOf(Options, Table);
     Watch.Steps().SampleMade(Sample);
-    Engine E;
+    // Up to the window's largest sample the statistics are those of the
+    // window, to the bit; beyond, N×N matrices would not fit in memory and
+    // the large-sample paths take over.
+    const bool Large = Table.Rows > MaxN;
+    Engine E(Large ? StatisticsPath::Large : StatisticsPath::Fast);
+    E.SetLargeControls(Watch.Large());
+    Out.About.push_back({"method", MethodOf(Options, Large)});
     Results R{Out, Watch};
     if (Options.Complex) {
         ComplexMeasures(Options, Sample, E, R);

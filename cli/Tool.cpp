@@ -19,19 +19,20 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
     return Output.Format == OutputFormat::Json ? FormatJson(Result, Output.Exact) : FormatText(Result);
 }
 
-std::string Stats(const std::vector<std::string>& Args, const ToolContext& Context) {
+std::string Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err) {
     const StatsOptions Options = ParseStatsOptions(Args);
     const SampleTable Table = ReadSampleTable(Options.File);
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
     const Report Result = TableStatistics(Options, Table, Watch);
     Plot.Write();
+    for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
     return Formatted(Result, Options.Output);
 }
 
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
-std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& Context) {
+std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&) {
     const RunOptions Options = ParseRunOptions(Args);
     PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
@@ -51,7 +52,7 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     struct Subcommand {
         const char* Name;
         std::string (*Help)();
-        std::string (*Run)(const std::vector<std::string>& Args, const ToolContext& Context);
+        std::string (*Run)(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err);
     };
     static const Subcommand Subcommands[] = {{"run", &RunHelp, &RunCommand}, {"stats", &StatsHelp, &Stats}};
 
@@ -69,7 +70,7 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     try {
         Out.clear();
         if (Command) {
-            Out = AsksForHelp(Rest) ? Command->Help() : Command->Run(Rest, Context);
+            Out = AsksForHelp(Rest) ? Command->Help() : Command->Run(Rest, Context, Err);
         } else if (Name == "--help" || Name == "-h") {
             Out = ToolHelp();
         } else {

@@ -18,7 +18,10 @@ struct SampleView {
     std::ptrdiff_t Stride = 0;     // from one observation to the next, in Reals
 
     // Coordinate K of observation I, both from 1.
-    const Real& operator()(int I, int K) const { return First[(I - 1) * Stride + (K - 1)]; }
+    const Real& operator()(int I, int K) const { return Row(I)[K - 1]; }
+
+    // The coordinates of observation I (from 1), the first at index 0.
+    const Real* Row(int I) const { return First + (I - 1) * Stride; }
 };
 
 // Rows 1..N, columns 1..P of a fixed-size matrix.
@@ -41,7 +44,8 @@ inline ComplexView ViewOf(int N, int P, const DataMatrix& Re, const DataMatrix& 
 class SampleMatrix {
 public:
     SampleMatrix() = default;
-    SampleMatrix(int N, int P) : Rows(N), Columns(P), Values(static_cast<std::size_t>(N) * P) {}
+    SampleMatrix(int N, int P)
+        : Rows(N), Columns(P), Values(N > 0 && P > 0 ? static_cast<std::size_t>(N) * static_cast<std::size_t>(P) : 0) {}
 
     int N() const { return Rows; }
     int P() const { return Columns; }
@@ -52,6 +56,9 @@ public:
     }
 
     SampleView View() const { return {Rows, Columns, Values.data(), Columns}; }
+
+    // Columns First .. First + Count − 1 of every row.
+    SampleView ColumnView(int First, int Count) const { return {Rows, Count, &(*this)(1, First), Columns}; }
 
 private:
     int Rows = 0;

@@ -6,17 +6,34 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "core/RandomGenerator.h"
 #include "core/SampleView.h"
+#include "large/Controls.h"
+#include "stats/ReferenceLoops.h"
 #include "stats/Results.h"
 
 namespace parvelin {
 
-// Which loops compute the statistics: the straightforward reference loops,
-// or the fast path that returns the same bits.
-enum class StatisticsPath { Fast, Reference };
+namespace fast {
+class FastLoops;
+}
+namespace large {
+class LargeStatistics;
+}
 
+// Which loops compute the statistics: the straightforward reference loops,
+// the fast path that returns the same bits, or, for samples too large for
+// N×N matrices, the large-sample paths (large/): sorted or streamed in O(N)
+// memory, agreeing with the others to at least 13 significant digits.
+enum class StatisticsPath { Fast, Reference, Large };
+
+// Every statistic takes samples of the same N (any N >= 0 that fits in
+// memory; the similarity statistics need N >= 2), any P and Q, and views of
+// any stride; the real and imaginary parts of a complex sample have the same
+// shape. A floating-point error surfaces as a FloatError with the message the
+// user sees, and nothing non-finite is ever returned.
 class Engine {
 public:
     explicit Engine(StatisticsPath Path = StatisticsPath::Fast);
@@ -26,7 +43,7 @@ public:
 
     StatisticsPath Path() const { return Chosen; }
 
-    // The squared distance correlation of X and Y (same N, any P and Q).
+    // The squared distance correlation of X and Y.
     CorrelationResult DistCorr(const SampleView& X, const SampleView& Y);
 
     // The distance coherence of two complex samples.
@@ -40,12 +57,31 @@ public:
 
     RandomGenerator& Generator() { return Random; }
 
+    // The cancel flag and the progress receiver of the large-sample paths,
+    // which take seconds to minutes; the other paths finish within a
+    // fraction of a second and do not look at them.
+    void SetLargeControls(large::Controls Controls) { LargeControls = std::move(Controls); }
+
+    // The engine's reference loops, whatever its path: the fast path hands
+    // them the samples beyond its range, and the named functions of
+    // stats/uDistCorrMath.h and stats/uSimCorrMath.h compute on the default
+    // engine's.
+    ReferenceLoops& Reference() { return ReferencePath; }
+
 private:
-    struct Work;
+    fast::FastLoops& Fast();
+    large::LargeStatistics& Large();
 
     StatisticsPath Chosen;
     RandomGenerator Random;
-    std::unique_ptr<Work> Storage;
+    ReferenceLoops ReferencePath;
+    std::unique_ptr<fast::FastLoops> FastPath;  // made on the first fast statistic
+    std::unique_ptr<large::LargeStatistics> LargePath;
+    large::Controls LargeControls;
 };
+
+// The engine behind the named functions; its path is the fast one. Like any
+// engine it serves one thread at a time.
+Engine& DefaultEngine();
 
 }  // namespace parvelin

@@ -14,6 +14,7 @@
 
 #include "core/uVecMat.h"
 #include "fast/TwoCores.h"
+#include "stats/Centring.h"
 
 namespace parvelin::fast {
 
@@ -28,7 +29,11 @@ struct PairSums {
 // is not asked for (it may be known from an earlier call) is left at 0 and
 // costs nothing.
 template <typename Left, typename Right>
-PairSums SumPair(int N, Left& A, Right& B, bool LeftSquares = true, bool RightSquares = true);
+PairSums SumPair(TwoCores& Cores, int N, Left& A, Right& B, bool LeftSquares = true, bool RightSquares = true);
+
+// The moments the reference's VarCoVar leaves: the sums divided by N², then
+// its guard.
+inline Moments MomentsOf(int N, const PairSums& Sums) { return FinishVarCoVar(N, {Sums.XY, Sums.XX, Sums.YY}); }
 
 // Σ a·c, Σ a·d, Σ b·c, Σ b·d for left sides a, b and right sides c, d.
 struct CrossSums {
@@ -38,12 +43,19 @@ struct CrossSums {
     Real BD = 0;
 };
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>
-CrossSums SumCross(int N, LeftA& A, LeftB& B, RightC& C, RightD& D);
+CrossSums SumCross(TwoCores& Cores, int N, LeftA& A, LeftB& B, RightC& C, RightD& D);
+
+// The covariances of the parts, for left sides X real, X imaginary and right
+// sides Y real, Y imaginary.
+inline PartCovariances CovariancesOf(int N, const CrossSums& Sums) {
+    return {PartCovariance(N, Sums.AC), PartCovariance(N, Sums.AD), PartCovariance(N, Sums.BD),
+            PartCovariance(N, Sums.BC)};
+}
 
 template <bool LeftSquares, bool RightSquares, typename Left, typename Right>
-PairSums SumPairOf(int N, const Left& Left0, const Right& Right0) {
+PairSums SumPairOf(TwoCores& Cores, int N, const Left& Left0, const Right& Right0) {
     PairSums Sums;
-    RunOnTwoCores([&](int Share) {
+    Cores.Run([&](int Share) {
         Left A = Left0;
         Right B = Right0;
         if (Share == 0) {
@@ -80,17 +92,17 @@ PairSums SumPairOf(int N, const Left& Left0, const Right& Right0) {
 }
 
 template <typename Left, typename Right>
-PairSums SumPair(int N, Left& A, Right& B, bool LeftSquares, bool RightSquares) {
+PairSums SumPair(TwoCores& Cores, int N, Left& A, Right& B, bool LeftSquares, bool RightSquares) {
     if (LeftSquares) {
-        return RightSquares ? SumPairOf<true, true>(N, A, B) : SumPairOf<true, false>(N, A, B);
+        return RightSquares ? SumPairOf<true, true>(Cores, N, A, B) : SumPairOf<true, false>(Cores, N, A, B);
     }
-    return RightSquares ? SumPairOf<false, true>(N, A, B) : SumPairOf<false, false>(N, A, B);
+    return RightSquares ? SumPairOf<false, true>(Cores, N, A, B) : SumPairOf<false, false>(Cores, N, A, B);
 }
 
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>
-CrossSums SumCross(int N, LeftA& A0, LeftB& B0, RightC& C0, RightD& D0) {
+CrossSums SumCross(TwoCores& Cores, int N, LeftA& A0, LeftB& B0, RightC& C0, RightD& D0) {
     CrossSums Sums;
-    RunOnTwoCores([&](int Share) {
+    Cores.Run([&](int Share) {
         LeftA A = A0;
         LeftB B = B0;
         RightC C = C0;

@@ -1,30 +1,28 @@
 #include "fast/DistanceSides.h"
 
 #include "fast/Mirror.h"
-#include "fast/TwoCores.h"
 #include "stats/SquaredDistance.h"
 
 namespace parvelin::fast {
 
-void AbsDistanceMeans(int N, const PairVector& Values, const RowClasses* Classes, Means& M) {
+Means AbsDistanceMeans(TwoCores& Cores, int N, const PairVector& Values, const RowClasses* Classes) {
     const auto Distance = [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); };
-    if (Classes == nullptr) return RowMeans(N, Distance, M);
-    RowMeansByClass(N, *Classes, Distance, M);
+    if (Classes == nullptr) return RowMeans(Cores, N, Distance);
+    return RowMeansByClass(Cores, N, *Classes, Distance);
 }
 
-bool MakeDistanceClassTable(const PairVector& Values, const RowClasses& Classes, const Means& M,
-                            DistanceClassTable& T) {
+bool DistanceClassTable::Make(const PairVector& Values, const RowClasses& Classes, const Means& M) {
     for (int A = 0; A < Classes.Count; ++A)
         for (int B = 0; B < Classes.Count; ++B) {
             const int I = Classes.Representative[A], J = Classes.Representative[B];
             const Real Distance = std::fabs(Join(Values[I]) - Join(Values[J]));
-            if (!Split(CentredDistance(Distance, M.R[I], M.R[J], M.A), T.Cells[A][B])) return false;
+            if (!Split(SzekelyEntry(Distance, M.R[I], M.R[J], M.A), Cells[A][B])) return false;
         }
     return true;
 }
 
-void StoredMeans(int N, PackedMatrix D, Means& M) {
-    RowMeans(N, [&](int I, int J) { return D.Row(I)[J]; }, M);
+Means StoredMeans(TwoCores& Cores, SquareView<const Real> D) {
+    return RowMeans(Cores, D.N(), [&](int I, int J) { return D.Row(I)[J]; });
 }
 
 namespace {
@@ -33,22 +31,22 @@ namespace {
 // differences only change sign), so the upper triangle is computed and
 // copied into the lower one.
 template <typename SquaredDistanceOf>
-void FillSymmetric(int N, PackedMatrix D, SquaredDistanceOf SquaredDistance) {
-    ForEachRowOnTwoCores(N, [&](int I) {
+void FillSymmetric(TwoCores& Cores, int N, SquareView<Real> D, SquaredDistanceOf SquaredDistance) {
+    Cores.ForEachRow(N, [&](int I) {
         Real* Row = D.Row(I);
         for (int J = I; J <= N; ++J) Row[J] = std::sqrt(SquaredDistance(I, J));
     });
-    MirrorUpper(N, D.Entries());
+    MirrorUpper(Cores, N, D.Entries());
 }
 
 }  // namespace
 
-void FillDistances(int N, int P, const DataMatrix& X, PackedMatrix D) {
-    FillSymmetric(N, D, [&](int I, int J) { return SquaredDistance(X, P, I, J); });
+void FillDistances(TwoCores& Cores, const SampleView& X, SquareView<Real> D) {
+    FillSymmetric(Cores, X.N, D, [&](int I, int J) { return SquaredDistance(X, I, J); });
 }
 
-void FillComplexDistances(int N, int P, const DataMatrix& XRe, const DataMatrix& XIm, PackedMatrix D) {
-    FillSymmetric(N, D, [&](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
+void FillComplexDistances(TwoCores& Cores, const ComplexView& X, SquareView<Real> D) {
+    FillSymmetric(Cores, X.N(), D, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
 }
 
 }  // namespace parvelin::fast

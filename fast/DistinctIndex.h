@@ -4,31 +4,34 @@
 // computing once per distinct value, and the same function of the same value
 // gives the same bits as computing it pair by pair. The numbering depends on
 // the sample only, so a scale fit builds it once and reuses it for every
-// scale it tries.
+// scale it tries. A sample with more distinct values than 16-bit numbers can
+// hold has no index: its kernels are computed pair by pair into a matrix.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "core/SampleView.h"
+#include "core/SquareMatrix.h"
 #include "core/uVecMat.h"
+#include "fast/TwoCores.h"
+#include "fast/ValueNumbers.h"
 
 namespace parvelin::fast {
 
-// At most this many distinct values (number 0 is the diagonal).
-constexpr int MaxDistinct = 65535;
-
 struct DistinctIndex {
     int N = 0;
-    int Count = 0;               // numbers in use, the diagonal's 0 included
-    std::uint16_t* Numbers = nullptr;  // N×N, packed N apart, symmetric
-    Real* Values = nullptr;      // Values[k]: the squared distance numbered k
+    int Count = 0;                          // numbers in use, the diagonal's 0 included
+    SquareMatrix<std::uint16_t> Numbers;    // N×N, symmetric
+    std::vector<Real> Values;               // Values[k]: the squared distance numbered k
 
     // Row I (1-based) as a 1-based array of numbers.
-    const std::uint16_t* Row(int I) const { return Numbers + static_cast<long>(I - 1) * N - 1; }
-};
+    const std::uint16_t* Row(int I) const { return Numbers.Row(I); }
 
-// Numbers the squared distances of the real sample (Im null) or the complex
-// sample over coordinates 1..P into the storage of slot Slot; false when the
-// sample has more than MaxDistinct distinct squared distances.
-bool BuildDistinctIndex(int Slot, int N, int P, const DataMatrix& Re, const DataMatrix* Im, DistinctIndex& Index);
+    // Numbers the squared distances of the real sample (Im null) or of the
+    // complex sample Re + i·Im; false, and the storage given back, when the
+    // sample has more than MaxDistinct distinct squared distances.
+    bool Build(TwoCores& Cores, ValueNumbers& Numbering, const SampleView& Re, const SampleView* Im);
+};
 
 }  // namespace parvelin::fast

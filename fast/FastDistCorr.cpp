@@ -1,131 +1,65 @@
-#include "fast/FastDistCorr.h"
-
 #include "core/FloatErrors.h"
 #include "fast/CentredSums.h"
-#include "fast/DistanceSides.h"
-#include "fast/WorkMatrices.h"
+#include "fast/FastLoops.h"
 #include "stats/Centring.h"
-#include "stats/uDistCorrMath.h"
 
 namespace parvelin::fast {
 namespace {
 
-// One sample's prepared side; which kind of side it is decides how its
-// centred entries are produced.
-struct DistancePrep {
-    bool Abs = false;
-    PairVector ValuePairs;  // column 1 of a one-coordinate sample
-    RowClasses Classes;     // of a one-coordinate sample
-    bool Classed = false;   // its centred entries are read from Table
-    DistanceClassTable Table;
-    Means M;
-    PackedMatrix D{nullptr, 0};
-    bool Held = false;  // the means (and values) fit the pairs of the hot loops
-};
-
-// Slots 0..5 of the work matrices belong to the distance statistics.
-DistancePrep Preps[6];
-
-DistancePrep& PrepareReal(int Slot, int N, int P, const DataMatrix& X) {
-    DistancePrep& Prep = Preps[Slot];
-    Prep.Abs = P == 1;
-    for (int I = 1; Prep.Abs && I <= N; ++I) Prep.Abs = Split(X[I][1], Prep.ValuePairs[I]);
-    Prep.Classed = Prep.Abs && FindRowClasses(N, 1, X, nullptr, Prep.Classes);
-    if (Prep.Abs) {
-        AbsDistanceMeans(N, Prep.ValuePairs, Prep.Classed ? &Prep.Classes : nullptr, Prep.M);
-    } else {
-        Prep.D = WorkMatrix(Slot, N);
-        FillDistances(N, P, X, Prep.D);
-        StoredMeans(N, Prep.D, Prep.M);
-    }
-    Prep.Held = SplitMeans(N, Prep.M);
-    Prep.Classed =
-        Prep.Classed && Prep.Held && MakeDistanceClassTable(Prep.ValuePairs, Prep.Classes, Prep.M, Prep.Table);
-    return Prep;
-}
-
-DistancePrep& PrepareComplex(int Slot, int N, int P, const DataMatrix& XRe, const DataMatrix& XIm) {
-    DistancePrep& Prep = Preps[Slot];
-    Prep.Abs = false;
-    Prep.Classed = false;
-    Prep.D = WorkMatrix(Slot, N);
-    FillComplexDistances(N, P, XRe, XIm, Prep.D);
-    StoredMeans(N, Prep.D, Prep.M);
-    Prep.Held = SplitMeans(N, Prep.M);
-    return Prep;
-}
-
-template <typename Use>
-void WithSide(DistancePrep& Prep, Use&& Then) {
-    if (Prep.Classed) {
-        ClassDistanceSide Side{&Prep.Classes, &Prep.Table};
-        Then(Side);
-    } else if (Prep.Abs) {
-        AbsDistanceSide Side{&Prep.ValuePairs, &Prep.M};
-        Then(Side);
-    } else {
-        StoredDistanceSide Side{Prep.D, &Prep.M};
-        Then(Side);
-    }
-}
-
-PairSums SumPrepared(int N, DistancePrep& X, DistancePrep& Y) {
+PairSums SumPrepared(TwoCores& Cores, int N, const DistancePrep& X, const DistancePrep& Y) {
     PairSums Sums;
-    WithSide(X, [&](auto& A) { WithSide(Y, [&](auto& B) { Sums = SumPair(N, A, B); }); });
+    X.WithSide([&](auto& A) { Y.WithSide([&](auto& B) { Sums = SumPair(Cores, N, A, B); }); });
     return Sums;
 }
 
 }  // namespace
 
-Real DistCorr(int N, int P, int Q, const DataMatrix& X, const DataMatrix& Y) {
+FastLoops::FastLoops(ReferenceLoops& Fallback) : Reference(Fallback) {}
+
+CorrelationResult FastLoops::DistCorr(const SampleView& X, const SampleView& Y) {
     ClearFloatErrors();
-    DistancePrep& SideX = PrepareReal(0, N, P, X);
-    DistancePrep& SideY = PrepareReal(1, N, Q, Y);
+    DistancePrep& SideX = Preps[0];
+    DistancePrep& SideY = Preps[1];
+    SideX.PrepareReal(Cores, X);
+    SideY.PrepareReal(Cores, Y);
     RaiseFloatErrors();
-    // Samples of extreme magnitude take the reference loops, which give the same bits.
-    if (!SideX.Held || !SideY.Held) return parvelin::DistCorr(N, P, Q, X, Y);
-    const PairSums Sums = SumPrepared(N, SideX, SideY);
-    Real XY = Sums.XY, XX = Sums.XX, YY = Sums.YY;
-    FinishVarCoVar(N, XY, XX, YY);
-    const Real Result = CorrelationFromMoments(XY, XX, YY);
+    if (!SideX.Held || !SideY.Held) return Reference.DistCorr(X, Y);
+    const CorrelationResult Result = CorrelationOf(MomentsOf(X.N, SumPrepared(Cores, X.N, SideX, SideY)));
     RaiseFloatErrors();
     return Result;
 }
 
-void DistCoh(int N, int P, int Q, const DataMatrix& XReData, const DataMatrix& XImData, const DataMatrix& YReData,
-             const DataMatrix& YImData, Real& TotCoh, Real& ReCoh, Real& ImCoh) {
+CoherenceResult FastLoops::DistCoh(const ComplexView& X, const ComplexView& Y) {
+    const int N = X.N();
     ClearFloatErrors();
-    DistancePrep& ComplexX = PrepareComplex(0, N, P, XReData, XImData);
-    DistancePrep& ComplexY = PrepareComplex(1, N, Q, YReData, YImData);
+    DistancePrep& ComplexX = Preps[0];
+    DistancePrep& ComplexY = Preps[1];
+    ComplexX.PrepareComplex(Cores, X);
+    ComplexY.PrepareComplex(Cores, Y);
     RaiseFloatErrors();
-    const auto Reference = [&] {
-        parvelin::DistCoh(N, P, Q, XReData, XImData, YReData, YImData, TotCoh, ReCoh, ImCoh);
-    };
-    if (!ComplexX.Held || !ComplexY.Held) return Reference();
-    const PairSums Totals = SumPrepared(N, ComplexX, ComplexY);
-    Real TotCovar = Totals.XY, TotVarX = Totals.XX, TotVarY = Totals.YY;
-    FinishVarCoVar(N, TotCovar, TotVarX, TotVarY);
+    if (!ComplexX.Held || !ComplexY.Held) return Reference.DistCoh(X, Y);
+    const Moments Total = MomentsOf(N, SumPrepared(Cores, N, ComplexX, ComplexY));
     RaiseFloatErrors();
 
-    DistancePrep& XRe = PrepareReal(2, N, P, XReData);
-    DistancePrep& XIm = PrepareReal(3, N, P, XImData);
-    DistancePrep& YRe = PrepareReal(4, N, Q, YReData);
-    DistancePrep& YIm = PrepareReal(5, N, Q, YImData);
+    DistancePrep& XRe = Preps[2];
+    DistancePrep& XIm = Preps[3];
+    DistancePrep& YRe = Preps[4];
+    DistancePrep& YIm = Preps[5];
+    XRe.PrepareReal(Cores, X.Re);
+    XIm.PrepareReal(Cores, X.Im);
+    YRe.PrepareReal(Cores, Y.Re);
+    YIm.PrepareReal(Cores, Y.Im);
     RaiseFloatErrors();
-    if (!XRe.Held || !XIm.Held || !YRe.Held || !YIm.Held) return Reference();
+    if (!XRe.Held || !XIm.Held || !YRe.Held || !YIm.Held) return Reference.DistCoh(X, Y);
     CrossSums Parts;
-    WithSide(XRe, [&](auto& A) {
-        WithSide(XIm, [&](auto& B) {
-            WithSide(YRe, [&](auto& C) { WithSide(YIm, [&](auto& D) { Parts = SumCross(N, A, B, C, D); }); });
+    XRe.WithSide([&](auto& A) {
+        XIm.WithSide([&](auto& B) {
+            YRe.WithSide([&](auto& C) { YIm.WithSide([&](auto& D) { Parts = SumCross(Cores, N, A, B, C, D); }); });
         });
     });
-    const Real NN = static_cast<Real>(N * N);
-    const Coherence C = CoherenceFromMoments(TotCovar, TotVarX, TotVarY, Parts.AC / NN, Parts.AD / NN,
-                                             Parts.BD / NN, Parts.BC / NN);
+    const CoherenceResult C = CoherenceFromMoments(Total, CovariancesOf(N, Parts));
     RaiseFloatErrors();
-    TotCoh = C.Tot;
-    ReCoh = C.Re;
-    ImCoh = C.Im;
+    return C;
 }
 
 }  // namespace parvelin::fast

@@ -4,22 +4,26 @@
 
 namespace parvelin::fast {
 
-bool KernelCache::UseSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
-    if (HoldsSample(N, P, Re, Im)) return false;
+bool KernelCache::UseSample(const SampleView& Re, const SampleView* Im) {
+    if (HoldsSample(Re, Im)) return false;
     for (Entry& E : Entries) E.Valid = false;
     // The kernels kept beyond the first serve a fit on one sample; a new sample
     // gives their memory back, so that a session of many runs holds no more
     // than its heaviest run.
-    for (int K = 1; K < KeptKernels; ++K) ReleaseWorkMatrix(FirstSlot + K);
+    for (int K = 1; K < KeptKernels; ++K) Entries[K].Kernel.Release();
     SampleKnown = false;
-    Indexed = BuildDistinctIndex(FirstSlot, N, P, Re, Im, Index);
-    Classed = Indexed && FindRowClasses(N, P, Re, Im, Classes);
-    RememberSample(N, P, Re, Im);
+    KeyComplex = Im != nullptr;
+    KeyRe = CopyOf(Re);
+    KeyIm = KeyComplex ? CopyOf(*Im) : SampleMatrix();
+    const SampleView Kept = KeyRe.View();
+    const SampleView KeptIm = KeyIm.View();
+    const SampleView* KeptImPointer = KeyComplex ? &KeptIm : nullptr;
+    Indexed = Index.Build(Cores, Scratch.Numbering, Kept, KeptImPointer);
+    Classed = Indexed && Classes.Find(Kept, KeptImPointer);
     SampleKnown = true;
     return true;
 }
 
-// The kernel is made from the kept copy of the sample, which has the caller's bits.
 bool KernelCache::Prepare(Real Alpha, Real S) {
     if (Entry* Kept = Find(Alpha, S)) {
         Current = Kept;
@@ -30,13 +34,14 @@ bool KernelCache::Prepare(Real Alpha, Real S) {
     Current->Valid = false;
     Current->LastUse = ++Uses;
     if (Indexed) {
-        FillKernelTable(Index, Alpha, S, Table);
+        Table.resize(static_cast<std::size_t>(Index.Count));
+        FillKernelTable(Cores, Scratch, Index, Alpha, S, Table.data());
         Current->TableHeld = SplitTable();
     } else {
-        Current->Kernel = WorkPairMatrix(FirstSlot + static_cast<int>(Current - Entries), KeyN);
-        Current->KernelHeld = KeyComplex
-                                  ? FillComplexKernel(KeyN, Alpha, S, KeyRe, KeyIm, KeyP, Current->Kernel)
-                                  : FillKernel(KeyN, Alpha, S, KeyRe, KeyP, Current->Kernel);
+        Current->Kernel.Resize(KeyRe.N());
+        Current->KernelHeld =
+            KeyComplex ? FillComplexKernel(Cores, Scratch, Alpha, S, {KeyRe.View(), KeyIm.View()}, Current->Kernel.View())
+                       : FillKernel(Cores, Scratch, Alpha, S, KeyRe.View(), Current->Kernel.View());
     }
     Current->Alpha = Alpha;
     Current->S = S;
@@ -49,13 +54,17 @@ void KernelCache::Centre() {
     // A kernel the pairs cannot hold is never read: the reference takes over.
     const bool KernelHeld = Indexed ? E.TableHeld : E.KernelHeld;
     if (Indexed && KernelHeld) {
-        CentreKernelTable(Index, E.TablePairs, Classed ? &Classes : nullptr, E.Centring);
+        E.Centring = CentreKernelTable(Cores, Index, E.TablePairs.data(), Classed ? &Classes : nullptr);
     } else if (KernelHeld) {
-        CentreKernel(KeyN, E.Kernel, E.Centring);
+        E.Centring = CentreKernel(Cores, E.Kernel.View());
     }
     RaiseFloatErrors();
-    E.Held = KernelHeld && SplitMeans(KeyN, E.Centring.M);
-    E.ClassesHeld = E.Held && Classed && MakeClassCentring(Index, E.TablePairs, Classes, E.Centring, E.ClassTable);
+    E.Held = KernelHeld && E.Centring.M.Split();
+    E.ClassesHeld = false;
+    if (E.Held && Classed) {
+        if (!E.ClassTable) E.ClassTable = std::make_unique<ClassCentring>();
+        E.ClassesHeld = E.ClassTable->Make(Index, E.TablePairs.data(), Classes, E.Centring);
+    }
     E.SquaresKnown = false;
     E.Valid = true;
 }
@@ -70,7 +79,8 @@ KernelCache::Entry* KernelCache::Find(Real Alpha, Real S) {
 // among every entry for a table and as many as the budget allows for a matrix
 // of this size.
 KernelCache::Entry* KernelCache::Victim() {
-    const long Bytes = static_cast<long>(sizeof(Real)) * KeyN * KeyN;
+    const long N = KeyRe.N();
+    const long Bytes = static_cast<long>(sizeof(Real)) * N * N;
     const long Extra = Bytes > 0 ? ExtraKernelBytes / Bytes : KeptKernels;
     const int Usable = Indexed || Extra + 1 >= KeptKernels ? KeptKernels : static_cast<int>(Extra) + 1;
     Entry* Oldest = &Entries[0];
@@ -82,30 +92,20 @@ KernelCache::Entry* KernelCache::Victim() {
 }
 
 bool KernelCache::SplitTable() {
+    Current->TablePairs.resize(static_cast<std::size_t>(Index.Count));
     for (int K = 0; K < Index.Count; ++K)
         if (!Split(Table[K], Current->TablePairs[K])) return false;
     return true;
 }
 
-bool KernelCache::HoldsSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) const {
-    if (!SampleKnown || N != KeyN || P != KeyP || (Im != nullptr) != KeyComplex) return false;
-    for (int I = 1; I <= N; ++I)
-        for (int K = 1; K <= P; ++K) {
-            if (!SameBits(Re[I][K], KeyRe[I][K])) return false;
-            if (Im != nullptr && !SameBits((*Im)[I][K], KeyIm[I][K])) return false;
+bool KernelCache::HoldsSample(const SampleView& Re, const SampleView* Im) const {
+    if (!SampleKnown || Re.N != KeyRe.N() || Re.P != KeyRe.P() || (Im != nullptr) != KeyComplex) return false;
+    for (int I = 1; I <= Re.N; ++I)
+        for (int K = 1; K <= Re.P; ++K) {
+            if (!SameBits(Re(I, K), KeyRe(I, K))) return false;
+            if (Im != nullptr && !SameBits((*Im)(I, K), KeyIm(I, K))) return false;
         }
     return true;
-}
-
-void KernelCache::RememberSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) {
-    KeyN = N;
-    KeyP = P;
-    KeyComplex = Im != nullptr;
-    for (int I = 1; I <= N; ++I)
-        for (int K = 1; K <= P; ++K) {
-            KeyRe[I][K] = Re[I][K];
-            if (Im != nullptr) KeyIm[I][K] = (*Im)[I][K];
-        }
 }
 
 }  // namespace parvelin::fast

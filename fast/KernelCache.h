@@ -6,11 +6,17 @@
 // distinct distances, or matrices as many as fit a fixed budget.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "core/SampleView.h"
+#include "core/SquareMatrix.h"
 #include "core/uVecMat.h"
 #include "fast/DistinctIndex.h"
+#include "fast/FillScratch.h"
 #include "fast/RealPairs.h"
 #include "fast/SimilaritySides.h"
-#include "fast/WorkMatrices.h"
+#include "fast/TwoCores.h"
 
 namespace parvelin::fast {
 
@@ -21,12 +27,13 @@ public:
     static constexpr int KeptKernels = 3;
     static constexpr long ExtraKernelBytes = 32L << 20;
 
-    // Uses work matrix slots FirstSlot .. FirstSlot + KeptKernels − 1.
-    explicit KernelCache(int FirstSlot) : FirstSlot(FirstSlot) {}
+    // Splits its work over Cores and fills its kernels with Scratch, both the
+    // fast object's.
+    KernelCache(TwoCores& Cores, FillScratch& Scratch) : Cores(Cores), Scratch(Scratch) {}
 
-    // Takes the sample (real when Im is null) over coordinates 1..P; returns
-    // whether it differs from the one held, whose kernels are then dropped.
-    bool UseSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im);
+    // Takes the sample (real when Im is null); returns whether it differs
+    // from the one held, whose kernels are then dropped.
+    bool UseSample(const SampleView& Re, const SampleView* Im);
 
     // Makes the kernel of the sample current, unless the cache already holds
     // it; returns whether it had to be made.
@@ -54,14 +61,14 @@ public:
     template <typename UseSide>
     void WithSide(UseSide&& Use) const {
         if (Indexed && Current->ClassesHeld) {
-            ClassSide Side{&Classes, &Current->ClassTable};
+            ClassSide Side(Classes, *Current->ClassTable);
             Use(Side);
         } else if (Indexed) {
-            SimilaritySide<IndexedKernelRows> Side{IndexedKernelRows{&Index, Current->TablePairs},
-                                                   &Current->Centring};
+            SimilaritySide<IndexedKernelRows> Side(IndexedKernelRows{&Index, Current->TablePairs.data()},
+                                                   Current->Centring);
             Use(Side);
         } else {
-            SimilaritySide<StoredKernelRows> Side{StoredKernelRows{Current->Kernel}, &Current->Centring};
+            SimilaritySide<StoredKernelRows> Side(StoredKernelRows{Current->Kernel.View()}, Current->Centring);
             Use(Side);
         }
     }
@@ -72,11 +79,11 @@ private:
         Real Alpha = 0;
         Real S = 0;
         unsigned LastUse = 0;
-        PackedPairMatrix Kernel{nullptr, 0};
+        SquareMatrix<RealPair> Kernel;
         bool KernelHeld = false;  // every value of the matrix has its pair
-        RealPair TablePairs[MaxDistinct + 1];
+        std::vector<RealPair> TablePairs;
         bool TableHeld = false;
-        ClassCentring ClassTable;
+        std::unique_ptr<ClassCentring> ClassTable;  // made for the first sample with few classes
         bool ClassesHeld = false;
         SimilarityCentring Centring;
         bool Held = false;
@@ -84,28 +91,28 @@ private:
         Real SquareSum = 0;
     };
 
-    bool HoldsSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im) const;
-    void RememberSample(int N, int P, const DataMatrix& Re, const DataMatrix* Im);
+    bool HoldsSample(const SampleView& Re, const SampleView* Im) const;
     Entry* Find(Real Alpha, Real S);
     Entry* Victim();
     bool SplitTable();
 
-    int FirstSlot;
+    TwoCores& Cores;
+    FillScratch& Scratch;
     Entry Entries[KeptKernels];
     Entry* Current = &Entries[0];
     unsigned Uses = 0;
 
+    // The sample, copied: the kernels are made from the copy, which has the
+    // caller's bits.
     bool SampleKnown = false;
-    bool Indexed = false;
-    int KeyN = 0;
-    int KeyP = 0;
     bool KeyComplex = false;
-    DataMatrix KeyRe;
-    DataMatrix KeyIm;
+    SampleMatrix KeyRe;
+    SampleMatrix KeyIm;
+    bool Indexed = false;
     DistinctIndex Index;
     RowClasses Classes;
     bool Classed = false;  // the observations fall into few classes
-    Real Table[MaxDistinct + 1];
+    std::vector<Real> Table;
 };
 
 }  // namespace parvelin::fast

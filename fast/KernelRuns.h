@@ -44,7 +44,9 @@ public:
     }
 
 private:
-    static constexpr int Capacity = MaxN;
+    // Values staged at most before a batch runs: a row of the largest window
+    // sample in one batch, any longer row in several.
+    static constexpr int Capacity = 2000;
     double XHi[Capacity], XLo[Capacity], Hi[Capacity], Lo[Capacity];
     int Where[Capacity];
 };

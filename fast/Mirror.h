@@ -4,6 +4,7 @@
 // costs a slow 80-bit load and store, a byte copy two vector moves.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 
 #include "fast/TwoCores.h"
@@ -12,11 +13,11 @@ namespace parvelin::fast {
 
 // Rows are N apart starting at Data; entries are 0-based inside.
 template <typename T>
-void MirrorUpper(int N, T* Data) {
+void MirrorUpper(TwoCores& Cores, int N, T* Data) {
     constexpr int Tile = 32;
-    const auto At = [&](int I, int J) -> T& { return Data[static_cast<long>(I - 1) * N + (J - 1)]; };
+    const auto At = [&](int I, int J) -> T& { return Data[static_cast<std::ptrdiff_t>(I - 1) * N + (J - 1)]; };
     const int Tiles = (N + Tile - 1) / Tile;
-    RunOnTwoCores([&](int Share) {
+    Cores.Run([&](int Share) {
         for (int TJ = Share; TJ < Tiles; TJ += 2) {
             const int FirstJ = 1 + TJ * Tile;
             const int LastJ = FirstJ + Tile - 1 < N ? FirstJ + Tile - 1 : N;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/OneBasedVector.h"
 #include "core/uVecMat.h"
 
 namespace parvelin::fast {
@@ -15,7 +16,7 @@ struct RealPair {
     double Lo = 0;
 };
 
-using PairVector = OneBased<RealPair, MaxN>;
+using PairVector = OneBasedVector<RealPair>;
 
 inline Real Join(const RealPair& P) { return static_cast<Real>(P.Hi) + static_cast<Real>(P.Lo); }
 
@@ -31,9 +32,10 @@ inline bool Split(Real V, RealPair& P) {
     return Join(P) == V;
 }
 
-// Splits Values[1..Count] into Pairs[1..Count]; false when one of them cannot be held.
-template <typename Source, typename Target>
-bool SplitAll(int Count, const Source& Values, Target& Pairs) {
+// Splits every value into Pairs; false when one of them cannot be held.
+inline bool SplitAll(const OneBasedVector<Real>& Values, PairVector& Pairs) {
+    const int Count = Values.Size();
+    Pairs.Resize(Count);
     for (int I = 1; I <= Count; ++I)
         if (!Split(Values[I], Pairs[I])) return false;
     return true;

@@ -1,4 +1,4 @@
-// The outputs of the last few evaluations of a statistic, by exponent and
+// The results of the last few evaluations of a statistic, by exponent and
 // scales, for as long as its samples stay the same. A scale fit evaluates
 // some points more than once, and the same inputs give the same bits, so a
 // repeated evaluation costs nothing.
@@ -8,29 +8,26 @@
 
 namespace parvelin::fast {
 
-template <int Outputs>
+template <typename Result>
 class RecentResults {
 public:
     static constexpr int Kept = 8;
 
-    // The outputs of an evaluation with these bits of exponent and scales, or
+    // The result of an evaluation with these bits of exponent and scales, or
     // null.
-    const Real* Find(Real Alpha, Real SX, Real SY) const {
+    const Result* Find(Real Alpha, Real SX, Real SY) const {
         for (int K = 0; K < Used; ++K)
-            if (SameBits(Results[K].Alpha, Alpha) && SameBits(Results[K].SX, SX) && SameBits(Results[K].SY, SY))
-                return Results[K].Values;
+            if (SameBits(Items[K].Alpha, Alpha) && SameBits(Items[K].SX, SX) && SameBits(Items[K].SY, SY))
+                return &Items[K].Value;
         return nullptr;
     }
 
     // Keeps an evaluation, in place of the oldest kept one when all are in use.
-    void Remember(Real Alpha, Real SX, Real SY, const Real (&Values)[Outputs]) {
-        Result& R = Results[Next];
+    void Remember(Real Alpha, Real SX, Real SY, const Result& Value) {
+        Item& R = Items[Next];
         Next = (Next + 1) % Kept;
         if (Used < Kept) ++Used;
-        R.Alpha = Alpha;
-        R.SX = SX;
-        R.SY = SY;
-        for (int K = 0; K < Outputs; ++K) R.Values[K] = Values[K];
+        R = {Alpha, SX, SY, Value};
     }
 
     // Drops every kept evaluation: a sample changed.
@@ -40,12 +37,12 @@ public:
     }
 
 private:
-    struct Result {
+    struct Item {
         Real Alpha, SX, SY;
-        Real Values[Outputs];
+        Result Value;
     };
 
-    Result Results[Kept];
+    Item Items[Kept];
     int Used = 0;
     int Next = 0;
 };

@@ -8,21 +8,22 @@
 
 #include <cstdint>
 
-#include "core/uVecMat.h"
+#include "core/OneBasedVector.h"
+#include "core/SampleView.h"
 
 namespace parvelin::fast {
 
 struct RowClasses {
     static constexpr int Max = 64;
     int Count = 0;
-    std::uint8_t Of[MaxN + 1];  // the class of each observation
-    int Representative[Max];    // the first observation of each class
-    int Second[Max];            // a second one, 0 for a class of one
-};
+    OneBasedVector<std::uint8_t> Of;  // the class of each observation
+    int Representative[Max];          // the first observation of each class
+    int Second[Max];                  // a second one, 0 for a class of one
 
-// Groups the observations of the sample (real when Im is null) over
-// coordinates 1..P by identical bits; false when there are more than
-// RowClasses::Max groups.
-bool FindRowClasses(int N, int P, const DataMatrix& Re, const DataMatrix* Im, RowClasses& C);
+    // Groups the observations of the sample (real when Im is null) by
+    // identical bits of all their coordinates; false when there are more than
+    // Max groups.
+    bool Find(const SampleView& Re, const SampleView* Im);
+};
 
 }  // namespace parvelin::fast

@@ -4,27 +4,46 @@
 // also the column means, so the columns are never walked.
 #pragma once
 
+#include "core/OneBasedVector.h"
 #include "core/uVecMat.h"
 #include "fast/RealPairs.h"
 #include "fast/RowClasses.h"
 #include "fast/TwoCores.h"
+#include "stats/Centring.h"
 
 namespace parvelin::fast {
 
 struct Means {
-    NVector R;
+    OneBasedVector<Real> R;
     PairVector RPairs;  // R as pairs of doubles, for the hot loops
     Real A = 0;
+
+    // Holds the row means as pairs too; false when one of them cannot be held.
+    bool Split() { return SplitAll(R, RPairs); }
 };
 
-// The means of rows Row(1) .. Row(Rows) of an N×N matrix into R; Entry(I, J)
-// gives entry [I][J]. Rows are summed four at a time: four independent chains
-// keep the adder busy while each chain still adds its terms in column order.
+// The means as a side reads them, copied into the side so that its entries
+// need no pointer to the Means beyond the pairs: the x87 loops are short of
+// registers.
+struct MeansView {
+    const Real* R;           // R[I]: the mean of row I, read as a row begins
+    const RealPair* RPairs;  // RPairs[J]: the mean of row J, read per entry
+    Real A;
+
+    explicit MeansView(const Means& M) : R(M.R.Data()), RPairs(M.RPairs.Data()), A(M.A) {}
+};
+
+// The means of rows Row(1) .. Row(Rows) of an N×N matrix, at their indices
+// among N; Entry(I, J) gives entry [I][J]. Rows are summed four at a time:
+// four independent chains keep the adder busy while each chain still adds
+// its terms in column order.
 template <typename RowOf, typename EntryOf>
-void MeansOfRows(int N, int Rows, RowOf Row, EntryOf Entry, NVector& R) {
+OneBasedVector<Real> MeansOfRows(TwoCores& Cores, int N, int Rows, RowOf Row, EntryOf Entry) {
+    OneBasedVector<Real> R;
+    R.Resize(N);
     constexpr int Block = 4;
     const int Blocks = (Rows + Block - 1) / Block;
-    RunOnTwoCores([&](int Share) {
+    Cores.Run([&](int Share) {
         for (int B = Share; B < Blocks; B += 2) {
             const int First = 1 + B * Block;
             const int Count = First + Block - 1 <= Rows ? Block : Rows - First + 1;
@@ -36,31 +55,26 @@ void MeansOfRows(int N, int Rows, RowOf Row, EntryOf Entry, NVector& R) {
             for (int K = 0; K < Count; ++K) R[I[K]] = T[K] / N;
         }
     });
-}
-
-// The mean of the row means.
-inline void MeanOfMeans(int N, Means& M) {
-    Real A = 0;
-    for (int I = 1; I <= N; ++I) A = A + M.R[I];
-    M.A = A / N;
+    return R;
 }
 
 template <typename EntryOf>
-void RowMeans(int N, EntryOf Entry, Means& M) {
-    MeansOfRows(N, N, [](int I) { return I; }, Entry, M.R);
-    MeanOfMeans(N, M);
+Means RowMeans(TwoCores& Cores, int N, EntryOf Entry) {
+    Means M;
+    M.R = MeansOfRows(Cores, N, N, [](int I) { return I; }, Entry);
+    M.A = MeanOfMeans(N, M.R);
+    return M;
 }
 
 // The same for a matrix whose rows are equal within each class of
 // observations: one row per class is summed.
 template <typename EntryOf>
-void RowMeansByClass(int N, const RowClasses& Classes, EntryOf Entry, Means& M) {
-    MeansOfRows(N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry, M.R);
+Means RowMeansByClass(TwoCores& Cores, int N, const RowClasses& Classes, EntryOf Entry) {
+    Means M;
+    M.R = MeansOfRows(Cores, N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry);
     for (int I = 1; I <= N; ++I) M.R[I] = M.R[Classes.Representative[Classes.Of[I]]];
-    MeanOfMeans(N, M);
+    M.A = MeanOfMeans(N, M.R);
+    return M;
 }
-
-// Holds the row means as pairs too; false when one of them cannot be held.
-inline bool SplitMeans(int N, Means& M) { return SplitAll(N, M.R, M.RPairs); }
 
 }  // namespace parvelin::fast

@@ -1,13 +1,13 @@
 #include "fast/SimilaritySides.h"
 
 #include <cfenv>
+#include <utility>
 
 #include "core/FloatErrors.h"
 #include "fast/KernelRuns.h"
 #include "fast/Mirror.h"
-#include "fast/TwoCores.h"
-#include "stats/SquaredDistance.h"
 #include "stats/Kernel.h"
+#include "stats/SquaredDistance.h"
 
 namespace parvelin::fast {
 namespace {
@@ -15,11 +15,10 @@ namespace {
 // What went wrong in a row of the kernel: floating-point flags, or the power
 // rule's own error.
 constexpr int InvalidArgumentStatus = -1;
-int RowStatus[MaxN + 1];
 
-// Raises the error of the first row that had one, as the reference, which
-// stops at the end of the first failing row, would.
-void RaiseFirstRowError(int N) {
+// Raises the error of the first of rows 1..N that had one, as the reference,
+// which stops at the end of the first failing row, would.
+void RaiseFirstRowError(int N, const OneBasedVector<int>& RowStatus) {
     ClearFloatErrors();
     for (int I = 1; I <= N; ++I) {
         if (RowStatus[I] == InvalidArgumentStatus) throw FloatError(InvalidArgumentMessage);
@@ -30,15 +29,15 @@ void RaiseFirstRowError(int N) {
     }
 }
 
-// Staging storage of the exponential batches, one per core.
-KernelRun Runs[2];
-
 template <typename SquaredDistanceOf>
-bool Fill(int N, Real Alpha, Real S, PackedPairMatrix K, SquaredDistanceOf SquaredDistance) {
+bool Fill(TwoCores& Cores, FillScratch& Scratch, int N, Real Alpha, Real S, SquareView<RealPair> K,
+          SquaredDistanceOf SquaredDistance) {
     const SimilarityKernel Kernel(Alpha / 2, S);
+    OneBasedVector<int>& RowStatus = Scratch.RowStatus;
+    RowStatus.Resize(N);
     bool Held[2] = {true, true};
-    RunOnTwoCores([&](int Share) {
-        KernelRun& Run = Runs[Share];
+    Cores.Run([&](int Share) {
+        KernelRun& Run = Scratch.Runs[Share];
         for (int I = 1 + Share; I <= N; I += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
             RealPair* Row = K.Row(I);
@@ -54,46 +53,48 @@ bool Fill(int N, Real Alpha, Real S, PackedPairMatrix K, SquaredDistanceOf Squar
             }
         }
     });
-    RaiseFirstRowError(N);
-    MirrorUpper(N, K.Entries());
+    RaiseFirstRowError(N, RowStatus);
+    MirrorUpper(Cores, N, K.Entries());
     return Held[0] && Held[1];
 }
 
 }  // namespace
 
-bool FillKernel(int N, Real Alpha, Real S, const DataMatrix& X, int P, PackedPairMatrix K) {
-    return Fill(N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, P, I, J); });
+bool FillKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
+                SquareView<RealPair> K) {
+    return Fill(Cores, Scratch, X.N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, I, J); });
 }
 
-bool FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm, int P,
-                       PackedPairMatrix K) {
-    return Fill(N, Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(XRe, XIm, P, I, J); });
+bool FillComplexKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
+                       SquareView<RealPair> K) {
+    return Fill(Cores, Scratch, X.N(), Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
 }
 
 namespace {
 
-// The trace term of the unbiased centring, from the centred diagonal.
-void TraceCorrections(int N, SimilarityCentring& C) {
+// The centring of a kernel from its row means, with the trace corrections of
+// the unbiased centring from the centred diagonal: the kernel's diagonal is 1
+// and its column means are its row means.
+SimilarityCentring WithTraceCorrections(int N, Means M) {
     Real T = 0;
-    for (int I = 1; I <= N; ++I) T = T + (((1 - C.M.R[I]) - C.M.R[I]) + C.M.A);
-    const Real A = T / (N - 1);
-    C.R0 = (1 - static_cast<Real>(1) / N) * A;
-    C.R1 = A / N;
+    for (int I = 1; I <= N; ++I) T = T + SzekelyEntry(1, M.R[I], M.R[I], M.A);
+    return {std::move(M), UnbiasedCorrectionsOf(N, T)};
 }
 
 }  // namespace
 
-void CentreKernel(int N, PackedPairMatrix K, SimilarityCentring& C) {
-    RowMeans(N, [&](int I, int J) { return Join(K.Row(I)[J]); }, C.M);
-    TraceCorrections(N, C);
+SimilarityCentring CentreKernel(TwoCores& Cores, SquareView<const RealPair> K) {
+    return WithTraceCorrections(K.N(), RowMeans(Cores, K.N(), [&](int I, int J) { return Join(K.Row(I)[J]); }));
 }
 
-void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table) {
-    static int KeyStatus[MaxDistinct + 1];
+void FillKernelTable(TwoCores& Cores, FillScratch& Scratch, const DistinctIndex& Index, Real Alpha, Real S,
+                     Real* Table) {
+    std::vector<int>& KeyStatus = Scratch.KeyStatus;
+    KeyStatus.resize(static_cast<std::size_t>(Index.Count));
     const SimilarityKernel Kernel(Alpha / 2, S);
     Table[0] = 1;
     KeyStatus[0] = 0;
-    RunOnTwoCores([&](int Share) {
+    Cores.Run([&](int Share) {
         for (int K = 1 + Share; K < Index.Count; K += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
             try {
@@ -110,6 +111,8 @@ void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table
     if (!Failed) return;
     // A row fails as the reference's row would: on the power rule's error of
     // any of its pairs, or else with the flags of all of them.
+    OneBasedVector<int>& RowStatus = Scratch.RowStatus;
+    RowStatus.Resize(Index.N);
     for (int I = 1; I <= Index.N; ++I) {
         const std::uint16_t* Row = Index.Row(I);
         int Flags = 0;
@@ -123,7 +126,7 @@ void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table
         }
         RowStatus[I] = Flags;
     }
-    RaiseFirstRowError(Index.N);
+    RaiseFirstRowError(Index.N, RowStatus);
 }
 
 namespace {
@@ -142,25 +145,22 @@ bool TwinsShareRows(const DistinctIndex& Index, const RealPair* Table, const Row
 
 }  // namespace
 
-void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, const RowClasses* Classes,
-                       SimilarityCentring& C) {
+SimilarityCentring CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table,
+                                     const RowClasses* Classes) {
     const auto Kernel = [&](int I, int J) { return Join(Table[Index.Row(I)[J]]); };
-    if (Classes != nullptr && TwinsShareRows(Index, Table, *Classes)) {
-        RowMeansByClass(Index.N, *Classes, Kernel, C.M);
-    } else {
-        RowMeans(Index.N, Kernel, C.M);
-    }
-    TraceCorrections(Index.N, C);
+    const bool ByClass = Classes != nullptr && TwinsShareRows(Index, Table, *Classes);
+    return WithTraceCorrections(Index.N, ByClass ? RowMeansByClass(Cores, Index.N, *Classes, Kernel)
+                                                 : RowMeans(Cores, Index.N, Kernel));
 }
 
-bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
-                       const SimilarityCentring& C, ClassCentring& T) {
+bool ClassCentring::Make(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+                         const SimilarityCentring& C) {
     for (int I = 1; I <= Index.N; ++I)
         if (C.M.R[I] != C.M.R[Classes.Representative[Classes.Of[I]]]) return false;
     for (int A = 0; A < Classes.Count; ++A) {
         const int I = Classes.Representative[A];
         const Real Ri = C.M.R[I];
-        T.Diagonal[A] = CentredEntry(I, I, Join(Table[0]), Ri, Ri, C);
+        Diagonal[A] = CentredEntry(I, I, Join(Table[0]), Ri, Ri, C.M.A, C.U);
         for (int B = 0; B < Classes.Count; ++B) {
             // Two observations of the classes, distinct: a class of one meets
             // itself only on the diagonal, and its entry off it is never read.
@@ -168,8 +168,8 @@ bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const 
             if (J == 0) continue;
             const Real Kernel = Join(Table[Index.Row(I)[J]]);
             const Real Rj = C.M.R[J];
-            if (!Split(CentredEntry(1, 2, Kernel, Ri, Rj, C), T.Above[A][B]) ||
-                !Split(CentredEntry(2, 1, Kernel, Ri, Rj, C), T.Below[A][B]))
+            if (!Split(CentredEntry(1, 2, Kernel, Ri, Rj, C.M.A, C.U), Above[A][B]) ||
+                !Split(CentredEntry(2, 1, Kernel, Ri, Rj, C.M.A, C.U), Below[A][B]))
                 return false;
         }
     }

@@ -9,26 +9,30 @@
 // symmetric to the bit, so its column means equal its row means.
 #pragma once
 
-#include "core/uVecMat.h"
 #include <cstdint>
+#include <vector>
 
+#include "core/HotInline.h"
+#include "core/SampleView.h"
+#include "core/SquareMatrix.h"
+#include "core/uVecMat.h"
 #include "fast/DistinctIndex.h"
-#include "fast/HotInline.h"
+#include "fast/FillScratch.h"
 #include "fast/RowClasses.h"
 #include "fast/RowMeans.h"
-#include "fast/WorkMatrices.h"
+#include "fast/TwoCores.h"
+#include "stats/Centring.h"
 
 namespace parvelin::fast {
 
 struct SimilarityCentring {
-    Means M;     // row means of the kernel matrix and their mean
-    Real R0 = 0; // diagonal correction
-    Real R1 = 0; // off-diagonal correction
+    Means M;                  // row means of the kernel matrix and their mean
+    UnbiasedCorrections U;    // the diagonal's and the off-diagonal corrections
 };
 
 // Kernel rows read from a filled kernel matrix.
 struct StoredKernelRows {
-    PackedPairMatrix K;
+    SquareView<const RealPair> K;
     const RealPair* Row = nullptr;
 
     void BeginRow(int I) { Row = K.Row(I); }
@@ -45,26 +49,30 @@ struct IndexedKernelRows {
     Real At(int J) const { return Join(Table[Row[J]]); }
 };
 
-// The centred entry [I][J] from the kernel value and the row means of I and J.
-ParvelinHotInline Real CentredEntry(int I, int J, Real Kernel, Real Ri, Real Rj, const SimilarityCentring& C) {
-    if (J > I) return (((Kernel - Ri) - Rj) + C.M.A) + C.R1;
-    if (J < I) return (((Kernel - Rj) - Ri) + C.M.A) + C.R1;
-    return (((Kernel - Ri) - Ri) + C.M.A) - C.R0;
+// The centred entry [I][J] from the kernel value, the row means of I and J,
+// the mean of the row means and the corrections.
+ParvelinHotInline Real CentredEntry(int I, int J, Real Kernel, Real Ri, Real Rj, Real A, const UnbiasedCorrections& U) {
+    if (J > I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Ri, Rj, A), U);
+    if (J < I) return UnbiasedOffDiagonal(SzekelyEntry(Kernel, Rj, Ri, A), U);
+    return UnbiasedDiagonal(SzekelyEntry(Kernel, Ri, Ri, A), U);
 }
 
 template <typename KernelRows>
 struct SimilaritySide {
     KernelRows K;
-    const SimilarityCentring* C;
+    MeansView M;
+    UnbiasedCorrections U;
     int I = 0;
     Real Ri = 0;
+
+    SimilaritySide(KernelRows K, const SimilarityCentring& C) : K(K), M(C.M), U(C.U) {}
 
     void BeginRow(int Row) {
         I = Row;
         K.BeginRow(I);
-        Ri = C->M.R[I];
+        Ri = M.R[I];
     }
-    ParvelinHotInline Real Entry(int J) const { return CentredEntry(I, J, K.At(J), Ri, Join(C->M.RPairs[J]), *C); }
+    ParvelinHotInline Real Entry(int J) const { return CentredEntry(I, J, K.At(J), Ri, Join(M.RPairs[J]), M.A, U); }
 };
 
 // The centred entries of an indexed kernel whose observations fall into few
@@ -73,30 +81,32 @@ struct ClassCentring {
     RealPair Above[RowClasses::Max][RowClasses::Max];
     RealPair Below[RowClasses::Max][RowClasses::Max];
     Real Diagonal[RowClasses::Max];
+
+    // Makes the table of an indexed kernel and its centring; false when the
+    // row means differ inside a class (twins whose own kernel value is not
+    // exactly the diagonal's 1) or a value cannot be held as a pair.
+    bool Make(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+              const SimilarityCentring& C);
 };
 
-// Makes the table of an indexed kernel and its centring; false when the row
-// means differ inside a class (twins whose own kernel value is not exactly
-// the diagonal's 1) or a value cannot be held as a pair.
-bool MakeClassCentring(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
-                       const SimilarityCentring& C, ClassCentring& T);
-
 struct ClassSide {
-    const RowClasses* Classes;
+    const std::uint8_t* Of;  // Of[I]: the class of observation I
     const ClassCentring* T;
     int I = 0;
     const RealPair* Above = nullptr;
     const RealPair* Below = nullptr;
 
+    ClassSide(const RowClasses& Classes, const ClassCentring& T) : Of(Classes.Of.Data()), T(&T) {}
+
     void BeginRow(int Row) {
         I = Row;
-        Above = T->Above[Classes->Of[I]];
-        Below = T->Below[Classes->Of[I]];
+        Above = T->Above[Of[I]];
+        Below = T->Below[Of[I]];
     }
     ParvelinHotInline Real Entry(int J) const {
-        if (J > I) return Join(Above[Classes->Of[J]]);
-        if (J < I) return Join(Below[Classes->Of[J]]);
-        return T->Diagonal[Classes->Of[I]];
+        if (J > I) return Join(Above[Of[J]]);
+        if (J < I) return Join(Below[Of[J]]);
+        return T->Diagonal[Of[I]];
     }
 };
 
@@ -105,20 +115,23 @@ struct ClassSide {
 // value as a pair of doubles whose sum rounds to it. Errors are judged row by
 // row in ascending order, as the reference judges them: the first failing
 // row decides which error is raised. Returns false when a value has no pair.
-bool FillKernel(int N, Real Alpha, Real S, const DataMatrix& X, int P, PackedPairMatrix K);
-bool FillComplexKernel(int N, Real Alpha, Real S, const DataMatrix& XRe, const DataMatrix& XIm, int P,
-                       PackedPairMatrix K);
+bool FillKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
+                SquareView<RealPair> K);
+bool FillComplexKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
+                       SquareView<RealPair> K);
 
 // The centring constants of a filled kernel matrix.
-void CentreKernel(int N, PackedPairMatrix K, SimilarityCentring& C);
+SimilarityCentring CentreKernel(TwoCores& Cores, SquareView<const RealPair> K);
 
-// The kernel of every distinct squared distance of Index into Table (Table[0],
-// the diagonal, is 1), with the errors judged as FillKernel judges them.
-void FillKernelTable(const DistinctIndex& Index, Real Alpha, Real S, Real* Table);
+// The kernel of every distinct squared distance of Index into Table[0 ..
+// Index.Count − 1] (Table[0], the diagonal, is 1), with the errors judged as
+// FillKernel judges them.
+void FillKernelTable(TwoCores& Cores, FillScratch& Scratch, const DistinctIndex& Index, Real Alpha, Real S,
+                     Real* Table);
 
 // The centring constants of an indexed kernel; one row per class of
 // observations is summed where Classes (which may be null) allows.
-void CentreKernelTable(const DistinctIndex& Index, const RealPair* Table, const RowClasses* Classes,
-                       SimilarityCentring& C);
+SimilarityCentring CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table,
+                                     const RowClasses* Classes);
 
 }  // namespace parvelin::fast

@@ -7,9 +7,8 @@
 #include <thread>
 
 namespace parvelin::fast {
-namespace {
 
-class Helper {
+class TwoCores::Helper {
 public:
     Helper() : Thread([this] { Serve(); }) {}
 
@@ -76,23 +75,20 @@ private:
     std::thread Thread;
 };
 
-Helper& TheHelper() {
-    static Helper Instance;
-    return Instance;
-}
+TwoCores::TwoCores() = default;
 
-}  // namespace
+TwoCores::~TwoCores() = default;
 
-void RunOnTwoCores(const std::function<void(int Share)>& Work) {
-    Helper& Other = TheHelper();
-    Other.Start(&Work);
+void TwoCores::Run(const std::function<void(int Share)>& Work) {
+    if (!Other) Other = std::make_unique<Helper>();
+    Other->Start(&Work);
     std::exception_ptr Caught;
     try {
         Work(1);
     } catch (...) {
         Caught = std::current_exception();
     }
-    const int Raised = Other.Finish();
+    const int Raised = Other->Finish();
     if (Caught) std::rethrow_exception(Caught);
     if (Raised) std::feraiseexcept(Raised);
 }

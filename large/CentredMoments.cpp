@@ -35,15 +35,14 @@ Real CentredMoment(const WideReal& SumKL, const SideMeans& K, const SideMeans& L
 Moments Guarded(Real XY, Real XX, Real YY) {
     // The reference's own guard, given sums already divided by N²: with
     // N = 1 its division is by exactly 1.
-    FinishVarCoVar(1, XY, XX, YY);
-    return {XY, XX, YY};
+    return FinishVarCoVar(1, Moments{XY, XX, YY});
 }
 
 CorrelationResult CorrelationOf(Real XY, Real XX, Real YY) {
     RaiseFloatErrors();
     const Moments M = Guarded(XY, XX, YY);
     RaiseFloatErrors();
-    const Real R = CorrelationFromMoments(M.XY, M.XX, M.YY);
+    const Real R = CorrelationFromMoments(M);
     RaiseFloatErrors();
     return {M.XY, M.XX, M.YY, R};
 }

@@ -14,6 +14,7 @@
 
 #include "core/uVecMat.h"
 #include "large/WideReal.h"
+#include "stats/Centring.h"
 #include "stats/Results.h"
 
 namespace parvelin::large {
@@ -42,11 +43,6 @@ private:
 Real CentredMoment(const WideReal& SumKL, const SideMeans& K, const SideMeans& L, Centring Kind);
 
 // XY, XX and YY after the variance guard of the reference statistics.
-struct Moments {
-    Real XY = 0;
-    Real XX = 0;
-    Real YY = 0;
-};
 Moments Guarded(Real XY, Real XX, Real YY);
 
 // The guarded moments and their correlation, with the flags tested after

@@ -4,7 +4,8 @@
 
 #include <atomic>
 #include <functional>
-#include <stdexcept>
+
+#include "core/Cancelled.h"
 
 namespace parvelin::large {
 
@@ -24,9 +25,9 @@ struct Controls {
 
 // A computation stopped by its cancel flag. It returns nothing, and its
 // caller's state is as before the call.
-class Cancelled : public std::runtime_error {
+class Cancelled : public parvelin::Cancelled {
 public:
-    Cancelled() : std::runtime_error("Computation cancelled") {}
+    Cancelled() : parvelin::Cancelled("Computation cancelled") {}
 };
 
 inline void Controls::Checkpoint(double Fraction) const {

@@ -58,15 +58,13 @@ RawMoments MomentsOf(const StreamedSums& Sums, Centring Kind) {
 
 // The four part covariances of a coherence from a pass over the sides
 // XRe, XIm, YRe, YIm: XRe·YRe, XRe·YIm, XIm·YIm, XIm·YRe.
-const std::vector<ProductPair> PartCovariances = {{0, 2}, {0, 3}, {1, 3}, {1, 2}};
+const std::vector<ProductPair> PartProducts = {{0, 2}, {0, 3}, {1, 3}, {1, 2}};
 
-struct Parts {
-    Real XRYR, XRYI, XIYI, XIYR;
-};
+using Parts = parvelin::PartCovariances;
 
 Parts PartsOf(const StreamedSums& Sums, Centring Kind) {
     const auto Part = [&](int P) {
-        return CentredMoment(Sums.Products[P], Sums.Sides[PartCovariances[P].A], Sums.Sides[PartCovariances[P].B],
+        return CentredMoment(Sums.Products[P], Sums.Sides[PartProducts[P].A], Sums.Sides[PartProducts[P].B],
                              Kind);
     };
     return {Part(0), Part(1), Part(2), Part(3)};
@@ -77,9 +75,9 @@ Parts PartsOf(const StreamedSums& Sums, Centring Kind) {
 CoherenceResult CoherenceOf(const RawMoments& Total, const Parts& P) {
     const Moments M = Guarded(Total.XY, Total.XX, Total.YY);
     RaiseFloatErrors();
-    const Coherence C = CoherenceFromMoments(M.XY, M.XX, M.YY, P.XRYR, P.XRYI, P.XIYI, P.XIYR);
+    const CoherenceResult C = CoherenceFromMoments(M, P);
     RaiseFloatErrors();
-    return {C.Tot, C.Re, C.Im, M.XY};
+    return C;
 }
 
 // The part covariances of one-coordinate complex samples by sorting. The
@@ -120,7 +118,7 @@ Parts PartMoments(const PairStream& Stream, const ComplexView& X, const ComplexV
     const std::vector<decltype(Make(X.Re, true))> Sides = {Make(X.Re, true), Make(X.Im, true), Make(Y.Re, false),
                                                            Make(Y.Im, false)};
     ClearFloatErrors();
-    const Parts P = PartsOf(StreamSums(Stream, Sides, PartCovariances, Control, TotalShare, 1), Kind);
+    const Parts P = PartsOf(StreamSums(Stream, Sides, PartProducts, Control, TotalShare, 1), Kind);
     RaiseFloatErrors();
     return P;
 }

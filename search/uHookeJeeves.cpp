@@ -3,11 +3,6 @@
 namespace parvelin {
 namespace {
 
-// The exploration point and the pattern point persist between calls; an
-// objective must therefore never start a search of its own.
-VVector X1;
-VVector X2;
-
 void Explor1(int NK, Real& FF, VVector& V, const VVector& Delta, const TFunc& Function1) {
     for (int K = 1; K <= NK; ++K) {
         V[K] = V[K] + Delta[K];
@@ -30,6 +25,10 @@ void Explor1(int NK, Real& FF, VVector& V, const VVector& Delta, const TFunc& Fu
 
 void HookeJeeves(int NK, VVector& X0, VVector& Delta, TFunc Function1, Real& F0, const Real& EPS) {
     F0 = Function1(X0);
+    // The exploration point and the pattern point; coordinates beyond NK keep
+    // X0's values in both, so an accepted point changes none of them.
+    VVector X1;
+    VVector X2 = X0;
     Real MX;
     do {
         X1 = X0;

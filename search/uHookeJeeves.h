@@ -16,7 +16,9 @@ using TFunc = std::function<Real(VVector&)>;
 // after a successful exploration a pattern point 2·X1 − X0 is tried once;
 // after a failed one all steps are halved, and the search ends when the
 // largest halved step is at most EPS. Only strict improvements count.
-// On return X0 is the best point, F0 its value and Delta the last steps.
+// On return X0 is the best point, F0 its value and Delta the last steps;
+// coordinates beyond NK keep their values. A search holds no state outside
+// the call, so an objective may run a search of its own.
 void HookeJeeves(int NK, VVector& X0, VVector& Delta, TFunc Function1, Real& F0, const Real& EPS);
 
 }  // namespace parvelin

@@ -4,88 +4,101 @@
 
 namespace parvelin {
 
-void SzekelyDoubleCenter(int N, DistMatrix& D) {
-    NVector R;
-    NVector C;
+Real MeanOfMeans(int N, const OneBasedVector<Real>& R) {
+    Real A = 0;
+    for (int I = 1; I <= N; ++I) A = A + R[I];
+    return A / N;
+}
+
+UnbiasedCorrections UnbiasedCorrectionsOf(int N, Real Trace) {
+    const Real A = Trace / (N - 1);
+    return {(1 - static_cast<Real>(1) / N) * A, A / N};
+}
+
+void SzekelyDoubleCenter(SquareMatrix<Real>& D) {
+    const int N = D.N();
+    OneBasedVector<Real> R;
+    OneBasedVector<Real> C;
+    R.Resize(N);
+    C.Resize(N);
     for (int I = 1; I <= N; ++I) {
         Real T = 0;
-        for (int J = 1; J <= N; ++J) T = T + D[I][J];
+        for (int J = 1; J <= N; ++J) T = T + D(I, J);
         R[I] = T / N;
     }
     for (int J = 1; J <= N; ++J) {
         Real T = 0;
-        for (int I = 1; I <= N; ++I) T = T + D[I][J];
+        for (int I = 1; I <= N; ++I) T = T + D(I, J);
         C[J] = T / N;
     }
-    Real A = 0;
-    for (int I = 1; I <= N; ++I) A = A + R[I];
-    A = A / N;
+    const Real A = MeanOfMeans(N, R);
     for (int I = 1; I <= N; ++I)
-        for (int J = 1; J <= N; ++J) D[I][J] = ((D[I][J] - R[I]) - C[J]) + A;
+        for (int J = 1; J <= N; ++J) D(I, J) = SzekelyEntry(D(I, J), R[I], C[J], A);
 }
 
-void UnbiasedDoubleCenter(int N, DistMatrix& D) {
-    SzekelyDoubleCenter(N, D);
-    Real A = 0;
-    for (int I = 1; I <= N; ++I) A = A + D[I][I];
-    A = A / (N - 1);
-    const Real R0 = (1 - static_cast<Real>(1) / N) * A;
-    const Real R1 = A / N;
+void UnbiasedDoubleCenter(SquareMatrix<Real>& D) {
+    SzekelyDoubleCenter(D);
+    const int N = D.N();
+    Real Trace = 0;
+    for (int I = 1; I <= N; ++I) Trace = Trace + D(I, I);
+    const UnbiasedCorrections C = UnbiasedCorrectionsOf(N, Trace);
     for (int I = 1; I <= N; ++I) {
-        D[I][I] = D[I][I] - R0;
+        D(I, I) = UnbiasedDiagonal(D(I, I), C);
         for (int J = I + 1; J <= N; ++J) {
-            D[I][J] = D[I][J] + R1;
-            D[J][I] = D[I][J];
+            D(I, J) = UnbiasedOffDiagonal(D(I, J), C);
+            D(J, I) = D(I, J);
         }
     }
 }
 
-void VarCoVar(int N, Real& XY, Real& XX, Real& YY, const DistMatrix& DX, const DistMatrix& DY) {
-    XY = 0;
-    XX = 0;
-    YY = 0;
+Moments VarCoVar(const SquareMatrix<Real>& DX, const SquareMatrix<Real>& DY) {
+    const int N = DX.N();
+    Moments Sums;
     for (int I = 1; I <= N; ++I) {
+        const Real* X = DX.Row(I);
+        const Real* Y = DY.Row(I);
         for (int J = 1; J <= N; ++J) {
-            XY = XY + DX[I][J] * DY[I][J];
-            XX = XX + DX[I][J] * DX[I][J];
-            YY = YY + DY[I][J] * DY[I][J];
+            Sums.XY = Sums.XY + X[J] * Y[J];
+            Sums.XX = Sums.XX + X[J] * X[J];
+            Sums.YY = Sums.YY + Y[J] * Y[J];
         }
     }
-    FinishVarCoVar(N, XY, XX, YY);
+    return FinishVarCoVar(N, Sums);
 }
 
-void FinishVarCoVar(int N, Real& XY, Real& XX, Real& YY) {
-    const Real NN = static_cast<Real>(N * N);
-    XY = XY / NN;
-    XX = XX / NN;
-    YY = YY / NN;
-    if (XX < EPS) XX = 0;
-    if (YY < EPS) YY = 0;
-    if (std::sqrt(XX * YY) < EPS) {
-        XX = 0;
-        YY = 0;
+Moments FinishVarCoVar(int N, const Moments& Sums) {
+    const Real NN = EntryCount(N);
+    Moments M{Sums.XY / NN, Sums.XX / NN, Sums.YY / NN};
+    if (M.XX < EPS) M.XX = 0;
+    if (M.YY < EPS) M.YY = 0;
+    if (std::sqrt(M.XX * M.YY) < EPS) {
+        M.XX = 0;
+        M.YY = 0;
     }
+    return M;
 }
 
-Real CorrelationFromMoments(Real XY, Real XX, Real YY) {
-    if (XX < EPS || YY < EPS) return 0;
-    return XY / std::sqrt(XX * YY);
+Real CorrelationFromMoments(const Moments& M) {
+    if (M.XX < EPS || M.YY < EPS) return 0;
+    return M.XY / std::sqrt(M.XX * M.YY);
 }
 
-Coherence CoherenceFromMoments(Real TotCovar, Real TotVarX, Real TotVarY, Real ZXRYR, Real ZXRYI, Real ZXIYI,
-                               Real ZXIYR) {
-    Coherence C;
-    if (TotVarX < EPS || TotVarY < EPS) return C;
-    Real FRe = ZXRYR + ZXIYI;
-    Real FIm = ZXRYI + ZXIYR;
+CorrelationResult CorrelationOf(const Moments& M) { return {M.XY, M.XX, M.YY, CorrelationFromMoments(M)}; }
+
+CoherenceResult CoherenceFromMoments(const Moments& Total, const PartCovariances& Parts) {
+    CoherenceResult C;
+    C.TotCovar = Total.XY;
+    if (Total.XX < EPS || Total.YY < EPS) return C;
+    Real FRe = Parts.ReRe + Parts.ImIm;
+    Real FIm = Parts.ReIm + Parts.ImRe;
     Real FTot = FRe + FIm;
     // A vanishing or negative sum cannot normalise the shares; they are then
     // passed on as they are.
     if (FTot < EPS) FTot = 1;
     FRe = FRe / FTot;
     FIm = FIm / FTot;
-    const Real ZDen = std::sqrt(TotVarX * TotVarY);
-    C.Tot = TotCovar / ZDen;
+    const Real ZDen = std::sqrt(Total.XX * Total.YY);
+    C.Tot = Total.XY / ZDen;
     C.Re = C.Tot * FRe;
     C.Im = C.Tot * FIm;
     return C;

@@ -4,9 +4,11 @@
 // similarity correlation (real samples) or the total of the similarity
 // coherence (complex samples, with its split into a real and an imaginary share).
 //
-// The unit owns six N×N work matrices in static storage, overwritten by every
-// call: calls must not overlap. A floating-point error ends a call with a
-// FloatError before any output it would spoil is written.
+// SimCorr and SimCoh compute on the reference loops of the default engine
+// (engine/Engine.h), whose work matrices every call overwrites: calls must not
+// overlap (a thread of its own takes an Engine of its own). A floating-point
+// error ends a call with a FloatError before any output it would spoil is
+// written.
 #pragma once
 
 #include "core/uVecMat.h"

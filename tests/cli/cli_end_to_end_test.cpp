@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,8 +148,6 @@ struct BadInput {
 };
 
 TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
-    std::string TooMany;
-    for (int I = 0; I <= MaxN; ++I) TooMany += "1 2\n";
     const BadInput Cases[] = {
         {{}, "", 2, "parvelin-cli: missing command (run or stats)"},
         {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run or stats)"},
@@ -163,8 +162,6 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
         {{"stats", "t.txt"}, "1 2\ninf 4\n", 2, "parvelin-cli: t.txt:2: column 1: \"inf\" is not a finite number"},
         {{"stats", "t.txt"}, "# one row\n1 2\n", 2,
          "parvelin-cli: t.txt: 1 rows of numbers; at least 2 observations are needed"},
-        {{"stats", "t.txt"}, TooMany, 2,
-         "parvelin-cli: t.txt:2001: more than 2000 rows; at most 2000 observations are supported"},
         {{"stats", "t.txt", "--q", "2"}, "1 2\n3 4\n", 2, "parvelin-cli: t.txt: 2 columns, but --p 1 --q 2 needs 3"},
         {{"stats", "t.txt", "--complex"}, "1 2 3\n3 4 5\n", 2,
          "parvelin-cli: t.txt: 3 columns, but --p 1 --q 1 --complex (a real and an imaginary column per "
@@ -212,7 +209,7 @@ TEST_F(CliTest, StatsOnHexadecimalCellsIsBitIdenticalToTheLibrary) {
     Real XY, XX, YY;
     const Real DistExpected = DistCorr(N, 1, 1, S->XRe, S->YRe);
     const Real SimExpected = SimCorr(N, 1, 1, Alpha, SX, SY, S->XRe, S->YRe, XY, XX, YY);
-    EXPECT_EQ(DistExpected, Engine().DistCorr(ViewOf(N, 1, S->XRe), ViewOf(N, 1, S->YRe)).R);
+    EXPECT_EQ(DistExpected, Engine(StatisticsPath::Fast).DistCorr(ViewOf(N, 1, S->XRe), ViewOf(N, 1, S->YRe)).R);
     EXPECT_EQ(JsonReal(RealRun.Out, "exact", "distCorr"), DistExpected);
     EXPECT_EQ(JsonReal(RealRun.Out, "results", "distCorr"), DistExpected);
     EXPECT_EQ(JsonMember(RealRun.Out, "exact", "simCorr"), HexString(SimExpected));
@@ -456,6 +453,114 @@ TEST_F(CliTest, TheSampleFileGoesIntoTheDirectoryOrNowhere) {
     EXPECT_EQ(Nowhere.Out.find("\"file\""), std::string::npos);
     EXPECT_EQ(Files(), std::vector<std::string>{Odd});
     EXPECT_EQ(JsonMember(Nowhere.Out, "results", "distCohTot"), JsonMember(Into.Out, "results", "distCohTot"));
+}
+
+}  // namespace
+}  // namespace parvelin
+
+namespace parvelin {
+namespace {
+
+// Beyond 2000 rows the tool takes the large-sample paths and says so; they
+// agree with the exact evaluation of the same cells to 13 digits, on a
+// dependent and an independent sample, real and complex.
+TEST_F(CliTest, LargeTablesTakeTheLargeSamplePathsAndAgreeWithTheExactOnes) {
+    const int N = 2300;
+    std::mt19937_64 Draw(3);
+    std::normal_distribution<double> Normal;
+    SampleMatrix X(N, 1), Y(N, 1), Z(N, 1), XIm(N, 1), YIm(N, 1);
+    std::ostringstream Table;
+    for (int I = 1; I <= N; ++I) {
+        X(I, 1) = Normal(Draw);
+        Y(I, 1) = X(I, 1) * X(I, 1) + Normal(Draw);
+        Z(I, 1) = Normal(Draw);
+        XIm(I, 1) = Normal(Draw);
+        YIm(I, 1) = X(I, 1) - XIm(I, 1);
+        Table << HexString(X(I, 1)) << ' ' << HexString(Y(I, 1)) << ' ' << HexString(Z(I, 1)) << ' '
+              << HexString(XIm(I, 1)) << ' ' << HexString(YIm(I, 1)) << '\n';
+    }
+    WriteFile(Dir / "large.txt", Table.str());
+    Engine Exact(StatisticsPath::Reference);
+    const auto ExpectDigits = [](Real Ours, Real Reference, const char* What) {
+        EXPECT_LE(std::fabs(Ours - Reference), 1e-13L * std::fabs(Reference)) << What;
+    };
+
+    const Outcome Dependent = Run({"stats", "large.txt", "--format", "json"});
+    ASSERT_EQ(Dependent.Code, 0) << Dependent.Err;
+    EXPECT_NE(Dependent.Out.find(R"("method": {"distance": "sorted", "similarity": "streamed"})"), std::string::npos);
+    ExpectDigits(JsonReal(Dependent.Out, "results", "distCorr"), Exact.DistCorr(X.View(), Y.View()).R, "distCorr");
+    ExpectDigits(JsonReal(Dependent.Out, "results", "simCorr"), Exact.SimCorr(X.View(), Y.View(), 2, 1, 1).R,
+                 "simCorr");
+
+    // Columns 1 and 3: independent normals, where the terms cancel most.
+    std::ostringstream Independent;
+    for (int I = 1; I <= N; ++I) Independent << HexString(X(I, 1)) << ' ' << HexString(Z(I, 1)) << '\n';
+    WriteFile(Dir / "independent.txt", Independent.str());
+    const Outcome Null = Run({"stats", "independent.txt", "--format", "json", "--sx", "0.5"});
+    ASSERT_EQ(Null.Code, 0) << Null.Err;
+    ExpectDigits(JsonReal(Null.Out, "results", "distCorr"), Exact.DistCorr(X.View(), Z.View()).R, "distCorr, null");
+    ExpectDigits(JsonReal(Null.Out, "results", "simCorr"), Exact.SimCorr(X.View(), Z.View(), 2, 0.5L, 1).R,
+                 "simCorr, null");
+
+    // Columns 1, 4 as X = x + i·xIm and 2, 5 as Y.
+    std::ostringstream Complex;
+    for (int I = 1; I <= N; ++I)
+        Complex << HexString(X(I, 1)) << ' ' << HexString(XIm(I, 1)) << ' ' << HexString(Y(I, 1)) << ' '
+                << HexString(YIm(I, 1)) << '\n';
+    WriteFile(Dir / "complex.txt", Complex.str());
+    const Outcome Coherent = Run({"stats", "complex.txt", "--complex", "--format", "json"});
+    ASSERT_EQ(Coherent.Code, 0) << Coherent.Err;
+    const ComplexView ZX{X.View(), XIm.View()}, ZY{Y.View(), YIm.View()};
+    const CoherenceResult D = Exact.DistCoh(ZX, ZY), S = Exact.SimCoh(ZX, ZY, 2, 1, 1);
+    ExpectDigits(JsonReal(Coherent.Out, "results", "distCohTot"), D.Tot, "distCohTot");
+    ExpectDigits(JsonReal(Coherent.Out, "results", "distCohRe"), D.Re, "distCohRe");
+    ExpectDigits(JsonReal(Coherent.Out, "results", "simCohTot"), S.Tot, "simCohTot");
+    ExpectDigits(JsonReal(Coherent.Out, "results", "simCohIm"), S.Im, "simCohIm");
+}
+
+// A million rows, read and measured for their distance correlation.
+TEST_F(CliTest, AMillionRowsForTheDistanceMeasure) {
+    std::mt19937_64 Draw(5);
+    std::normal_distribution<double> Normal;
+    {
+        std::ofstream File(Dir / "million.txt");
+        char Line[64];
+        for (int I = 0; I < 1000000; ++I) {
+            const double X = Normal(Draw);
+            std::snprintf(Line, sizeof Line, "%.9g %.9g\n", X, X + Normal(Draw));
+            File << Line;
+        }
+    }
+    const Outcome Result = Run({"stats", "million.txt", "--measure", "distance", "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    EXPECT_NE(Result.Out.find(R"("N": 1000000)"), std::string::npos);
+    EXPECT_NE(Result.Out.find(R"("method": {"distance": "sorted"})"), std::string::npos);
+    EXPECT_EQ(JsonMember(Result.Out, "results", "simCorr"), "");
+    // Y = X + noise of the same variance: a correlation of 1/√2 between normals,
+    // whose squared distance correlation is near 0.45.
+    const Real DCorr = JsonReal(Result.Out, "results", "distCorr");
+    EXPECT_GT(DCorr, 0.4L);
+    EXPECT_LT(DCorr, 0.5L);
+}
+
+// Data in small units: the measure is 0 by the statistics' rule, a note
+// says why and what to do, and --standardize gives the measure.
+TEST_F(CliTest, AVarianceUnderTheThresholdIsExplained) {
+    WriteFile(Dir / "small.txt", "0.001 0.002\n0.002 0.001\n0.003 0.004\n0.004 0.003\n0.0025 0.0035\n");
+    const Outcome Zero = Run({"stats", "small.txt"});
+    ASSERT_EQ(Zero.Code, 0) << Zero.Err;
+    EXPECT_EQ(TextValue(Zero.Out, "distCorr"), "0");
+    EXPECT_NE(Zero.Err.find("parvelin-cli: note: distCorr is 0 because the distance variance of X, "), std::string::npos)
+        << Zero.Err;
+    EXPECT_NE(Zero.Err.find("note: distCorr is 0 because the distance variance of Y"), std::string::npos);
+    EXPECT_NE(Zero.Err.find("--standardize"), std::string::npos);
+    const Outcome Standardized = Run({"stats", "small.txt", "--standardize"});
+    ASSERT_EQ(Standardized.Code, 0) << Standardized.Err;
+    EXPECT_NE(TextValue(Standardized.Out, "distCorr"), "0");
+    EXPECT_EQ(Standardized.Err, "");
+    // A constant column is not a matter of units: no note.
+    WriteFile(Dir / "constant.txt", "1 0.001\n1 0.002\n1 0.004\n");
+    EXPECT_EQ(Run({"stats", "constant.txt", "--measure", "distance"}).Err.find("variance of X"), std::string::npos);
 }
 
 }  // namespace

@@ -65,8 +65,6 @@ TEST(ParseSampleTable, ReadsRowsSkippingBlankAndCommentLines) {
 }
 
 TEST(ParseSampleTable, RejectsBadTablesNamingTheFault) {
-    std::string TooMany;
-    for (int I = 0; I <= MaxN; ++I) TooMany += "1 2\n";
     const std::pair<std::string, std::string> Cases[] = {
         {"1 2\n3 4 5\n", "t:2: found 3 columns, but line 1 has 2"},
         {"# head\n1 2\n\n3\n", "t:4: found 1 columns, but line 2 has 2"},
@@ -74,7 +72,6 @@ TEST(ParseSampleTable, RejectsBadTablesNamingTheFault) {
         {"1 2\n3 1e99999\n", "t:2: column 2: \"1e99999\" is not a finite number"},
         {"1 2\n", "t: 1 rows of numbers; at least 2 observations are needed"},
         {"", "t: 0 rows of numbers; at least 2 observations are needed"},
-        {TooMany, "t:2001: more than 2000 rows; at most 2000 observations are supported"},
     };
     for (const auto& [Text, Message] : Cases) {
         try {

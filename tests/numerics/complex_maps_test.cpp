@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "core/FloatErrors.h"
 #include "core/uVecMat.h"
 #include "generation/uFunctGeneration.h"
+#include "tests/support/FloatErrorCases.h"
+#include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
@@ -17,12 +18,8 @@ DataMatrix XRe, XIm, YRe, YIm;
 
 using Map = void (*)(int, Real, Real, DataMatrix&, DataMatrix&, DataMatrix&, DataMatrix&);
 
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
-
 void MarkAll() {
-    for (DataMatrix* M : {&XRe, &XIm, &YRe, &YIm})
-        for (int I = 1; I <= MaxN; ++I)
-            for (int K = 1; K <= MaxV; ++K) (*M)[I][K] = Mark;
+    for (DataMatrix* M : {&XRe, &XIm, &YRe, &YIm}) FillAll(*M, Mark);
 }
 
 TEST(ComplexGrid, ThirtyPointsPerAxisRealPartOuter) {
@@ -134,12 +131,7 @@ TEST(ComplexMaps, LogarithmStopsAtTheFirstZeroRealPart) {
         MarkAll();
         XRe[5][1] = 0;
         XIm[5][1] = 0;
-        try {
-            CmplxLog(C.N, 0.5L, -1, XRe, XIm, YRe, YIm);
-            ADD_FAILURE() << C.Why << ": no error";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), "Division by zero") << C.Why;
-        }
+        EXPECT_EQ(FloatErrorOf([&] { CmplxLog(C.N, 0.5L, -1, XRe, XIm, YRe, YIm); }), "Division by zero") << C.Why;
         for (int K = 1; K < C.FailingRow; ++K) {
             EXPECT_TRUE(std::isfinite(YRe[K][1]) && !SameBits(YRe[K][1], Mark)) << C.Why << " row " << K;
             EXPECT_TRUE(std::isfinite(YIm[K][1]) && !SameBits(YIm[K][1], Mark)) << C.Why << " row " << K;

@@ -8,6 +8,7 @@
 #include "core/FloatErrors.h"
 #include "core/Random.h"
 #include "core/uVecMat.h"
+#include "tests/support/FloatErrorCases.h"
 
 namespace parvelin {
 namespace {
@@ -42,12 +43,7 @@ TEST(FloatErrors, EachFlagBecomesItsMessage) {
     for (const Case& C : Cases) {
         ClearFloatErrors();
         C.Provoke();
-        try {
-            RaiseFloatErrors();
-            ADD_FAILURE() << C.Name << ": no error raised";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), C.Message) << C.Name;
-        }
+        EXPECT_EQ(FloatErrorOf(RaiseFloatErrors), C.Message) << C.Name;
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~FE_INEXACT), 0) << C.Name << ": flags left set";
     }
 }

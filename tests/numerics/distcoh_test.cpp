@@ -8,6 +8,9 @@
 #include "core/FloatErrors.h"
 #include "core/uVecMat.h"
 #include "stats/uDistCorrMath.h"
+#include "tests/support/FloatErrorCases.h"
+#include "tests/support/NearValues.h"
+#include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
@@ -16,24 +19,6 @@ using Cmplx = std::complex<Real>;
 
 DataMatrix XRe, XIm, YRe, YIm;
 DistMatrix D;
-
-void Fill(DataMatrix& Re, DataMatrix& Im, const std::vector<Cmplx>& Values) {
-    for (size_t I = 0; I < Values.size(); ++I) {
-        Re[static_cast<int>(I) + 1][1] = Values[I].real();
-        Im[static_cast<int>(I) + 1][1] = Values[I].imag();
-    }
-}
-
-// Exact zeros must come out exactly; everything else agrees up to rounding.
-void ExpectClose(Real Expected, Real Actual, const std::string& What) {
-    if (Expected == 0) {
-        EXPECT_EQ(Actual, 0) << What;
-    } else {
-        EXPECT_LE(std::fabs(Actual - Expected), 1e-15L * std::fabs(Expected))
-            << What << ": expected " << static_cast<double>(Expected) << ", got "
-            << static_cast<double>(Actual);
-    }
-}
 
 Cmplx Z(Real Re, Real Im = 0) { return Cmplx(Re, Im); }
 
@@ -64,8 +49,8 @@ TEST(DistCoh, WorkedExamples) {
         {"one observation", {Z(1, 1)}, {Z(2, -1)}, 0, 0, 0},
     };
     for (const Example& E : Examples) {
-        Fill(XRe, XIm, E.X);
-        Fill(YRe, YIm, E.Y);
+        FillComplex(XRe, XIm, E.X);
+        FillComplex(YRe, YIm, E.Y);
         Real TotCoh = -1, ReCoh = -1, ImCoh = -1;
         DistCoh(static_cast<int>(E.X.size()), 1, 1, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh);
         ExpectClose(E.TotCoh, TotCoh, std::string(E.Name) + ", TotCoh");
@@ -128,15 +113,11 @@ TEST(DistCoh, FloatingPointErrorLeavesTheOutputsAlone) {
          "Floating point overflow"},
     };
     for (const Case& C : Cases) {
-        Fill(XRe, XIm, C.X);
-        Fill(YRe, YIm, C.Y);
+        FillComplex(XRe, XIm, C.X);
+        FillComplex(YRe, YIm, C.Y);
         Real TotCoh = 7, ReCoh = 8, ImCoh = 9;
-        try {
-            DistCoh(C.N, 1, 1, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh);
-            ADD_FAILURE() << C.Name << ": no error";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), C.Message) << C.Name;
-        }
+        EXPECT_EQ(FloatErrorOf([&] { DistCoh(C.N, 1, 1, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh); }), C.Message)
+            << C.Name;
         EXPECT_EQ(TotCoh, 7) << C.Name;
         EXPECT_EQ(ReCoh, 8) << C.Name;
         EXPECT_EQ(ImCoh, 9) << C.Name;
@@ -147,8 +128,8 @@ TEST(DistCoh, FlagsRaisedBeforeTheCallAreNotItsErrors) {
     volatile Real Zero = 0;
     volatile Real Stale = Zero / Zero;
     (void)Stale;
-    Fill(XRe, XIm, {Z(0), Z(1), Z(0, 1), Z(1, 1)});
-    Fill(YRe, YIm, {Z(0), Z(1), Z(0, 1), Z(1, 1)});
+    FillComplex(XRe, XIm, {Z(0), Z(1), Z(0, 1), Z(1, 1)});
+    FillComplex(YRe, YIm, {Z(0), Z(1), Z(0, 1), Z(1, 1)});
     Real TotCoh, ReCoh, ImCoh;
     DistCoh(4, 1, 1, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh);
     ExpectClose(1, TotCoh, "TotCoh");

@@ -7,8 +7,13 @@
 
 #include "core/FloatErrors.h"
 #include "core/uVecMat.h"
+#include "engine/Engine.h"
 #include "stats/Centring.h"
 #include "stats/uDistCorrMath.h"
+#include "tests/support/FloatErrorCases.h"
+#include "tests/support/LeadingBlock.h"
+#include "tests/support/NearValues.h"
+#include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
@@ -17,23 +22,6 @@ namespace {
 DataMatrix X;
 DataMatrix Y;
 DistMatrix A;
-DistMatrix B;
-
-void FillColumn(DataMatrix& M, int K, const std::vector<Real>& Values) {
-    for (size_t I = 0; I < Values.size(); ++I) M[static_cast<int>(I) + 1][K] = Values[I];
-}
-
-// Exact zeros must come out exactly; everything else agrees up to the
-// rounding of a few dozen extended-precision operations.
-void ExpectClose(Real Expected, Real Actual, const std::string& What) {
-    if (Expected == 0) {
-        EXPECT_EQ(Actual, 0) << What;
-    } else {
-        EXPECT_LE(std::fabs(Actual - Expected), 1e-15L * std::fabs(Expected))
-            << What << ": expected " << static_cast<double>(Expected) << ", got "
-            << static_cast<double>(Actual);
-    }
-}
 
 struct Example {
     const char* Name;
@@ -65,15 +53,11 @@ TEST(DistCorr, WorkedExamples) {
         FillColumn(Y, 1, E.YValues);
         ExpectClose(E.Corr, DistCorr(N, 1, 1, X, Y), std::string(E.Name) + ", DistCorr");
 
-        Data2Dist(N, 1, X, A);
-        Data2Dist(N, 1, Y, B);
-        SzekelyDoubleCenter(N, A);
-        SzekelyDoubleCenter(N, B);
-        Real XY = -1, XX = -1, YY = -1;
-        VarCoVar(N, XY, XX, YY, A, B);
-        ExpectClose(E.XY, XY, std::string(E.Name) + ", XY");
-        ExpectClose(E.XX, XX, std::string(E.Name) + ", XX");
-        ExpectClose(E.YY, YY, std::string(E.Name) + ", YY");
+        const CorrelationResult R = Engine(StatisticsPath::Reference).DistCorr(ViewOf(N, 1, X), ViewOf(N, 1, Y));
+        ExpectClose(E.Corr, R.R, std::string(E.Name) + ", R");
+        ExpectClose(E.XY, R.XY, std::string(E.Name) + ", XY");
+        ExpectClose(E.XX, R.XX, std::string(E.Name) + ", XX");
+        ExpectClose(E.YY, R.YY, std::string(E.Name) + ", YY");
     }
 }
 
@@ -103,7 +87,7 @@ TEST(Data2Dist, EuclideanOverColumnsOneToP) {
     }
 }
 
-TEST(DistanceMatrices, OnlyTheLeadingBlockIsWrittenAndRead) {
+TEST(DistanceMatrices, OnlyTheLeadingBlockIsWritten) {
     const Real NaN = std::numeric_limits<Real>::quiet_NaN();
     for (int I = 1; I <= 6; ++I)
         for (int J = 1; J <= 6; ++J) A[I][J] = NaN;
@@ -118,39 +102,34 @@ TEST(DistanceMatrices, OnlyTheLeadingBlockIsWrittenAndRead) {
     EXPECT_EQ(A[4][4], 0);
     EXPECT_TRUE(std::isnan(A[6][1]));
     EXPECT_TRUE(std::isnan(A[1][6]));
-
-    // The outer entries of the 5×5 block must neither change nor feed the centring.
-    SzekelyDoubleCenter(3, A);
-    for (int I = 1; I <= 3; ++I)
-        for (int J = 1; J <= 3; ++J) EXPECT_TRUE(std::isfinite(A[I][J])) << I << "," << J;
-    EXPECT_EQ(A[1][4], 30);
-    EXPECT_EQ(A[5][3], 20);
-    EXPECT_TRUE(std::isnan(A[6][1]));
 }
 
 TEST(SzekelyDoubleCenter, ThreePointExample) {
     FillColumn(X, 1, {-1, 0, 1});
     Data2Dist(3, 1, X, A);
-    SzekelyDoubleCenter(3, A);
+    SquareMatrix<Real> D = LeadingBlock(3, A);
+    SzekelyDoubleCenter(D);
     const Real Expected[3][3] = {{-10, 2, 8}, {2, -4, 2}, {8, 2, -10}};
     for (int I = 1; I <= 3; ++I)
         for (int J = 1; J <= 3; ++J)
-            ExpectClose(Expected[I - 1][J - 1] / 9, A[I][J],
+            ExpectClose(Expected[I - 1][J - 1] / 9, D(I, J),
                         "entry " + std::to_string(I) + "," + std::to_string(J));
 }
 
 TEST(SzekelyDoubleCenter, RowAndColumnMeansAreKeptApart) {
     // Not a distance matrix: row and column means differ, so swapping them
     // or taking them from a partly centred matrix changes the result.
-    A[1][1] = 1;
-    A[1][2] = 2;
-    A[2][1] = 3;
-    A[2][2] = 5;
-    SzekelyDoubleCenter(2, A);
-    EXPECT_EQ(A[1][1], 0.25L);
-    EXPECT_EQ(A[1][2], -0.25L);
-    EXPECT_EQ(A[2][1], -0.25L);
-    EXPECT_EQ(A[2][2], 0.25L);
+    SquareMatrix<Real> D;
+    D.Resize(2);
+    D(1, 1) = 1;
+    D(1, 2) = 2;
+    D(2, 1) = 3;
+    D(2, 2) = 5;
+    SzekelyDoubleCenter(D);
+    EXPECT_EQ(D(1, 1), 0.25L);
+    EXPECT_EQ(D(1, 2), -0.25L);
+    EXPECT_EQ(D(2, 1), -0.25L);
+    EXPECT_EQ(D(2, 2), 0.25L);
 }
 
 TEST(SzekelyDoubleCenter, RowsAndColumnsSumToZero) {
@@ -160,13 +139,14 @@ TEST(SzekelyDoubleCenter, RowsAndColumnsSumToZero) {
         X[I][2] = std::cos(1.3L * I) * I / N;
     }
     Data2Dist(N, 2, X, A);
-    SzekelyDoubleCenter(N, A);
+    SquareMatrix<Real> D = LeadingBlock(N, A);
+    SzekelyDoubleCenter(D);
     for (int I = 1; I <= N; ++I) {
         Real Row = 0, Column = 0, Scale = 0;
         for (int J = 1; J <= N; ++J) {
-            Row += A[I][J];
-            Column += A[J][I];
-            Scale += std::fabs(A[I][J]);
+            Row += D(I, J);
+            Column += D(J, I);
+            Scale += std::fabs(D(I, J));
         }
         EXPECT_LE(std::fabs(Row), 1e-16L * Scale) << "row " << I;
         EXPECT_LE(std::fabs(Column), 1e-16L * Scale) << "column " << I;
@@ -180,20 +160,22 @@ TEST(VarCoVar, AVarianceEqualToTheThresholdPasses) {
     const Real Below = std::nextafter(AtThreshold, Real(0));
     ASSERT_LT(Below * Below, EPS);
 
-    A[1][1] = AtThreshold;
-    B[1][1] = AtThreshold;
-    Real XY, XX, YY;
-    VarCoVar(1, XY, XX, YY, A, B);
-    EXPECT_EQ(XX, EPS);
-    EXPECT_EQ(YY, EPS);
+    SquareMatrix<Real> DA, DB;
+    DA.Resize(1);
+    DB.Resize(1);
+    DA(1, 1) = AtThreshold;
+    DB(1, 1) = AtThreshold;
+    Moments M = VarCoVar(DA, DB);
+    EXPECT_EQ(M.XX, EPS);
+    EXPECT_EQ(M.YY, EPS);
 
     // One variance below the threshold takes the other one with it; the
     // covariance is left as it is.
-    B[1][1] = Below;
-    VarCoVar(1, XY, XX, YY, A, B);
-    EXPECT_EQ(XX, 0);
-    EXPECT_EQ(YY, 0);
-    EXPECT_EQ(XY, AtThreshold * Below);
+    DB(1, 1) = Below;
+    M = VarCoVar(DA, DB);
+    EXPECT_EQ(M.XX, 0);
+    EXPECT_EQ(M.YY, 0);
+    EXPECT_EQ(M.XY, AtThreshold * Below);
 }
 
 TEST(DistCorr, FloatingPointErrorsBecomeMessages) {
@@ -212,12 +194,7 @@ TEST(DistCorr, FloatingPointErrorsBecomeMessages) {
     for (const Case& C : Cases) {
         FillColumn(X, 1, C.XValues);
         FillColumn(Y, 1, C.YValues);
-        try {
-            const Real R = DistCorr(C.N, 1, 1, X, Y);
-            ADD_FAILURE() << C.Name << ": returned " << static_cast<double>(R);
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), C.Message) << C.Name;
-        }
+        EXPECT_EQ(FloatErrorOf([&] { DistCorr(C.N, 1, 1, X, Y); }), C.Message) << C.Name;
     }
 }
 

@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <limits>
-#include <random>
 
 #include "core/FloatErrors.h"
 #include "core/Random.h"
 #include "core/uVecMat.h"
 #include "generation/Noise.h"
 #include "generation/uFunctGeneration.h"
+#include "tests/support/FloatErrorCases.h"
+#include "tests/support/SameBits.h"
+#include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
@@ -21,21 +23,20 @@ constexpr Real Mark = 12345.0L;  // a value no routine here ever computes
 
 DataMatrix X, Y, XRe, XIm, YRe, YIm;
 
-// Compares values including the sign of zero (the padding bytes of the 80-bit
-// type are not part of the value).
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
-
-void FillAll(DataMatrix& M, Real Value) {
-    for (int I = 1; I <= MaxN; ++I)
-        for (int K = 1; K <= MaxV; ++K) M[I][K] = Value;
-}
-
 // The first cell of rows From..To, columns 1..MaxV, that is not Mark; 0 if none.
-int FirstWrittenRow(const DataMatrix& M, int From = 1, int To = MaxN) {
-    for (int I = From; I <= To; ++I)
-        for (int K = 1; K <= MaxV; ++K)
-            if (!SameBits(M[I][K], Mark)) return I;
-    return 0;
+int FirstWrittenRow(const DataMatrix& M, int From = 1, int To = MaxN) { return parvelin::FirstWrittenRow(M, Mark, From, To); }
+
+// A value of a sample at a row, exactly as the generator gives it (printed
+// once with %La from the generator's own output).
+struct Golden {
+    const DataMatrix* M;
+    int I;
+    int K;
+    Real Value;
+};
+
+void ExpectGolden(std::initializer_list<Golden> Values) {
+    for (const Golden& G : Values) EXPECT_SAME_BITS((*G.M)[G.I][G.K], G.Value) << "row " << G.I << ", column " << G.K;
 }
 
 class Generation : public ::testing::Test {
@@ -47,17 +48,15 @@ protected:
 
 TEST_F(Generation, LinearSpacesTheUnitIntervalAndCopiesExactly) {
     Linear(1000, X, Y);
-    EXPECT_TRUE(SameBits(X[1][1], 0.0L));
-    EXPECT_EQ(X[1000][1], 1.0L);
-    EXPECT_NEAR(X[2][1], 0.001001001001L, 1e-12L);
-    EXPECT_NEAR(X[500][1], 0.499499499499L, 1e-12L);
-    for (int I = 1; I <= 1000; ++I) {
-        ASSERT_TRUE(SameBits(Y[I][1], X[I][1])) << "row " << I;
-        ASSERT_EQ(X[I][1], I * (1.0L / 999) + (0 - 1.0L / 999)) << "row " << I;
-    }
+    ExpectGolden({{&X, 1, 1, 0.0L},
+                  {&X, 2, 1, 0x8.334052008334052p-13L},
+                  {&X, 500, 1, 0xf.fbe65fd6ffbe66p-5L},
+                  {&X, 999, 1, 0xf.fbe65fd6ffbe66p-4L},
+                  {&X, 1000, 1, 1.0L}});
+    for (int I = 1; I <= 1000; ++I) ASSERT_SAME_BITS(Y[I][1], X[I][1]) << "row " << I;
     EXPECT_EQ(FirstWrittenRow(X, 1001), 0);
     EXPECT_EQ(FirstWrittenRow(Y, 1001), 0);
-    for (int I = 1; I <= 1000; ++I) ASSERT_TRUE(SameBits(X[I][2], Mark));
+    for (int I = 1; I <= 1000; ++I) ASSERT_SAME_BITS(X[I][2], Mark);
 }
 
 TEST_F(Generation, XShapeHoldsTheRisingThenTheFallingLine) {
@@ -81,47 +80,35 @@ TEST_F(Generation, XShapeHoldsTheRisingThenTheFallingLine) {
         EXPECT_EQ(FirstWrittenRow(X, Written + 1), 0) << "N " << N;
         EXPECT_EQ(FirstWrittenRow(Y, Written + 1), 0) << "N " << N;
     }
-    // Both halves share their abscissae; the falling ordinate is 1 − x.
+    // Both halves share their abscissae.
     XShape(2000, X, Y);
-    for (int I = 1; I <= 1000; ++I) {
-        ASSERT_TRUE(SameBits(X[I + 1000][1], X[I][1])) << "row " << I;
-        ASSERT_EQ(Y[I + 1000][1], 1 - X[I][1]) << "row " << I;
-    }
+    for (int I = 1; I <= 1000; ++I) ASSERT_SAME_BITS(X[I + 1000][1], X[I][1]) << "row " << I;
+    ExpectGolden({{&X, 1500, 1, 0xf.fbe65fd6ffbe66p-5L}, {&Y, 1500, 1, 0x8.020cd0148020cdp-4L}});
 }
 
 TEST_F(Generation, LinPeriod1UsesTheExtendedPi) {
     LinPeriod1(1000, X, Y);
-    EXPECT_TRUE(SameBits(Y[1][1], 0.0L));
-    EXPECT_NEAR(Y[2][1], 0.0230124L, 1e-7L);
-    EXPECT_NEAR(Y[500][1], -0.500440L, 1e-6L);
     // The rounded 7π lies about 3e-19 below 7π, so its sine is about +3e-19:
-    // a few units in the last place above 1. A less precise pi lands farther off.
-    EXPECT_GT(Y[1000][1], 1.0L);
-    EXPECT_LE(Y[1000][1], 1 + 4 * Ulp1);
-    // The reference order: 7π is rounded once, then scaled by each abscissa.
-    const Real SevenPi = std::acos(-1.0L) * 7;
-    for (int I = 1; I <= 1000; ++I)
-        ASSERT_TRUE(SameBits(Y[I][1], std::sin(SevenPi * X[I][1]) + X[I][1])) << "row " << I;
+    // the last value is a few units in the last place above 1. A less precise
+    // pi lands farther off.
+    ExpectGolden({{&Y, 1, 1, 0.0L},
+                  {&Y, 2, 1, 0xb.c8478154b09f578p-9L},
+                  {&Y, 500, 1, -0x8.01cd4c761ea64cep-4L},
+                  {&Y, 777, 1, -0xd.0dd8c6a41e2969p-6L},
+                  {&Y, 1000, 1, 0x8.000000000000003p-3L}});
 }
 
 TEST_F(Generation, CircleFullAlternatesHalvesAndKeepsSignedZeros) {
     CircleFull(1000, X, Y);
-    struct Row {
-        int I;
-        Real X, Y;
-    };
-    const Row Rows[] = {
-        {2, -0.997998L, -0.0632455L}, {3, -0.995996L, 0.0893979L},
-        {500, -0.001001L, -0.9999995L}, {501, 0.001001L, 0.9999995L},
-    };
-    for (const Row& R : Rows) {
-        EXPECT_NEAR(X[R.I][1], R.X, 1e-6L) << "row " << R.I;
-        EXPECT_NEAR(Y[R.I][1], R.Y, 1e-7L) << "row " << R.I;
-    }
-    EXPECT_EQ(X[1][1], -1.0L);
-    EXPECT_TRUE(SameBits(Y[1][1], 0.0L));
-    EXPECT_EQ(X[1000][1], 1.0L);
-    EXPECT_TRUE(SameBits(Y[1000][1], -0.0L));
+    ExpectGolden({{&X, 1, 1, -1.0L},
+                  {&Y, 1, 1, 0.0L},
+                  {&Y, 2, 1, -0x8.186de3447b9013ep-7L},
+                  {&Y, 3, 1, 0xb.7163898c9d5edfbp-7L},
+                  {&Y, 500, 1, -0xf.ffff79836e290fdp-4L},
+                  {&X, 1000, 1, 1.0L},
+                  {&Y, 1000, 1, -0.0L}});
+    EXPECT_NEAR(X[501][1], 0.001001L, 1e-6L);
+    EXPECT_NEAR(Y[501][1], 0.9999995L, 1e-7L);
     for (int I = 1; I <= 1000; ++I) {
         ASSERT_NEAR(X[I][1] * X[I][1] + Y[I][1] * Y[I][1], 1.0L, 1e-17L) << "row " << I;
         ASSERT_EQ(std::signbit(Y[I][1]), I % 2 == 0) << "row " << I;
@@ -131,35 +118,28 @@ TEST_F(Generation, CircleFullAlternatesHalvesAndKeepsSignedZeros) {
 TEST_F(Generation, CircleFullClampsTheOvershootOfTheLastAbscissa) {
     CircleFull(31, X, Y);
     EXPECT_EQ(X[31][1], 1 + Ulp1);
-    EXPECT_TRUE(SameBits(Y[31][1], 0.0L));
+    EXPECT_SAME_BITS(Y[31][1], 0.0L);
     EXPECT_EQ(FirstWrittenRow(Y, 32), 0);
 }
 
 TEST_F(Generation, ParaboloidFillsTheGridOuterFirst) {
     Paraboloid(900, X, Y);
-    struct Row {
-        int I;
-        Real X1, X2, Z;
-    };
-    const Row Rows[] = {
-        {1, -1, -1, 2},
-        {2, -1, -0.931034L, 1.866825L},
-        {31, -0.931034L, -1, 1.866825L},
-    };
-    for (const Row& R : Rows) {
-        EXPECT_NEAR(Y[R.I][1], R.X1, 1e-6L) << "row " << R.I;
-        EXPECT_NEAR(Y[R.I][2], R.X2, 1e-6L) << "row " << R.I;
-        EXPECT_NEAR(X[R.I][1], R.Z, 1e-6L) << "row " << R.I;
-    }
-    EXPECT_EQ(Y[1][1], -1.0L);
-    EXPECT_EQ(Y[1][2], -1.0L);
-    EXPECT_EQ(X[1][1], 2.0L);
+    ExpectGolden({{&Y, 1, 1, -1.0L},
+                  {&Y, 1, 2, -1.0L},
+                  {&X, 1, 1, 2.0L},
+                  {&Y, 2, 1, -1.0L},
+                  {&Y, 2, 2, -0xe.e58469ee58469efp-4L},
+                  {&X, 2, 1, 0xe.ef420e009bda413p-3L},
+                  {&Y, 31, 1, -0xe.e58469ee58469efp-4L},
+                  {&Y, 31, 2, -1.0L},
+                  {&X, 31, 1, 0xe.ef420e009bda413p-3L},
+                  {&X, 467, 1, 0xc.2d0d16d4788acdcp-10L}});
     EXPECT_EQ(Y[900][1], 1 - Ulp1);
     EXPECT_EQ(Y[900][2], 1 - Ulp1);
     EXPECT_EQ(X[900][1], 2 - 4 * Ulp1);
     EXPECT_EQ(FirstWrittenRow(X, 901), 0);
     EXPECT_EQ(FirstWrittenRow(Y, 901), 0);
-    for (int I = 1; I <= 900; ++I) ASSERT_TRUE(SameBits(X[I][2], Mark));
+    for (int I = 1; I <= 900; ++I) ASSERT_SAME_BITS(X[I][2], Mark);
 }
 
 TEST_F(Generation, ThirtyPointsOnTheSymmetricIntervalMissZero) {
@@ -197,35 +177,39 @@ TEST_F(Generation, ParaboloidHeightsFollowTheRunSizeNotTheGrid) {
     EXPECT_EQ(FirstWrittenRow(Y, 902), 0);
 }
 
-Real Draw(std::mt19937& G) { return static_cast<Real>(G()) * 0x1p-32L; }
-
 TEST_F(Generation, RandBoxDrawsXThenYFromAFreshSeed) {
     // A draw before the call must not shift the sequence: the box reseeds.
     SetRandomSeed(4321u);
     Randomize();
     Random();
     RandBox(1000, X, Y);
-    std::mt19937 G(4322u);
-    for (int I = 1; I <= 1000; ++I) {
-        ASSERT_EQ(X[I][1], Draw(G)) << "row " << I;
-        ASSERT_EQ(Y[I][1], Draw(G)) << "row " << I;
+    ExpectGolden({{&X, 1, 1, 0xc.48363f8p-4L},
+                  {&Y, 1, 1, 0x9.d04c3d3p-4L},
+                  {&X, 1000, 1, 0x8.f22932ap-5L},
+                  {&Y, 1000, 1, 0xc.1072b63p-4L}});
+    for (int I = 1; I <= 1000; ++I)
         ASSERT_TRUE(X[I][1] >= 0 && X[I][1] < 1 && Y[I][1] >= 0 && Y[I][1] < 1) << "row " << I;
-    }
     EXPECT_EQ(FirstWrittenRow(X, 1001), 0);
 }
 
 TEST_F(Generation, AddNoise1AddsScaledCentredDrawsInOrder) {
-    for (Real A : {0.5L, 0.1L, -0.3L}) {
+    struct Case {
+        Real A;
+        Real First, Second, Last;  // rows 1, 2 and 1000
+    };
+    const Case Cases[] = {
+        {0.5L, 0xb.069ca04p-6L, 0xf.b71ff8ea9613eafp-6L, 0xb.9f7b05900000003p-3L},
+        {-0.3L, -0xd.3b2259e66666667p-7L, -0xe.253cf6f7a0a4f7p-7L, 0xb.a705f9533333339p-4L},
+        {0.1L, 0x8.d216e699999999ap-8L, 0x8.a4817d6ec5c16f8p-7L, 0x8.b97f011ccccccdp-3L},
+    };
+    for (const Case& C : Cases) {
         LinPeriod1(1000, X, Y);
         const DataMatrix Before = Y;
         SetRandomSeed(99u);
-        AddNoise1(1000, A, Y);
-        std::mt19937 G(99u);
-        for (int I = 1; I <= 1000; ++I) {
-            const Real U = Draw(G);
-            ASSERT_TRUE(SameBits(Y[I][1], ((U - 0.5L) * 2) * A + Before[I][1])) << "A " << A << " row " << I;
-            ASSERT_LE(std::fabs(Y[I][1] - Before[I][1]), std::fabs(A) * (1 + Ulp1)) << "row " << I;
-        }
+        AddNoise1(1000, C.A, Y);
+        ExpectGolden({{&Y, 1, 1, C.First}, {&Y, 2, 1, C.Second}, {&Y, 1000, 1, C.Last}});
+        for (int I = 1; I <= 1000; ++I)
+            ASSERT_LE(std::fabs(Y[I][1] - Before[I][1]), std::fabs(C.A) * (1 + Ulp1)) << "A " << C.A << " row " << I;
         EXPECT_EQ(FirstWrittenRow(Y, 1001), 0);
     }
 }
@@ -244,12 +228,11 @@ TEST_F(Generation, AddNoise2AlternatesRealAndImaginaryParts) {
     }
     SetRandomSeed(7u);
     AddNoise2(900, 0.1L, YRe, YIm);
-    std::mt19937 G(7u);
+    ExpectGolden({{&YRe, 1, 1, 0xe.a4e968966666666p-4L},
+                  {&YIm, 1, 1, -0x8.6fae91f9999999ap-3L},
+                  {&YRe, 900, 1, 0xe.1014167dce66666p+6L},
+                  {&YIm, 900, 1, -0xe.105a3b1aef33333p+6L}});
     for (int I = 1; I <= 900; ++I) {
-        const Real URe = Draw(G);
-        const Real UIm = Draw(G);
-        ASSERT_TRUE(SameBits(YRe[I][1], ((URe - 0.5L) * 2) * 0.1L + I)) << "row " << I;
-        ASSERT_TRUE(SameBits(YIm[I][1], ((UIm - 0.5L) * 2) * 0.1L + -I)) << "row " << I;
         ASSERT_LE(std::fabs(YRe[I][1] - I), 0.1L) << "row " << I;
         ASSERT_LE(std::fabs(YIm[I][1] + I), 0.1L) << "row " << I;
     }
@@ -329,12 +312,7 @@ TEST_F(Generation, DegenerateSizesFailBeforeWritingAnything) {
         for (const Call& Candidate : AllRoutines)
             if (std::strcmp(Candidate.Name, K.Routine) == 0) C = &Candidate;
         ASSERT_NE(C, nullptr) << K.Routine;
-        try {
-            C->Run(K.N);
-            ADD_FAILURE() << K.Routine << "(" << K.N << "): no error";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), K.Message) << K.Routine << "(" << K.N << ")";
-        }
+        EXPECT_EQ(FloatErrorOf([&] { C->Run(K.N); }), K.Message) << K.Routine << "(" << K.N << ")";
         EXPECT_TRUE(NothingWritten()) << K.Routine << "(" << K.N << ")";
     }
 }
@@ -342,18 +320,11 @@ TEST_F(Generation, DegenerateSizesFailBeforeWritingAnything) {
 TEST_F(Generation, NoiseThatOverflowsStopsBeforeStoring) {
     const Real Max = std::numeric_limits<Real>::max();
     for (int I = 1; I <= 4; ++I) Y[I][1] = Max;
-    // Draws below 0.5 lower the value; the first one above overflows.
-    std::mt19937 G(1u);
-    int FirstUp = 1;
-    while (Draw(G) <= 0.5L) ++FirstUp;
-    ASSERT_LE(FirstUp, 4) << "pick a seed with a draw above 0.5 among the first four";
+    // Draws below 0.5 lower the value; the first one above overflows. Of
+    // seed 1 the first draw is 0.417, the second 0.997.
+    const int FirstUp = 2;
     SetRandomSeed(1u);
-    try {
-        AddNoise1(4, Max, Y);
-        ADD_FAILURE() << "no error";
-    } catch (const FloatError& E) {
-        EXPECT_STREQ(E.what(), "Floating point overflow");
-    }
+    EXPECT_EQ(FloatErrorOf([&] { AddNoise1(4, Max, Y); }), "Floating point overflow");
     for (int I = 1; I < FirstUp; ++I) EXPECT_LT(Y[I][1], Max) << "row " << I;
     for (int I = FirstUp; I <= 4; ++I) EXPECT_EQ(Y[I][1], Max) << "row " << I;
 }

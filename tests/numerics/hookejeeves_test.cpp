@@ -80,6 +80,40 @@ TEST(HookeJeeves, VisitsThePointsOfTheWalkThroughInOrder) {
     }
 }
 
+// The objective sees coordinates beyond NK as the caller set them, and the
+// best point returns them unchanged, even when a pattern move is accepted.
+// Each evaluation runs a one-coordinate search of its own: an inner search
+// must not disturb the points of the outer one.
+TEST(HookeJeeves, CoordinatesBeyondNKAndNestedSearchesAreLeftAlone) {
+    VVector X0{};
+    VVector Delta{};
+    Delta[1] = Delta[2] = 1;
+    X0[3] = 42;
+    X0[10] = -7;
+    int Inner = 0;
+    const TFunc Nested = [&](VVector& V) {
+        EXPECT_EQ(V[3], 42);
+        EXPECT_EQ(V[10], -7);
+        VVector Y0{};
+        VVector Step{};
+        Step[1] = 0.5L;
+        Real G;
+        const TFunc Parabola = [&](VVector& W) {
+            ++Inner;
+            return (W[1] - 1) * (W[1] - 1);
+        };
+        HookeJeeves(1, Y0, Step, Parabola, G, 0.1L);
+        return Bowl(V) + G;
+    };
+    Real F0;
+    HookeJeeves(2, X0, Delta, Nested, F0, 0.1L);
+    EXPECT_NEAR(X0[1], 0.25L, 1e-18L);
+    EXPECT_NEAR(X0[2], -1.25L, 1e-18L);
+    EXPECT_EQ(X0[3], 42);
+    EXPECT_EQ(X0[10], -7);
+    EXPECT_GT(Inner, 0);
+}
+
 TEST(HookeJeeves, ObjectiveErrorsReachTheCaller) {
     VVector X0{};
     VVector Delta{};

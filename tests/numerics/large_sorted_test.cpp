@@ -12,7 +12,9 @@
 #include "core/FloatErrors.h"
 #include "core/SampleView.h"
 #include "large/LargeStatistics.h"
-#include "tests/support/ReferenceStatistics.h"
+#include "engine/Engine.h"
+#include "tests/support/DigitAgreement.h"
+#include "tests/support/FloatErrorCases.h"
 
 namespace parvelin {
 namespace {
@@ -81,7 +83,7 @@ TEST(SortedDistCorr, AgreesWithTheReferenceToThirteenDigits) {
              Y = G();
          }},
     };
-    ReferenceStatistics Reference;
+    Engine Reference(StatisticsPath::Reference);
     SampleMatrix X, Y;
     for (const SampleCase& Case : Cases) {
         Fill(Case, X, Y);
@@ -103,7 +105,7 @@ TEST(SortedDistCorr, FailsWithTheReferenceMessage) {
              Y = 1e1500L * G();
          }},
     };
-    ReferenceStatistics Reference;
+    Engine Reference(StatisticsPath::Reference);
     SampleMatrix X, Y;
     for (const SampleCase& Case : Cases) {
         Fill(Case, X, Y);

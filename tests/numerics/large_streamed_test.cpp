@@ -12,7 +12,9 @@
 #include "core/FloatErrors.h"
 #include "core/SampleView.h"
 #include "large/LargeStatistics.h"
-#include "tests/support/ReferenceStatistics.h"
+#include "engine/Engine.h"
+#include "tests/support/DigitAgreement.h"
+#include "tests/support/FloatErrorCases.h"
 
 namespace parvelin {
 namespace {
@@ -60,7 +62,7 @@ constexpr int N = 2000;
 const Layout Layouts[] = {{1, 1, true}, {1, 1, false}, {2, 3, true}, {3, 2, false}};
 
 TEST(StreamedStatistics, DistCorrAgreesWithTheReferenceToThirteenDigits) {
-    ReferenceStatistics Reference;
+    Engine Reference(StatisticsPath::Reference);
     const large::LargeStatistics Large;
     for (const Layout& L : Layouts) {
         const Pair S = Sample(N, L.P, L.Q, L.Dependent, 1);
@@ -76,7 +78,7 @@ TEST(StreamedStatistics, SimCorrAgreesWithTheReferenceToThirteenDigits) {
     // A negative scale turns the kernel into a growing exponential: its
     // similarities exceed 1, and they are kept as Reals rather than pairs.
     const Scales Settings[] = {{2, 1, 2}, {1, 0.5L, 3}, {2, 0.05L, 0.05L}, {2, -60, 1}};
-    ReferenceStatistics Reference;
+    Engine Reference(StatisticsPath::Reference);
     const large::LargeStatistics Large;
     for (const Layout& L : Layouts) {
         const Pair S = Sample(N, L.P, L.Q, L.Dependent, 2);
@@ -90,7 +92,7 @@ TEST(StreamedStatistics, SimCorrAgreesWithTheReferenceToThirteenDigits) {
 }
 
 TEST(StreamedStatistics, CoherencesAgreeWithTheReferenceToThirteenDigits) {
-    ReferenceStatistics Reference;
+    Engine Reference(StatisticsPath::Reference);
     const large::LargeStatistics Large;
     // P = Q = 1 sorts the parts of the distance coherence; the others stream them.
     for (const Layout& L : {Layout{1, 1, true}, Layout{1, 1, false}, Layout{2, 1, true}}) {
@@ -134,7 +136,7 @@ TEST(StreamedStatistics, FailWithTheReferenceMessage) {
         {"overflow in an earlier row before the invalid argument", -1, -1e-6L, 90, 91},
         {"invalid argument ends its row before the row's overflow", -1, -1e-6L, 2, 1},
     };
-    ReferenceStatistics Reference;
+    Engine Reference(StatisticsPath::Reference);
     const large::LargeStatistics Large;
     for (const ErrorCase& Case : Cases) {
         Pair S = Sample(300, 2, 1, false, 5);

@@ -5,6 +5,7 @@
 
 #include "core/FloatErrors.h"
 #include "stats/uSimCorrMath.h"
+#include "tests/support/FloatErrorCases.h"
 
 namespace parvelin {
 namespace {
@@ -73,12 +74,7 @@ TEST(Power, InvalidArgument) {
         {"zero base, negative fraction", 0, -0.5L},
     };
     for (const Case& C : Cases) {
-        try {
-            Power(C.Base, C.Exponent);
-            ADD_FAILURE() << C.Name << ": no error";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), "Invalid argument") << C.Name;
-        }
+        EXPECT_EQ(FloatErrorOf([&] { Power(C.Base, C.Exponent); }), "Invalid argument") << C.Name;
     }
 }
 
@@ -97,12 +93,7 @@ TEST(Power, ArithmeticErrorsAreLeftInTheFlags) {
     for (const Case& C : Cases) {
         ClearFloatErrors();
         Power(C.Base, C.Exponent);
-        try {
-            RaiseFloatErrors();
-            ADD_FAILURE() << C.Name << ": no error";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), C.Message) << C.Name;
-        }
+        EXPECT_EQ(FloatErrorOf(RaiseFloatErrors), C.Message) << C.Name;
     }
 }
 

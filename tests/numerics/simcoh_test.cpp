@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "core/FloatErrors.h"
+#include "stats/ReferenceLoops.h"
 #include "stats/uSimCorrMath.h"
+#include "tests/support/FloatErrorCases.h"
+#include "tests/support/NearValues.h"
+#include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
@@ -13,20 +17,8 @@ namespace {
 using Complex = std::complex<Real>;
 using Sample = std::vector<Complex>;
 
-// The reference values carry ten significant digits; a zero is exact.
-void ExpectDigits(Real Actual, Real Expected, const char* What) {
-    EXPECT_NEAR(Actual, Expected, 1e-9L * std::fabs(Expected)) << What;
-}
-
 DataMatrix XRe, XIm, YRe, YIm;
 DistMatrix D;
-
-void Split(const Sample& Z, DataMatrix& Re, DataMatrix& Im) {
-    for (int I = 1; I <= static_cast<int>(Z.size()); ++I) {
-        Re[I][1] = Z[I - 1].real();
-        Im[I][1] = Z[I - 1].imag();
-    }
-}
 
 const Complex J(0, 1);
 const Sample Corners = {0, 1, 2.0L * J, 1.0L + J};  // X = (0, 1, 2i, 1 + i)
@@ -39,15 +31,15 @@ struct Coherence {
 };
 
 Coherence RunSimCoh(int N, Real Alpha, Real SX, Real SY, const Sample& X, const Sample& Y) {
-    Split(X, XRe, XIm);
-    Split(Y, YRe, YIm);
+    FillComplex(XRe, XIm, X);
+    FillComplex(YRe, YIm, Y);
     Coherence C{7, 7, 7, 7};
     SimCoh(N, 1, 1, Alpha, SX, SY, XRe, XIm, YRe, YIm, C.TotCoh, C.ReCoh, C.ImCoh, C.TotCovar);
     return C;
 }
 
 TEST(CmplxData2Sim, ModuliOfComplexDifferences) {
-    Split(Corners, XRe, XIm);
+    FillComplex(XRe, XIm, Corners);
     CmplxData2Sim(4, 1, 2, 1, XRe, XIm, D);
     const Real FirstRow[4] = {1, 0.3678794412L, 0.01831563889L, 0.1353352832L};
     for (int K = 1; K <= 4; ++K) {
@@ -108,27 +100,36 @@ TEST(SimCoh, FloatingPointErrorsLeaveTheCoherencesAlone) {
         Real SX;
         Sample X;
         const char* Message;
+        bool TotalKnown;  // the error comes after the total covariance
     };
     const Case Cases[] = {
-        {"zero scale", 2, 0, Corners, "Division by zero"},
-        {"negative scale, far points", 2, -1, {0, 1, 200.0L * J, 1}, "Floating point overflow"},
+        {"zero scale", 2, 0, Corners, "Division by zero", false},
+        {"negative scale, far points", 2, -1, {0, 1, 200.0L * J, 1}, "Floating point overflow", false},
         // Distinct complex observations whose real parts coincide: the error
         // comes from the similarities of the parts.
-        {"negative Alpha, coinciding real parts", -2, 1, {0, J, 2.0L * J, 3.0L * J}, "Division by zero"},
+        {"negative Alpha, coinciding real parts", -2, 1, {0, J, 2.0L * J, 3.0L * J}, "Division by zero", true},
     };
     for (const Case& C : Cases) {
-        Split(C.X, XRe, XIm);
-        Split(Corners, YRe, YIm);
+        FillComplex(XRe, XIm, C.X);
+        FillComplex(YRe, YIm, Corners);
         Real TotCoh = 7, ReCoh = 7, ImCoh = 7, TotCovar = 7;
-        try {
-            SimCoh(4, 1, 1, C.Alpha, C.SX, 1, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh, TotCovar);
-            ADD_FAILURE() << C.Name << ": no error";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), C.Message) << C.Name;
-        }
+        EXPECT_EQ(FloatErrorOf([&] {
+                      SimCoh(4, 1, 1, C.Alpha, C.SX, 1, XRe, XIm, YRe, YIm, TotCoh, ReCoh, ImCoh, TotCovar);
+                  }),
+                  C.Message)
+            << C.Name;
         EXPECT_EQ(TotCoh, 7) << C.Name;
         EXPECT_EQ(ReCoh, 7) << C.Name;
         EXPECT_EQ(ImCoh, 7) << C.Name;
+        if (C.TotalKnown) {
+            // The total covariance is handed on as soon as it is known.
+            ReferenceLoops Loops;
+            const Moments Total = Loops.SimCohTotal(ViewOf(4, 1, XRe, XIm), ViewOf(4, 1, YRe, YIm), C.Alpha, C.SX, 1);
+            EXPECT_EQ(TotCovar, Total.XY) << C.Name;
+            EXPECT_NE(TotCovar, 7) << C.Name;
+        } else {
+            EXPECT_EQ(TotCovar, 7) << C.Name;
+        }
     }
 }
 

@@ -3,32 +3,27 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Elementary.h"
 #include "core/FloatErrors.h"
 #include "stats/Centring.h"
-#include "core/Elementary.h"
 #include "stats/uSimCorrMath.h"
+#include "tests/support/FloatErrorCases.h"
+#include "tests/support/NearValues.h"
+#include "tests/support/LeadingBlock.h"
+#include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
-
-// The reference values carry ten significant digits.
-void ExpectDigits(Real Actual, Real Expected, const char* What) {
-    EXPECT_NEAR(Actual, Expected, 1e-9L * std::fabs(Expected)) << What;
-}
 
 DataMatrix X;
 DataMatrix Y;
 DistMatrix D;
 
-void SetColumn(DataMatrix& M, int K, const std::vector<Real>& Values) {
-    for (int I = 1; I <= static_cast<int>(Values.size()); ++I) M[I][K] = Values[I - 1];
-}
-
 const std::vector<Real> Steps = {0, 1, 2, 3};
 const std::vector<Real> Squares = {0, 1, 4, 9};
 
 TEST(Data2Sim, GaussianKernelWithTheCut) {
-    SetColumn(Y, 1, Squares);
+    FillColumn(Y, 1, Squares);
     D[1][5] = 42;  // outside the 4×4 block
     Data2Sim(4, 1, 2, 1, Y, D);
     const Real E1 = 0.3678794412L;
@@ -47,8 +42,8 @@ TEST(Data2Sim, GaussianKernelWithTheCut) {
 }
 
 TEST(Data2Sim, CutIsStrictAtTwenty) {
-    SetColumn(X, 1, {0, 4, 4});
-    SetColumn(X, 2, {0, 2, 3});
+    FillColumn(X, 1, {0, 4, 4});
+    FillColumn(X, 2, {0, 2, 3});
     Data2Sim(3, 2, 2, 1, X, D);
     EXPECT_EQ(D[1][2], Exp(-20));  // squared distance exactly 20
     ExpectDigits(D[1][2], 2.061153622e-9L, "at 20");
@@ -58,7 +53,7 @@ TEST(Data2Sim, CutIsStrictAtTwenty) {
 }
 
 TEST(Data2Sim, NonIntegralHalfExponent) {
-    SetColumn(X, 1, {0, 1, 3});
+    FillColumn(X, 1, {0, 1, 3});
     Data2Sim(3, 1, 1, 2, X, D);
     ExpectDigits(D[1][2], 0.6065306597L, "(1,2)");
     ExpectDigits(D[1][3], 0.2231301601L, "(1,3)");
@@ -67,18 +62,19 @@ TEST(Data2Sim, NonIntegralHalfExponent) {
 }
 
 TEST(UnbiasedDoubleCenter, SymmetricWithZeroTraceAndZeroSums) {
-    SetColumn(X, 1, Steps);
+    FillColumn(X, 1, Steps);
     Data2Sim(4, 1, 2, 1, X, D);
-    UnbiasedDoubleCenter(4, D);
+    SquareMatrix<Real> C = LeadingBlock(4, D);
+    UnbiasedDoubleCenter(C);
     const Real FirstRow[4] = {0.09193900784L, 0.1778139393L, -0.171749863L, -0.0980030842L};
-    for (int J = 1; J <= 4; ++J) ExpectDigits(D[1][J], FirstRow[J - 1], "first row");
+    for (int J = 1; J <= 4; ++J) ExpectDigits(C(1, J), FirstRow[J - 1], "first row");
     Real Trace = 0;
     for (int I = 1; I <= 4; ++I) {
-        Trace += D[I][I];
+        Trace += C(I, I);
         Real RowSum = 0;
         for (int J = 1; J <= 4; ++J) {
-            EXPECT_EQ(D[I][J], D[J][I]);
-            RowSum += D[I][J];
+            EXPECT_EQ(C(I, J), C(J, I));
+            RowSum += C(I, J);
         }
         EXPECT_NEAR(RowSum, 0, 1e-18L);
     }
@@ -96,8 +92,8 @@ struct SimCorrCase {
 };
 
 Real RunSimCorr(const SimCorrCase& C, Real& XY, Real& XX, Real& YY) {
-    SetColumn(X, 1, C.XValues);
-    SetColumn(Y, 1, C.YValues);
+    FillColumn(X, 1, C.XValues);
+    FillColumn(Y, 1, C.YValues);
     return SimCorr(C.N, 1, 1, C.Alpha, C.SX, C.SY, X, Y, XY, XX, YY);
 }
 
@@ -162,12 +158,7 @@ TEST(SimCorr, FloatingPointErrorsLeaveTheOutputsAlone) {
     };
     for (const Case& C : Cases) {
         Real XY = 7, XX = 7, YY = 7;
-        try {
-            RunSimCorr(C.Run, XY, XX, YY);
-            ADD_FAILURE() << C.Run.Name << ": no error";
-        } catch (const FloatError& E) {
-            EXPECT_STREQ(E.what(), C.Message) << C.Run.Name;
-        }
+        EXPECT_EQ(FloatErrorOf([&] { RunSimCorr(C.Run, XY, XX, YY); }), C.Message) << C.Run.Name;
         EXPECT_EQ(XY, 7) << C.Run.Name;
         EXPECT_EQ(XX, 7) << C.Run.Name;
         EXPECT_EQ(YY, 7) << C.Run.Name;
