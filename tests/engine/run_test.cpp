@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,14 +17,13 @@
 #include "app/FileError.h"
 #include "app/NumberText.h"
 #include "core/FloatErrors.h"
+#include "tests/support/SameBits.h"
 #include "tests/support/WorkingFolder.h"
 
 namespace parvelin {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
 // The four-observation samples whose fits are known: X = (0, 1, 2, 3) with
 // Y = X², and X = (0, 1, 2i, 1 + i) with Y = (0.5 − i)·X.
@@ -228,9 +226,9 @@ TEST_F(Runs, ReportTheFittedScalesAndMeasures) {
         if (C.Row.Complex()) {
             const CoherenceResult Expected =
                 E.SimCoh({S.XRe.View(), S.XIm.View()}, {S.YRe.View(), S.YIm.View()}, 2, SX, SY);
-            EXPECT_TRUE(SameBits(Shown.Result(Q::SimCohTot), Expected.Tot));
+            EXPECT_SAME_BITS(Shown.Result(Q::SimCohTot), Expected.Tot);
         } else {
-            EXPECT_TRUE(SameBits(Shown.Result(Q::SimCorr), E.SimCorr(S.X.View(), S.Y.View(), 2, SX, SY).R));
+            EXPECT_SAME_BITS(Shown.Result(Q::SimCorr), E.SimCorr(S.X.View(), S.Y.View(), 2, SX, SY).R);
         }
         fs::remove(Output / C.Row.FileName);
     }
@@ -255,11 +253,11 @@ TEST_F(Runs, HandBackTheSampleTheyMeasured) {
     Real Furthest = 0;
     for (int I = 1; I <= 1000; ++I) {
         Furthest = std::max(Furthest, std::fabs(S.Y(I, 1) - S.X(I, 1)));
-        EXPECT_TRUE(SameBits(S.Y(I, 1), Second.Sample.Y(I, 1)));
+        EXPECT_SAME_BITS(S.Y(I, 1), Second.Sample.Y(I, 1));
     }
     EXPECT_LE(Furthest, 0.1L);
     EXPECT_GT(Furthest, 0.09L);
-    EXPECT_TRUE(SameBits(First.Result(Q::DistCorr), Second.Result(Q::DistCorr)));
+    EXPECT_SAME_BITS(First.Result(Q::DistCorr), Second.Result(Q::DistCorr));
     EXPECT_EQ(fs::file_size(Output / "Line.txt"), 1000u * 34);
     fs::remove(Output / "Line.txt");
 }
@@ -297,13 +295,15 @@ TEST_F(Runs, FastAndReferenceStatisticsGiveTheSameFit) {
         const RunResult& F = *Results[1];
         ASSERT_EQ(R.Results.size(), F.Results.size());
         for (std::size_t K = 0; K < R.Results.size(); ++K) {
-            EXPECT_TRUE(SameBits(R.Results[K].Value, F.Results[K].Value)) << QuantityName(R.Results[K].What);
+            EXPECT_SAME_BITS(R.Results[K].Value, F.Results[K].Value) << QuantityName(R.Results[K].What);
         }
         for (const auto Pass : {&ScaleFitSummary::Covariance, &ScaleFitSummary::Correlation}) {
             const FitPass& A = (*R.Fit).*Pass;
             const FitPass& B = (*F.Fit).*Pass;
             EXPECT_EQ(A.Evaluations, B.Evaluations);
-            EXPECT_TRUE(SameBits(A.LogSX, B.LogSX) && SameBits(A.LogSY, B.LogSY) && SameBits(A.R, B.R));
+            EXPECT_SAME_BITS(A.LogSX, B.LogSX);
+            EXPECT_SAME_BITS(A.LogSY, B.LogSY);
+            EXPECT_SAME_BITS(A.R, B.R);
         }
         // A fit that ends after the minimum of 22 evaluations would prove little.
         EXPECT_GT(F.Fit->Evaluations(), 22);

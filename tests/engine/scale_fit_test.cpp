@@ -7,20 +7,18 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/FloatErrors.h"
+#include "tests/support/SameBits.h"
 
 namespace parvelin {
 namespace {
 
 // Agreement to the ten significant digits the values are known to.
 #define EXPECT_DIGITS(Actual, Expected) EXPECT_NEAR(Actual, Expected, std::fabs(Expected) * 1e-9L + 1e-30L)
-
-bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
 SampleMatrix Column(const std::vector<Real>& Values) {
     SampleMatrix M(static_cast<int>(Values.size()), 1);
@@ -226,7 +224,9 @@ TEST(ScaleFitLayouts, AnyNumberOfCoordinatesOnBothPaths) {
         EXPECT_GT(-F.R(), 0.1L);
         EXPECT_EQ(F.Covariance.Evaluations, R.Covariance.Evaluations);
         EXPECT_EQ(F.Correlation.Evaluations, R.Correlation.Evaluations);
-        EXPECT_TRUE(SameBits(F.R(), R.R()) && SameBits(F.SX, R.SX) && SameBits(F.SY, R.SY));
+        EXPECT_SAME_BITS(F.R(), R.R());
+        EXPECT_SAME_BITS(F.SX, R.SX);
+        EXPECT_SAME_BITS(F.SY, R.SY);
     }
 }
 
