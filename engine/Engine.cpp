@@ -19,40 +19,34 @@ large::LargeStatistics& Engine::Large() {
     return *LargePath;
 }
 
-CorrelationResult Engine::DistCorr(const SampleView& X, const SampleView& Y) {
+// Compute(Loops, Extra...) on the chosen path's loops; the large-sample
+// paths also take the engine's controls.
+template <typename Statistic>
+auto Engine::OnPath(Statistic&& Compute) {
     switch (Chosen) {
-    case StatisticsPath::Fast: return Fast().DistCorr(X, Y);
-    case StatisticsPath::Large: return Large().DistCorr(X, Y, LargeControls);
+    case StatisticsPath::Fast: return Compute(Fast());
+    case StatisticsPath::Large: return Compute(Large(), LargeControls);
     case StatisticsPath::Reference: break;
     }
-    return ReferencePath.DistCorr(X, Y);
+    return Compute(ReferencePath);
+}
+
+CorrelationResult Engine::DistCorr(const SampleView& X, const SampleView& Y) {
+    return OnPath([&](auto& Loops, const auto&... Controls) { return Loops.DistCorr(X, Y, Controls...); });
 }
 
 CoherenceResult Engine::DistCoh(const ComplexView& X, const ComplexView& Y) {
-    switch (Chosen) {
-    case StatisticsPath::Fast: return Fast().DistCoh(X, Y);
-    case StatisticsPath::Large: return Large().DistCoh(X, Y, LargeControls);
-    case StatisticsPath::Reference: break;
-    }
-    return ReferencePath.DistCoh(X, Y);
+    return OnPath([&](auto& Loops, const auto&... Controls) { return Loops.DistCoh(X, Y, Controls...); });
 }
 
 CorrelationResult Engine::SimCorr(const SampleView& X, const SampleView& Y, Real Alpha, Real SX, Real SY) {
-    switch (Chosen) {
-    case StatisticsPath::Fast: return Fast().SimCorr(X, Y, Alpha, SX, SY);
-    case StatisticsPath::Large: return Large().SimCorr(X, Y, Alpha, SX, SY, LargeControls);
-    case StatisticsPath::Reference: break;
-    }
-    return ReferencePath.SimCorr(X, Y, Alpha, SX, SY);
+    return OnPath(
+        [&](auto& Loops, const auto&... Controls) { return Loops.SimCorr(X, Y, Alpha, SX, SY, Controls...); });
 }
 
 CoherenceResult Engine::SimCoh(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX, Real SY) {
-    switch (Chosen) {
-    case StatisticsPath::Fast: return Fast().SimCoh(X, Y, Alpha, SX, SY);
-    case StatisticsPath::Large: return Large().SimCoh(X, Y, Alpha, SX, SY, LargeControls);
-    case StatisticsPath::Reference: break;
-    }
-    return ReferencePath.SimCoh(X, Y, Alpha, SX, SY);
+    return OnPath(
+        [&](auto& Loops, const auto&... Controls) { return Loops.SimCoh(X, Y, Alpha, SX, SY, Controls...); });
 }
 
 Engine& DefaultEngine() {

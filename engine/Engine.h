@@ -71,6 +71,8 @@ public:
 private:
     fast::FastLoops& Fast();
     large::LargeStatistics& Large();
+    template <typename Statistic>
+    auto OnPath(Statistic&& Compute);
 
     StatisticsPath Chosen;
     RandomGenerator Random;
