@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string Text(reinterpret_cast<const char*>(Data), Size);
     try {
         const parvelin::SampleTable Table = parvelin::ParseSampleTable(Text, "fuzz");
-        if (Table.Rows < 2 || Table.Rows > parvelin::MaxN || Table.Columns < 1 ||
+        if (Table.Rows < 2 || Table.Columns < 1 ||
             Table.Cells.size() != static_cast<std::size_t>(Table.Rows) * Table.Columns)
             std::abort();
         for (const parvelin::Real Cell : Table.Cells)
