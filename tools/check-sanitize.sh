@@ -1,7 +1,8 @@
 #!/bin/bash
-# Builds the numerics, the engine and the command-line tool with
+# Builds everything but the benchmarks with
 # AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset) and
-# runs their suites; any sanitizer report ends its test with a failure.
+# runs every suite, the window's on the offscreen platform; any sanitizer
+# report ends its test with a failure.
 # Expects the dependencies installed (tools/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."

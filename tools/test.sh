@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs the dependencies, builds everything and runs every test; then
-# checks an installation and the Debian package, and runs the suites of the
-# numerics, the engine and the command-line tool under the sanitizers.
+# checks an installation and the Debian package, and runs every suite again
+# under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
