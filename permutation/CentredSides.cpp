@@ -7,18 +7,26 @@
 namespace parvelin {
 namespace {
 
-// ΣΣ A_IJ·B_Rows[I]Rows[J]. Four partial sums per row keep the unit's adder
-// busy; they meet in a fixed order, so the result depends on the order of
-// the rows alone.
-Real PermutedSum(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B, const RowOrder& Rows) {
+// ΣΣ A_IJ·B_Rows[I]Rows[J] for a matrix A folded by Fold: its diagonal and
+// upper triangle hold every product's weight, which halves the products and
+// the entries read. Four partial sums per row keep the unit's adder busy;
+// they meet in a fixed order, so the result depends on the order of the rows
+// alone. The next row of B is fetched while the current one is summed, since
+// its entries are read in no order a prefetcher could guess.
+Real FoldedSum(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B, const RowOrder& Rows) {
     const int N = A.N();
     const int* Order = Rows.Data();
+    const std::size_t RowBytes = static_cast<std::size_t>(N) * sizeof(Real);
     Real Total = 0;
     for (int I = 1; I <= N; ++I) {
+        if (I < N) {
+            const char* Next = reinterpret_cast<const char*>(B.Row(Order[I + 1]) + 1);
+            for (std::size_t Byte = 0; Byte < RowBytes; Byte += 64) __builtin_prefetch(Next + Byte);
+        }
         const Real* ARow = A.Row(I);
         const Real* BRow = B.Row(Order[I]);
-        Real S0 = 0, S1 = 0, S2 = 0, S3 = 0;
-        int J = 1;
+        Real S0 = ARow[I] * BRow[Order[I]], S1 = 0, S2 = 0, S3 = 0;
+        int J = I + 1;
         for (; J + 3 <= N; J += 4) {
             S0 = S0 + ARow[J] * BRow[Order[J]];
             S1 = S1 + ARow[J + 1] * BRow[Order[J + 1]];
@@ -29,6 +37,26 @@ Real PermutedSum(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B, const
         Total = Total + ((S0 + S1) + (S2 + S3));
     }
     return Total;
+}
+
+// A centred matrix is symmetric but for rounding, so A_IJ + A_JI, stored in
+// the upper triangle, weighs the product with B_π(I)π(J) ≈ B_π(J)π(I).
+void Fold(SquareMatrix<Real>& A) {
+    const int N = A.N();
+    for (int I = 1; I <= N; ++I)
+        for (int J = I + 1; J <= N; ++J) A(I, J) = A(I, J) + A(J, I);
+}
+
+// ΣΣ A_IJ², row by row as VarCoVar sums it, so the variances are the
+// displayed statistic's to the bit.
+Real SumOfSquares(const SquareMatrix<Real>& A) {
+    const int N = A.N();
+    Real Sum = 0;
+    for (int I = 1; I <= N; ++I) {
+        const Real* Row = A.Row(I);
+        for (int J = 1; J <= N; ++J) Sum = Sum + Row[J] * Row[J];
+    }
+    return Sum;
 }
 
 int RowsOf(const SampleView& S) { return S.N; }
@@ -58,7 +86,7 @@ CentredSides CentredSides::Distance(const SampleView& X, const SampleView& Y) {
     CentredSides Sides;
     CentreDistances(Sides.X, X);
     CentreDistances(Sides.Y, Y);
-    Sides.SumVariances();
+    Sides.PrepareSums();
     return Sides;
 }
 
@@ -71,7 +99,7 @@ CentredSides CentredSides::Distance(const ComplexView& X, const ComplexView& Y) 
     CentreDistances(Sides.XIm, X.Im);
     CentreDistances(Sides.YRe, Y.Re);
     CentreDistances(Sides.YIm, Y.Im);
-    Sides.SumVariances();
+    Sides.PrepareSums();
     return Sides;
 }
 
@@ -79,7 +107,7 @@ CentredSides CentredSides::Similarity(const SampleView& X, const SampleView& Y, 
     CentredSides Sides;
     CentreSimilarities(Sides.X, X, Alpha, SX);
     CentreSimilarities(Sides.Y, Y, Alpha, SY);
-    Sides.SumVariances();
+    Sides.PrepareSums();
     return Sides;
 }
 
@@ -93,32 +121,32 @@ CentredSides CentredSides::Similarity(const ComplexView& X, const ComplexView& Y
     CentreSimilarities(Sides.XIm, X.Im, Alpha, SX);
     CentreSimilarities(Sides.YRe, Y.Re, Alpha, SY);
     CentreSimilarities(Sides.YIm, Y.Im, Alpha, SY);
-    Sides.SumVariances();
+    Sides.PrepareSums();
     return Sides;
 }
 
-void CentredSides::SumVariances() {
-    const RowOrder Identity = IdentityOrder(N());
+void CentredSides::PrepareSums() {
     ClearFloatErrors();
-    XX = PermutedSum(X, X, Identity);
-    YY = PermutedSum(Y, Y, Identity);
+    XX = SumOfSquares(X);
+    YY = SumOfSquares(Y);
+    for (SquareMatrix<Real>* Side : {&X, &XRe, &XIm}) Fold(*Side);
     RaiseFloatErrors();
 }
 
 std::vector<Real> CentredSides::Statistics(const RowOrder& Rows) const {
     const int Size = N();
     ClearFloatErrors();
-    const Moments Total = FinishVarCoVar(Size, {PermutedSum(X, Y, Rows), XX, YY});
+    const Moments Total = FinishVarCoVar(Size, {FoldedSum(X, Y, Rows), XX, YY});
     if (!Complex) {
         const Real R = CorrelationFromMoments(Total);
         RaiseFloatErrors();
         return {R};
     }
     PartCovariances Parts;
-    Parts.ReRe = PartCovariance(Size, PermutedSum(XRe, YRe, Rows));
-    Parts.ReIm = PartCovariance(Size, PermutedSum(XRe, YIm, Rows));
-    Parts.ImIm = PartCovariance(Size, PermutedSum(XIm, YIm, Rows));
-    Parts.ImRe = PartCovariance(Size, PermutedSum(XIm, YRe, Rows));
+    Parts.ReRe = PartCovariance(Size, FoldedSum(XRe, YRe, Rows));
+    Parts.ReIm = PartCovariance(Size, FoldedSum(XRe, YIm, Rows));
+    Parts.ImIm = PartCovariance(Size, FoldedSum(XIm, YIm, Rows));
+    Parts.ImRe = PartCovariance(Size, FoldedSum(XIm, YRe, Rows));
     const CoherenceResult C = CoherenceFromMoments(Total, Parts);
     RaiseFloatErrors();
     return {C.Tot, C.Re, C.Im};

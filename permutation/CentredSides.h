@@ -27,21 +27,23 @@ public:
     int N() const { return X.N(); }
 
     // The correlation, or the coherence's Tot, Re and Im, of X against Y's
-    // rows in the order Rows. The sums run row by row with four partial sums
-    // per row, an order of their own: the identity gives the displayed
-    // statistic to rounding, and the same bits on every call. A
-    // floating-point error surfaces as a FloatError. Safe to call from
-    // several threads at once.
+    // rows in the order Rows. The variances are the displayed statistic's;
+    // the covariance sums run over X's folded upper triangle, an order of
+    // their own: the identity gives the displayed statistic to rounding, and
+    // the same bits on every call. A floating-point error surfaces as a
+    // FloatError. Safe to call from several threads at once.
     std::vector<Real> Statistics(const RowOrder& Rows) const;
 
 private:
     CentredSides() = default;
-    // The constant sums ΣΣ A·A and ΣΣ B·B, in the order of Statistics.
-    void SumVariances();
+    // The constant sums ΣΣ A·A and ΣΣ B·B, then the fold of X's matrices.
+    void PrepareSums();
 
     bool Complex = false;
-    SquareMatrix<Real> X, Y;                 // the sides, complex for a coherence
-    SquareMatrix<Real> XRe, XIm, YRe, YIm;  // the parts of a coherence
+    // The sides, complex for a coherence, and the parts of a coherence; X's
+    // folded into their upper triangles.
+    SquareMatrix<Real> X, Y;
+    SquareMatrix<Real> XRe, XIm, YRe, YIm;
     Real XX = 0;
     Real YY = 0;
 };

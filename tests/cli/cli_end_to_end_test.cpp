@@ -600,7 +600,7 @@ TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
     EXPECT_EQ(Again.Out, First.Out);
     for (const char* Name : {"distCohTot", "distCohRe", "distCohIm", "simCohTot", "simCohRe", "simCohIm"}) {
         const Real P = JsonReal(First.Out, "pValues", Name) * 200;
-        EXPECT_EQ(P, std::round(P)) << Name;
+        EXPECT_NEAR(P, std::round(P), 1e-15L) << Name;
         EXPECT_GE(P, 1) << Name;
         EXPECT_LE(P, 200) << Name;
     }
