@@ -7,36 +7,47 @@
 namespace parvelin {
 namespace {
 
-// ΣΣ A_IJ·B_Rows[I]Rows[J] for a matrix A folded by Fold: its diagonal and
-// upper triangle hold every product's weight, which halves the products and
-// the entries read. Four partial sums per row keep the unit's adder busy;
-// they meet in a fixed order, so the result depends on the order of the rows
-// alone. The next row of B is fetched while the current one is summed, since
-// its entries are read in no order a prefetcher could guess.
-Real FoldedSum(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B, const RowOrder& Rows) {
+// Row I's share of ΣΣ A_IJ·B_Order[I]Order[J] for a matrix A folded by Fold:
+// its diagonal and upper triangle hold every product's weight, which halves
+// the products and the entries read. Four partial sums keep the unit's adder
+// busy; they meet in a fixed order, so the share depends on the order of the
+// rows alone.
+inline Real RowShare(const Real* ARow, const Real* BRow, const int* Order, int I, int N) {
+    Real S0 = ARow[I] * BRow[Order[I]], S1 = 0, S2 = 0, S3 = 0;
+    int J = I + 1;
+    for (; J + 3 <= N; J += 4) {
+        S0 = S0 + ARow[J] * BRow[Order[J]];
+        S1 = S1 + ARow[J + 1] * BRow[Order[J + 1]];
+        S2 = S2 + ARow[J + 2] * BRow[Order[J + 2]];
+        S3 = S3 + ARow[J + 3] * BRow[Order[J + 3]];
+    }
+    for (; J <= N; ++J) S0 = S0 + ARow[J] * BRow[Order[J]];
+    return (S0 + S1) + (S2 + S3);
+}
+
+// The sums of every order of a batch, the shares added row by row. The
+// orders share each row of A while it is at hand, as memory, not
+// arithmetic, bounds the pass at a few thousand rows; the next rows of B,
+// whose entries are read in no order a prefetcher could guess, are fetched
+// while the current ones are summed.
+std::vector<Real> FoldedSums(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B,
+                             const std::vector<RowOrder>& Orders) {
     const int N = A.N();
-    const int* Order = Rows.Data();
     const std::size_t RowBytes = static_cast<std::size_t>(N) * sizeof(Real);
-    Real Total = 0;
+    std::vector<Real> Totals(Orders.size(), 0);
     for (int I = 1; I <= N; ++I) {
-        if (I < N) {
-            const char* Next = reinterpret_cast<const char*>(B.Row(Order[I + 1]) + 1);
+        for (const RowOrder& Rows : Orders) {
+            if (I == N) break;
+            const char* Next = reinterpret_cast<const char*>(B.Row(Rows[I + 1]) + 1);
             for (std::size_t Byte = 0; Byte < RowBytes; Byte += 64) __builtin_prefetch(Next + Byte);
         }
         const Real* ARow = A.Row(I);
-        const Real* BRow = B.Row(Order[I]);
-        Real S0 = ARow[I] * BRow[Order[I]], S1 = 0, S2 = 0, S3 = 0;
-        int J = I + 1;
-        for (; J + 3 <= N; J += 4) {
-            S0 = S0 + ARow[J] * BRow[Order[J]];
-            S1 = S1 + ARow[J + 1] * BRow[Order[J + 1]];
-            S2 = S2 + ARow[J + 2] * BRow[Order[J + 2]];
-            S3 = S3 + ARow[J + 3] * BRow[Order[J + 3]];
+        for (std::size_t K = 0; K < Orders.size(); ++K) {
+            const int* Order = Orders[K].Data();
+            Totals[K] = Totals[K] + RowShare(ARow, B.Row(Order[I]), Order, I, N);
         }
-        for (; J <= N; ++J) S0 = S0 + ARow[J] * BRow[Order[J]];
-        Total = Total + ((S0 + S1) + (S2 + S3));
     }
-    return Total;
+    return Totals;
 }
 
 // A centred matrix is symmetric but for rounding, so A_IJ + A_JI, stored in
@@ -134,22 +145,29 @@ void CentredSides::PrepareSums() {
 }
 
 std::vector<Real> CentredSides::Statistics(const RowOrder& Rows) const {
+    return Statistics(std::vector<RowOrder>{Rows}).front();
+}
+
+std::vector<std::vector<Real>> CentredSides::Statistics(const std::vector<RowOrder>& Orders) const {
     const int Size = N();
     ClearFloatErrors();
-    const Moments Total = FinishVarCoVar(Size, {FoldedSum(X, Y, Rows), XX, YY});
+    const std::vector<Real> Sums = FoldedSums(X, Y, Orders);
+    std::vector<std::vector<Real>> Values;
     if (!Complex) {
-        const Real R = CorrelationFromMoments(Total);
+        for (const Real Sum : Sums) Values.push_back({CorrelationFromMoments(FinishVarCoVar(Size, {Sum, XX, YY}))});
         RaiseFloatErrors();
-        return {R};
+        return Values;
     }
-    PartCovariances Parts;
-    Parts.ReRe = PartCovariance(Size, FoldedSum(XRe, YRe, Rows));
-    Parts.ReIm = PartCovariance(Size, FoldedSum(XRe, YIm, Rows));
-    Parts.ImIm = PartCovariance(Size, FoldedSum(XIm, YIm, Rows));
-    Parts.ImRe = PartCovariance(Size, FoldedSum(XIm, YRe, Rows));
-    const CoherenceResult C = CoherenceFromMoments(Total, Parts);
+    const std::vector<Real> ReRe = FoldedSums(XRe, YRe, Orders), ReIm = FoldedSums(XRe, YIm, Orders),
+                            ImIm = FoldedSums(XIm, YIm, Orders), ImRe = FoldedSums(XIm, YRe, Orders);
+    for (std::size_t K = 0; K < Orders.size(); ++K) {
+        const PartCovariances Parts{PartCovariance(Size, ReRe[K]), PartCovariance(Size, ReIm[K]),
+                                    PartCovariance(Size, ImIm[K]), PartCovariance(Size, ImRe[K])};
+        const CoherenceResult C = CoherenceFromMoments(FinishVarCoVar(Size, {Sums[K], XX, YY}), Parts);
+        Values.push_back({C.Tot, C.Re, C.Im});
+    }
     RaiseFloatErrors();
-    return {C.Tot, C.Re, C.Im};
+    return Values;
 }
 
 }  // namespace parvelin

@@ -34,6 +34,10 @@ public:
     // FloatError. Safe to call from several threads at once.
     std::vector<Real> Statistics(const RowOrder& Rows) const;
 
+    // The same for several orders at once, in one pass over the matrices:
+    // each order's values are those Statistics gives it alone, to the bit.
+    std::vector<std::vector<Real>> Statistics(const std::vector<RowOrder>& Orders) const;
+
 private:
     CentredSides() = default;
     // The constant sums ΣΣ A·A and ΣΣ B·B, then the fold of X's matrices.

@@ -7,6 +7,10 @@ class CentredWorker : public PermutationWorker {
 public:
     explicit CentredWorker(const CentredSides& Sides) : Sides(Sides) {}
     std::vector<Real> Statistics(const RowOrder& Rows) override { return Sides.Statistics(Rows); }
+    int Batch() const override { return 8; }
+    std::vector<std::vector<Real>> BatchStatistics(const std::vector<RowOrder>& Orders) override {
+        return Sides.Statistics(Orders);
+    }
 
 private:
     const CentredSides& Sides;

@@ -14,21 +14,24 @@ public:
               const std::atomic<bool>* Cancel)
         : N(N), Permutations(Permutations), Seed(Seed), Observed(Observed), Cancel(Cancel) {}
 
-    // Takes permutations until none is left or the run stops; AfterEach runs
-    // after every permutation this thread finishes. The counts of this
-    // thread's permutations are added to Counts.
+    // Takes batches of permutations until none is left or the run stops;
+    // AfterEach runs after every batch this thread finishes. The counts of
+    // this thread's permutations are added to Counts.
     template <typename Callback>
     void Work(PermutationWorker& Worker, std::vector<std::int64_t>& Counts, Callback AfterEach) {
-        RowOrder Rows;
+        const int Batch = std::max(Worker.Batch(), 1);
+        std::vector<RowOrder> Orders;
         for (;;) {
             if (Stopped()) return;
-            const std::int64_t Index = Next.fetch_add(1) + 1;
-            if (Index > Permutations) return;
-            DrawPermutation(Seed, Index, N, Rows);
-            const std::vector<Real> Permuted = Worker.Statistics(Rows);
-            for (std::size_t K = 0; K < Observed.size(); ++K)
-                if (Permuted[K] >= Observed[K]) ++Counts[K];
-            Finished.fetch_add(1);
+            const std::int64_t First = Next.fetch_add(Batch) + 1;
+            if (First > Permutations) return;
+            Orders.resize(static_cast<std::size_t>(std::min<std::int64_t>(Batch, Permutations - First + 1)));
+            for (std::size_t K = 0; K < Orders.size(); ++K)
+                DrawPermutation(Seed, First + static_cast<std::int64_t>(K), N, Orders[K]);
+            for (const std::vector<Real>& Permuted : Worker.BatchStatistics(Orders))
+                for (std::size_t K = 0; K < Observed.size(); ++K)
+                    if (Permuted[K] >= Observed[K]) ++Counts[K];
+            Finished.fetch_add(static_cast<std::int64_t>(Orders.size()));
             AfterEach();
         }
     }

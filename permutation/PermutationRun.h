@@ -27,6 +27,16 @@ public:
     // The statistics of X against Y's rows in the order Rows, always as
     // many and in the same order.
     virtual std::vector<Real> Statistics(const RowOrder& Rows) = 0;
+
+    // How many orders the worker takes at once, and their statistics, each
+    // as Statistics gives it alone: a worker that reads large matrices
+    // shares one pass over them between several orders.
+    virtual int Batch() const { return 1; }
+    virtual std::vector<std::vector<Real>> BatchStatistics(const std::vector<RowOrder>& Orders) {
+        std::vector<std::vector<Real>> Values;
+        for (const RowOrder& Rows : Orders) Values.push_back(Statistics(Rows));
+        return Values;
+    }
 };
 
 struct PermutationProgress {
@@ -39,7 +49,8 @@ struct PermutationControls {
     int Threads = 2;  // threads that share the permutations, the calling one among them
     // Set from any thread to stop the test; read between permutations.
     const std::atomic<bool>* Cancel = nullptr;
-    // Called on the calling thread after each of its permutations; may be empty.
+    // Called on the calling thread after each of its batches of permutations;
+    // may be empty.
     std::function<void(const PermutationProgress&)> Progress;
 };
 

@@ -34,7 +34,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / (b > 0 ? b : 1e-4)
 ours_dist=$(seconds "$cli" stats "$sample" --measure distance --permutations 999 --seed 1 --quiet)
 ours_sim=$(seconds "$cli" stats "$sample" --measure similarity --permutations 999 --seed 1 --quiet)
 ours_fit=$(seconds "$cli" run line --fit --no-file --permutations 99 --seed 1 --quiet)
-printf '%-46s %8s s\n' "distance correlation, n = $rows, 999 permutations" "$ours_dist" \
+printf '%-58s %8s s\n' "distance correlation, n = $rows, 999 permutations" "$ours_dist" \
   "similarity correlation, n = $rows, 999 permutations" "$ours_sim" \
   "fitted similarity, Line y=x (n = 1000), 99 permutations" "$ours_fit"
 
@@ -47,6 +47,6 @@ for call in dcor.test dcov.test; do
     d <- as.matrix(read.table('$sample'))
     set.seed(1)
     cat(sprintf('%.2f', system.time($call(d[, 1], d[, 2], R = 999))[['elapsed']]))")
-  printf '%-46s %8s s   ratio R / ours (distance): %s\n' "R energy $call, n = $rows, R = 999" "$r_s" \
+  printf '%-58s %8s s   ratio R / ours (distance): %s\n' "R energy $call, n = $rows, R = 999" "$r_s" \
     "$(ratio "$r_s" "$ours_dist")"
 done

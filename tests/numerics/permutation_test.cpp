@@ -149,10 +149,19 @@ TEST(PermutationTest, NullPValuesAreSpreadUniformly) {
     }
 }
 
+// The threads take batches of orders; an order's values in a batch are its
+// values alone, and the p-values do not depend on the threads.
 TEST(PermutationTest, SameSeedSamePValuesOnOneAndTwoThreads) {
     for (const Measure& M : Measures()) {
         SCOPED_TRACE(M.Name);
         const CentredSides Sides = M.Sides(Sample(30, 21));
+        std::vector<RowOrder> Orders(3);
+        for (int K = 0; K < 3; ++K) DrawPermutation(4, K + 1, 30, Orders[K]);
+        const std::vector<std::vector<Real>> Batch = Sides.Statistics(Orders);
+        for (int K = 0; K < 3; ++K) {
+            const std::vector<Real> Alone = Sides.Statistics(Orders[K]);
+            for (std::size_t V = 0; V < Alone.size(); ++V) EXPECT_SAME_BITS(Batch[K][V], Alone[V]);
+        }
         const PermutationTest One = TestCentredSides(Sides, 301, 77, Threads(1));
         const PermutationTest Two = TestCentredSides(Sides, 301, 77, Threads(2));
         EXPECT_EQ(One.PValues, Two.PValues);
@@ -201,7 +210,9 @@ TEST(PermutationTest, ProgressRunsToTheEndAndCancelStops) {
         Done.push_back(Now.Done);
     };
     TestCentredSides(Sides, 10, 1, Controls);
-    EXPECT_EQ(Done, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_FALSE(Done.empty());
+    EXPECT_TRUE(std::is_sorted(Done.begin(), Done.end()));
+    EXPECT_EQ(Done.back(), 10);
 
     std::atomic<bool> Stop{false};
     for (int Count : {1, 2}) {
