@@ -6,6 +6,7 @@
 #include "app/NumberText.h"
 #include "app/Run.h"
 #include "cli/CommandLine.h"
+#include "permutation/PermutationRun.h"
 #include "plot/PlotFormat.h"
 
 namespace parvelin {
@@ -79,6 +80,11 @@ PlotOptions ReadPlotOptions(const Arguments& Args) {
     return Plot;
 }
 
+std::int64_t ReadPermutations(const Arguments& Args) {
+    if (!Args.Has("--permutations")) return 0;
+    return ReadOptionWhole("--permutations", Args.Options.at("--permutations"), 1, MaxPermutations);
+}
+
 const std::string& OneOperand(const Arguments& Args, const char* What) {
     if (Args.Operands.empty()) throw UsageError(std::string("missing ") + What);
     if (Args.Operands.size() > 1) throw UsageError("unexpected argument \"" + Args.Operands[1] + "\"");
@@ -88,7 +94,8 @@ const std::string& OneOperand(const Arguments& Args, const char* What) {
 }  // namespace
 
 RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
-    std::vector<KnownOption> Accepted = {{"--fit", false}, {"--seed", true}, {"--dir", true}, {"--no-file", false}};
+    std::vector<KnownOption> Accepted = {{"--fit", false}, {"--seed", true}, {"--dir", true}, {"--no-file", false},
+                                         {"--permutations", true}};
     // The option names live as long as the table of accepted options.
     std::array<std::string, InputCount> InputOptions;
     for (int K = 0; K < InputCount; ++K) {
@@ -111,6 +118,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
     }
     Run.Fit = Split.Has("--fit");
     if (Split.Has("--seed")) Run.Seed = ReadOptionWhole("--seed", Split.Options.at("--seed"), 0, UINT32_MAX);
+    Run.Permutations = ReadPermutations(Split);
     Run.NoFile = Split.Has("--no-file");
     if (Split.Has("--dir")) {
         if (Run.NoFile) throw UsageError("--dir and --no-file exclude each other");
@@ -126,7 +134,7 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     const Arguments Split = SplitArguments(
         Args, WithOutputFlags({{"--p", true}, {"--q", true}, {"--complex", false}, {"--alpha", true},
                                {"--sx", true}, {"--sy", true}, {"--fit", false}, {"--standardize", false},
-                               {"--measure", true}}));
+                               {"--measure", true}, {"--permutations", true}, {"--seed", true}}));
     StatsOptions Stats;
     Stats.File = OneOperand(Split, "FILE");
     if (Split.Has("--p")) Stats.P = ReadOptionWhole("--p", Split.Options.at("--p"), 1, MaxV);
@@ -147,6 +155,11 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     if (Stats.Fit && !Stats.Similarity) throw UsageError("--fit fits the similarity measure; --measure distance excludes it");
     if (Stats.Fit && (Split.Has("--sx") || Split.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
+    Stats.Permutations = ReadPermutations(Split);
+    if (Split.Has("--seed")) {
+        if (Stats.Permutations == 0) throw UsageError("--seed seeds the permutation test; it needs --permutations");
+        Stats.Seed = ReadOptionWhole("--seed", Split.Options.at("--seed"), 0, UINT32_MAX);
+    }
     Stats.Output = ReadOutputOptions(Split);
     Stats.Plot = ReadPlotOptions(Split);
     const bool Shown = Stats.Complex ? Stats.P == 1 && Stats.Q == 1 : Stats.P == 1 && Stats.Q <= 2;

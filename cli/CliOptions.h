@@ -35,6 +35,7 @@ struct RunOptions {
     std::array<std::string, InputCount> Texts;
     bool Fit = false;
     std::optional<std::uint32_t> Seed;
+    std::int64_t Permutations = 0;  // of the permutation test; 0: no test
     std::string Dir;  // where the sample file goes; empty: the working directory
     bool NoFile = false;
     OutputOptions Output;
@@ -51,6 +52,8 @@ struct StatsOptions {
     Real SY = 1;
     bool Fit = false;
     bool Standardize = false;  // each coordinate divided by its standard deviation first
+    std::int64_t Permutations = 0;  // of the permutation test; 0: no test
+    std::optional<std::uint32_t> Seed;  // of the permutation test
     bool Distance = true;      // which measures to compute (--measure)
     bool Similarity = true;
     OutputOptions Output;

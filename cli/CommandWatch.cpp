@@ -35,4 +35,13 @@ large::Controls CommandWatch::Large() {
     return Controls;
 }
 
+PermutationControls CommandWatch::Permutations(const std::string& What) {
+    PermutationControls Controls;
+    Controls.Cancel = Flag;
+    Controls.Progress = [this, What](const PermutationProgress& Now) {
+        Bar->Fraction(static_cast<double>(Now.Done) / static_cast<double>(Now.Total), "permutation test of " + What);
+    };
+    return Controls;
+}
+
 }  // namespace parvelin

@@ -7,11 +7,13 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "app/Run.h"
 #include "app/ScaleFit.h"
 #include "cli/ProgressBar.h"
 #include "large/Controls.h"
+#include "permutation/PermutationRun.h"
 
 namespace parvelin {
 
@@ -31,6 +33,9 @@ public:
 
     // The same for the large-sample statistics, which report their fraction done.
     large::Controls Large();
+
+    // The same for a permutation test of the measure named What.
+    PermutationControls Permutations(const std::string& What);
 
     // An observer of a run that stops it at its next step once interrupted
     // and passes every step on.

@@ -41,6 +41,23 @@ const char* const FitOutputHelp =
     "correlationEvaluations (objective evaluations in all and per pass); JSON\n"
     "gives these under \"fit\" with minusR, the maximised measure.\n";
 
+const char* const PermutationOptionHelp =
+    "  --permutations K\n"
+    "                also test independence: K random orders of Y's rows against\n"
+    "                X (1 to 1000000) give every printed measure a p-value,\n"
+    "                (1 + the number of permuted statistics >= the observed) /\n"
+    "                (1 + K), on both cores; at most 4000 rows, as the test keeps\n"
+    "                N×N matrices. With --fit every permutation repeats the whole\n"
+    "                scale fit, so the fitted measure's p-value is valid (one at\n"
+    "                the scales fitted to the data would be too small), at the\n"
+    "                cost of K fits; without --fit the similarity measure is\n"
+    "                tested at the given scales\n";
+
+const char* const PermutationOutputHelp =
+    "With --permutations a line NAMEPValue follows for every measure (distCorrPValue,\n"
+    "...); JSON gives \"permutations\", \"permutationSeed\" (the seed that repeats\n"
+    "the test) and the p-values under \"pValues\".\n";
+
 std::string ShapeLines() {
     std::string Lines;
     for (int I = 0; I < RunCount; ++I) {
@@ -93,15 +110,16 @@ std::string RunHelp() {
            "  --im I        imaginary part of the complex coefficient (default -1)\n"
            "  --fit         fit both scales, as the window's check box does\n"
            "  --seed K      seed the random numbers with K (0 to 4294967295) so that a\n"
-           "                run repeats exactly; without it the clock seeds them\n"
+           "                run and its permutation test repeat exactly; without it the\n"
+           "                clock seeds them\n"
            "  --dir DIR     write the sample file into DIR (default: the working\n"
            "                directory)\n"
            "  --no-file     write no sample file\n" +
-           OutputOptionsHelp +
+           PermutationOptionHelp + OutputOptionsHelp +
            "\n"
            "Results: distCorr and simCorr for the real shapes; distCohTot, distCohRe,\n"
            "distCohIm, simCohTot, simCohRe and simCohIm for the complex ones.\n" +
-           FitOutputHelp + "\n" + ExitStatusHelp;
+           FitOutputHelp + PermutationOutputHelp + "\n" + ExitStatusHelp;
 }
 
 std::string StatsHelp() {
@@ -139,6 +157,9 @@ std::string StatsHelp() {
                "                one by the root of its parts' summed variances) before\n"
                "                anything is computed: for data in units so small that a\n"
                "                variance falls below the measures' threshold of 1e-5\n") +
+           PermutationOptionHelp +
+           "  --seed K      seed the permutation test with K (0 to 4294967295) so that it\n"
+           "                repeats exactly; without it the clock seeds it\n" +
            OutputOptionsHelp +
            "\n"
            "A plot shows Y against X (--q 1), the points (Y1, Y2) coloured by X\n"
@@ -147,7 +168,7 @@ std::string StatsHelp() {
            "\n"
            "Results: distCorr and simCorr; with --complex distCohTot, distCohRe,\n"
            "distCohIm, simCohTot, simCohRe and simCohIm.\n" +
-           FitOutputHelp + "\n" + ExitStatusHelp;
+           FitOutputHelp + PermutationOutputHelp + "\n" + ExitStatusHelp;
 }
 
 }  // namespace parvelin

@@ -98,6 +98,7 @@ std::string FormatText(const Report& Out) {
         AddLine(Text, "logSy", RealToStr(Out.Fit->LogSY, "."));
         for (const Member& Count : FitCounts(*Out.Fit)) AddLine(Text, Count.first, Count.second);
     }
+    for (const NamedValue& P : Out.PValues) AddLine(Text, P.Name + "PValue", RealToStr(P.Value, "."));
     return Text;
 }
 
@@ -112,10 +113,12 @@ std::string FormatJson(const Report& Out, bool Exact) {
         for (const Member& Count : FitCounts(*Out.Fit)) Fit.push_back(Count);
         Members.push_back({"fit", JsonObject(Fit, 1)});
     }
+    if (!Out.PValues.empty()) Members.push_back({"pValues", JsonObject(Strings(Out.PValues, DecimalString), 1)});
     if (Exact) {
         std::vector<Member> Hex = {{"inputs", JsonObject(Strings(Out.Inputs, HexString), 2)},
                                    {"results", JsonObject(Strings(Out.Results, HexString), 2)}};
         if (Out.Fit) Hex.push_back({"fit", JsonObject(Strings(FitValues(*Out.Fit), HexString), 2)});
+        if (!Out.PValues.empty()) Hex.push_back({"pValues", JsonObject(Strings(Out.PValues, HexString), 2)});
         Members.push_back({"exact", JsonObject(Hex, 1)});
     }
     return JsonObject(Members, 0) + "\n";

@@ -41,6 +41,8 @@ struct Report {
     std::vector<std::pair<std::string, std::string>> InputFlags;
     std::vector<NamedValue> Results;
     std::optional<FitRecord> Fit;
+    // The permutation test's p-value of each measure, by the measure's name.
+    std::vector<NamedValue> PValues;
     // Remarks for standard error: a result that is probably not what the
     // user wants, and what to do about it.
     std::vector<std::string> Notes;

@@ -8,6 +8,7 @@
 
 #include "app/FileError.h"
 #include "app/Run.h"
+#include "cli/PermutationPValues.h"
 #include "engine/Engine.h"
 
 namespace parvelin {
@@ -60,6 +61,21 @@ Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     for (const Reading& R : Result.Inputs) Out.Inputs.push_back({QuantityName(R.What), R.Value});
     for (const Reading& R : Result.Results) Out.Results.push_back({QuantityName(R.What), R.Value});
     if (Result.Fit) Out.Fit = FitRecordOf(*Result.Fit);
+    if (Options.Permutations > 0) {
+        PermutationRequest Request;
+        Request.Permutations = Options.Permutations;
+        // The run's seed fixes its sample and, with it, the orders of the
+        // test, so one number repeats the whole command.
+        Request.Seed = Options.Seed ? *Options.Seed : ClockSeed();
+        Request.Fit = Options.Fit;
+        Request.Path = E.Path();
+        for (const Reading& R : Result.Inputs) {
+            if (R.What == Quantity::Alpha) Request.Alpha = R.Value;
+            if (R.What == Quantity::SX) Request.SX = R.Value;
+            if (R.What == Quantity::SY) Request.SY = R.Value;
+        }
+        AddPermutationTests(Request, Result.Sample, Watch, Out);
+    }
     return Out;
 }
 

@@ -3,6 +3,8 @@
 #include "app/Quantity.h"
 #include "app/Run.h"
 #include "app/ScaleFit.h"
+#include "cli/CommandLine.h"
+#include "cli/PermutationPValues.h"
 #include "cli/Standardize.h"
 #include "core/SampleView.h"
 #include "engine/Engine.h"
@@ -172,6 +174,10 @@ std::string MethodOf(const StatsOptions& Options, bool Large) {
 
 Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
+    if (Options.Permutations > 0 && Table.Rows > MaxPermutationRows)
+        throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
+                         " rows; a permutation test keeps N×N matrices in memory and takes at most " +
+                         std::to_string(MaxPermutationRows));
     Report Out;
     Out.About = {{"command", JsonString("stats")},
                  {"file", JsonString(Options.File)},
@@ -199,6 +205,19 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
         ComplexMeasures(Options, Sample, E, R);
     } else {
         RealMeasures(Options, Sample, E, R);
+    }
+    if (Options.Permutations > 0) {
+        PermutationRequest Request;
+        Request.Permutations = Options.Permutations;
+        Request.Seed = Options.Seed ? *Options.Seed : ClockSeed();
+        Request.Distance = Options.Distance;
+        Request.Similarity = Options.Similarity;
+        Request.Fit = Options.Fit;
+        Request.Path = E.Path();
+        Request.Alpha = Options.Alpha;
+        Request.SX = Options.SX;
+        Request.SY = Options.SY;
+        AddPermutationTests(Request, Sample, Watch, Out);
     }
     return Out;
 }

@@ -1,23 +1,8 @@
 #include "core/FloatErrors.h"
-#include "stats/MatrixFills.h"
 #include "stats/ReferenceLoops.h"
-#include "stats/SquaredDistance.h"
+#include "stats/SampleMatrices.h"
 
 namespace parvelin {
-namespace {
-
-void FillDistances(SquareMatrix<Real>& D, const SampleView& X) {
-    FillDistanceMatrix(
-        X.N, [&](int I, int J) { return SquaredDistance(X, I, J); }, [&](int I, int J, Real V) { D(I, J) = V; });
-}
-
-void FillDistances(SquareMatrix<Real>& D, const ComplexView& X) {
-    FillDistanceMatrix(
-        X.N(), [&](int I, int J) { return ComplexSquaredDistance(X, I, J); },
-        [&](int I, int J, Real V) { D(I, J) = V; });
-}
-
-}  // namespace
 
 SquareMatrix<Real>& ReferenceLoops::Matrix(int K, int N) {
     Work[K].Resize(N);

@@ -1,22 +1,9 @@
 #include "core/FloatErrors.h"
-#include "stats/MatrixFills.h"
 #include "stats/ReferenceLoops.h"
-#include "stats/SquaredDistance.h"
+#include "stats/SampleMatrices.h"
 
 namespace parvelin {
 namespace {
-
-void FillSimilarities(SquareMatrix<Real>& D, const SampleView& X, Real Alpha, Real S) {
-    FillSimilarityMatrix(
-        X.N, Alpha, S, [&](int I, int J) { return SquaredDistance(X, I, J); },
-        [&](int I, int J, Real V) { D(I, J) = V; });
-}
-
-void FillSimilarities(SquareMatrix<Real>& D, const ComplexView& X, Real Alpha, Real S) {
-    FillSimilarityMatrix(
-        X.N(), Alpha, S, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); },
-        [&](int I, int J, Real V) { D(I, J) = V; });
-}
 
 void CheckedCentre(SquareMatrix<Real>& D) {
     UnbiasedDoubleCenter(D);

@@ -147,7 +147,12 @@ struct BadInput {
     std::string Message;  // the first line of standard error
 };
 
+// The end of the message of a --permutations value that is not a count.
+const std::string NotACount = "\" is not a whole number from 1 to 1000000";
+
 TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
+    std::string TooManyRows;
+    for (int I = 0; I < 4001; ++I) TooManyRows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
     const BadInput Cases[] = {
         {{}, "", 2, "parvelin-cli: missing command (run or stats)"},
         {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run or stats)"},
@@ -169,6 +174,15 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
         {{"stats", "t.txt", "--sx", "0"}, "1 2\n3 4\n5 7\n", 1, "parvelin-cli: Division by zero"},
         {{"stats", "t.txt", "--q", "3", "--plot", "p.png"}, "", 2,
          "parvelin-cli: --plot shows --p 1 with --q 1 or 2, or --complex with --p 1 --q 1"},
+        {{"stats", "t.txt", "--permutations", "1e3"}, "", 2, "parvelin-cli: --permutations: \"1e3" + NotACount},
+        {{"stats", "t.txt", "--permutations", ""}, "", 2, "parvelin-cli: --permutations: \"" + NotACount},
+        {{"stats", "t.txt", "--seed", "4"}, "", 2,
+         "parvelin-cli: --seed seeds the permutation test; it needs --permutations"},
+        {{"stats", "t.txt", "--permutations", "9", "--seed", "4294967296"}, "", 2,
+         "parvelin-cli: --seed: \"4294967296\" is not a whole number from 0 to 4294967295"},
+        {{"stats", "t.txt", "--permutations", "9"}, TooManyRows, 2,
+         "parvelin-cli: --permutations: t.txt has 4001 rows; a permutation test keeps N×N matrices in memory "
+         "and takes at most 4000"},
     };
     for (const BadInput& Case : Cases) {
         if (!Case.Table.empty()) WriteFile(Dir / "t.txt", Case.Table);
@@ -388,6 +402,9 @@ TEST_F(CliTest, RunOptionsAreCheckedBeforeAnythingIsWritten) {
         {{"run", "line", "--plot-size", "800x600"}, "", 2, "parvelin-cli: --plot-size needs --plot"},
         {{"run", "line", "--plot", "nowhere/p.png"}, "", 1,
          "parvelin-cli: cannot write nowhere/p.png: No such file or directory"},
+        {{"run", "line", "--permutations", "0"}, "", 2, "parvelin-cli: --permutations: \"0" + NotACount},
+        {{"run", "line", "--permutations", "1000001"}, "", 2, "parvelin-cli: --permutations: \"1000001" + NotACount},
+        {{"run", "box", "--permutations", "-5"}, "", 2, "parvelin-cli: --permutations: \"-5" + NotACount},
     };
     for (const BadInput& Case : Cases) {
         const Outcome Result = Run(Case.Args);
@@ -561,6 +578,48 @@ TEST_F(CliTest, AVarianceUnderTheThresholdIsExplained) {
     // A constant column is not a matter of units: no note.
     WriteFile(Dir / "constant.txt", "1 0.001\n1 0.002\n1 0.004\n");
     EXPECT_EQ(Run({"stats", "constant.txt", "--measure", "distance"}).Err.find("variance of X"), std::string::npos);
+}
+
+// Every printed measure gets a p-value; the seed the tool reports repeats
+// them; a line whose Y is X gives the smallest p-value, 1 / (K + 1).
+TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
+    std::ostringstream Complex;
+    for (int I = 1; I <= 60; ++I)
+        Complex << std::sin(I * 1.3) << " " << std::cos(I * 0.7) << " " << std::sin(I * 2.9) << " "
+                << std::cos(I * 5.1) << "\n";
+    WriteFile(Dir / "c.txt", Complex.str());
+    const Outcome First = Run({"stats", "c.txt", "--complex", "--permutations", "199", "--format", "json"});
+    ASSERT_EQ(First.Code, 0) << First.Err;
+    EXPECT_NE(First.Out.find("\"permutations\": 199,"), std::string::npos) << First.Out;
+    const size_t SeedAt = First.Out.find("\"permutationSeed\": ");
+    ASSERT_NE(SeedAt, std::string::npos);
+    const std::string Seed = First.Out.substr(SeedAt + 19, First.Out.find(',', SeedAt) - SeedAt - 19);
+    const Outcome Again =
+        Run({"stats", "c.txt", "--complex", "--permutations", "199", "--format", "json", "--seed", Seed});
+    ASSERT_EQ(Again.Code, 0) << Again.Err;
+    EXPECT_EQ(Again.Out, First.Out);
+    for (const char* Name : {"distCohTot", "distCohRe", "distCohIm", "simCohTot", "simCohRe", "simCohIm"}) {
+        const Real P = JsonReal(First.Out, "pValues", Name) * 200;
+        EXPECT_NEAR(P, std::round(P), 1e-15L) << Name;
+        EXPECT_GE(P, 1) << Name;
+        EXPECT_LE(P, 200) << Name;
+    }
+
+    const Outcome Line = Run({"run", "line", "--no-file", "--seed", "5", "--permutations", "99"});
+    ASSERT_EQ(Line.Code, 0) << Line.Err;
+    EXPECT_EQ(Line.Out, "distCorr: 1\nsimCorr: 1\ndistCorrPValue: 0.01\nsimCorrPValue: 0.01\n");
+    const Outcome Distance =
+        Run({"stats", "c.txt", "--measure", "distance", "--permutations", "9", "--seed", "1", "--format", "json"});
+    EXPECT_NE(Distance.Out.find("\"pValues\": {\n    \"distCorr\": \""), std::string::npos) << Distance.Out;
+    EXPECT_EQ(JsonMember(Distance.Out, "pValues", "simCorr"), "");
+}
+
+TEST_F(CliTest, CtrlCStopsAPermutationTest) {
+    const Outcome Stopped =
+        Run({"run", "box", "--no-file", "--permutations", "1000000"}, {}, std::chrono::milliseconds(400));
+    EXPECT_EQ(Stopped.Code, 130);
+    EXPECT_EQ(Stopped.Out, "");
+    EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// The centred matrices of the two sides of a sample, formed once for a
+// permutation test. Centring commutes with reordering the rows and columns
+// together, and the variances do not change under it, so the statistic of X
+// against Y's rows in any order needs only ΣΣ A_IJ·B_π(I)π(J), plus the four
+// part sums of a coherence.
+#pragma once
+
+#include <vector>
+
+#include "core/SampleView.h"
+#include "core/SquareMatrix.h"
+#include "permutation/PermutationStream.h"
+
+namespace parvelin {
+
+class CentredSides {
+public:
+    // Székely-centred distance matrices, as for DistCorr and DistCoh.
+    static CentredSides Distance(const SampleView& X, const SampleView& Y);
+    static CentredSides Distance(const ComplexView& X, const ComplexView& Y);
+
+    // Similarity matrices at exponent Alpha and scales SX, SY under the
+    // unbiased centring, as for SimCorr and SimCoh (N at least 2).
+    static CentredSides Similarity(const SampleView& X, const SampleView& Y, Real Alpha, Real SX, Real SY);
+    static CentredSides Similarity(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX, Real SY);
+
+    int N() const { return X.N(); }
+
+    // The correlation, or the coherence's Tot, Re and Im, of X against Y's
+    // rows in the order Rows. The variances are the displayed statistic's;
+    // the covariance sums run over X's folded upper triangle, an order of
+    // their own: the identity gives the displayed statistic to rounding, and
+    // the same bits on every call. A floating-point error surfaces as a
+    // FloatError. Safe to call from several threads at once.
+    std::vector<Real> Statistics(const RowOrder& Rows) const;
+
+    // The same for several orders at once, in one pass over the matrices:
+    // each order's values are those Statistics gives it alone, to the bit.
+    std::vector<std::vector<Real>> Statistics(const std::vector<RowOrder>& Orders) const;
+
+private:
+    CentredSides() = default;
+    // The constant sums ΣΣ A·A and ΣΣ B·B, then the fold of X's matrices.
+    void PrepareSums();
+
+    bool Complex = false;
+    // The sides, complex for a coherence, and the parts of a coherence; X's
+    // folded into their upper triangles.
+    SquareMatrix<Real> X, Y;
+    SquareMatrix<Real> XRe, XIm, YRe, YIm;
+    Real XX = 0;
+    Real YY = 0;
+};
+
+}  // namespace parvelin

@@ -1,0 +1,79 @@
+// A permutation test: K random orders of Y's rows against X, each statistic
+// of the permuted sample counted when it reaches the observed one, the work
+// shared by threads that each own a worker. The counts depend on the seed
+// alone, never on the number of threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/Cancelled.h"
+#include "core/uVecMat.h"
+#include "permutation/PermutationStream.h"
+
+namespace parvelin {
+
+// The most permutations a test takes.
+constexpr std::int64_t MaxPermutations = 1000000;
+
+// Computes the statistics of one permuted sample. Each thread of a test owns
+// one worker, so a worker may keep scratch storage and an engine of its own.
+class PermutationWorker {
+public:
+    virtual ~PermutationWorker() = default;
+    // The statistics of X against Y's rows in the order Rows, always as
+    // many and in the same order.
+    virtual std::vector<Real> Statistics(const RowOrder& Rows) = 0;
+
+    // How many orders the worker takes at once, and their statistics, each
+    // as Statistics gives it alone: a worker that reads large matrices
+    // shares one pass over them between several orders.
+    virtual int Batch() const { return 1; }
+    virtual std::vector<std::vector<Real>> BatchStatistics(const std::vector<RowOrder>& Orders) {
+        std::vector<std::vector<Real>> Values;
+        for (const RowOrder& Rows : Orders) Values.push_back(Statistics(Rows));
+        return Values;
+    }
+};
+
+struct PermutationProgress {
+    std::int64_t Done = 0;         // permutations finished
+    std::int64_t Total = 0;        // permutations of the test
+    std::int64_t Evaluations = 0;  // scale-fit evaluations so far, for a fitted test
+};
+
+struct PermutationControls {
+    int Threads = 2;  // threads that share the permutations, the calling one among them
+    // Set from any thread to stop the test; read between permutations.
+    const std::atomic<bool>* Cancel = nullptr;
+    // Called on the calling thread after each of its batches of permutations;
+    // may be empty.
+    std::function<void(const PermutationProgress&)> Progress;
+};
+
+// Raised when the cancel flag ends a test; nothing of it is returned.
+class PermutationsCancelled : public Cancelled {
+public:
+    PermutationsCancelled() : Cancelled("The permutation test was cancelled") {}
+};
+
+struct PermutationTest {
+    std::int64_t Permutations = 0;
+    std::uint64_t Seed = 0;
+    std::vector<Real> Observed;  // the statistics of the identity order
+    std::vector<Real> PValues;   // (1 + #{permuted ≥ observed}) / (1 + Permutations), per statistic
+};
+
+// Runs the test on a sample of N rows with Permutations orders (1 to
+// MaxPermutations) drawn from Seed. MakeWorker is called once per thread, on
+// the calling thread; the observed statistics come from the calling thread's
+// worker with the identity order. An error of any worker (a FloatError, a
+// cancelled fit) is rethrown here once every thread has stopped.
+PermutationTest RunPermutations(int N, std::int64_t Permutations, std::uint64_t Seed,
+                                const std::function<std::unique_ptr<PermutationWorker>()>& MakeWorker,
+                                const PermutationControls& Controls);
+
+}  // namespace parvelin

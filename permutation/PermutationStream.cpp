@@ -1,0 +1,61 @@
+#include "permutation/PermutationStream.h"
+
+namespace parvelin {
+namespace {
+
+// The finaliser of SplitMix64: a bijection of 64-bit words that spreads
+// every input bit over the whole output.
+std::uint64_t Mixed(std::uint64_t Z) {
+    Z = (Z ^ (Z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    Z = (Z ^ (Z >> 27)) * 0x94d049bb133111ebULL;
+    return Z ^ (Z >> 31);
+}
+
+// SplitMix64 from a state that mixes the seed with the permutation's index,
+// so neighbouring indices start far apart.
+class Stream {
+public:
+    Stream(std::uint64_t Seed, std::int64_t Index)
+        : State(Mixed(Seed) ^ Mixed(static_cast<std::uint64_t>(Index) + Golden)) {}
+
+    std::uint64_t Next() {
+        State += Golden;
+        return Mixed(State);
+    }
+
+    // Uniform on 0..Bound−1 without the bias of a plain remainder: the words
+    // below 2^64 mod Bound are rejected, leaving a multiple of Bound.
+    std::uint64_t Below(std::uint64_t Bound) {
+        const std::uint64_t Rejected = (0 - Bound) % Bound;
+        std::uint64_t Word = Next();
+        while (Word < Rejected) Word = Next();
+        return Word % Bound;
+    }
+
+private:
+    static constexpr std::uint64_t Golden = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t State;
+};
+
+}  // namespace
+
+RowOrder IdentityOrder(int N) {
+    RowOrder Rows;
+    Rows.Resize(N);
+    for (int I = 1; I <= N; ++I) Rows[I] = I;
+    return Rows;
+}
+
+void DrawPermutation(std::uint64_t Seed, std::int64_t Index, int N, RowOrder& Rows) {
+    Rows.Resize(N);
+    for (int I = 1; I <= N; ++I) Rows[I] = I;
+    Stream Draw(Seed, Index);
+    for (int I = N; I >= 2; --I) {
+        const int J = 1 + static_cast<int>(Draw.Below(static_cast<std::uint64_t>(I)));
+        const int Kept = Rows[I];
+        Rows[I] = Rows[J];
+        Rows[J] = Kept;
+    }
+}
+
+}  // namespace parvelin
