@@ -158,7 +158,9 @@ TEST_P(ScaleFit, ReportsEveryEvaluation) {
         const bool First = static_cast<int>(K) < Fit.Covariance.Evaluations;
         EXPECT_EQ(Heard[K].Pass, First ? 1 : 2);
         EXPECT_EQ(Heard[K].TotalEvaluations, static_cast<int>(K) + 1);
-        if (K > 0 && Heard[K].Pass == Heard[K - 1].Pass) EXPECT_GE(Heard[K].BestMeasure, Heard[K - 1].BestMeasure);
+        if (K > 0 && Heard[K].Pass == Heard[K - 1].Pass) {
+            EXPECT_GE(Heard[K].BestMeasure, Heard[K - 1].BestMeasure);
+        }
     }
     EXPECT_EQ(Heard.back().Evaluations, Fit.Correlation.Evaluations);
     EXPECT_EQ(Heard.back().BestMeasure, -Fit.R());
