@@ -137,6 +137,8 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand) {
         EXPECT_NE(Result.Out.find("Usage: parvelin-cli"), std::string::npos);
         EXPECT_NE(Result.Out.find("  2    a usage or input error"), std::string::npos);
         EXPECT_EQ(Result.Err, "");
+        // The manual page is typeset from the help: plain ASCII only.
+        for (const char C : Result.Out) EXPECT_LT(static_cast<unsigned char>(C), 0x80) << Args.front();
     }
 }
 
