@@ -31,8 +31,8 @@ const QColor Desktop(58, 58, 64);
 constexpr int Gap = 8;
 
 const char* ButtonOf(const char* Shape) {
-    for (const ControlSpec& Spec : WindowControls)
-        if (Spec.Kind == ControlKind::Button && std::strcmp(RunRowOf(Spec.Run).Name, Shape) == 0) return Spec.Name;
+    for (const ControlEntry& Entry : WindowControls)
+        if (Entry.Kind == ControlKind::Button && std::strcmp(RunRowOf(Entry.Run).Name, Shape) == 0) return Entry.Name;
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ constexpr Quantity NoQuantity = Quantity::Noise;
 
 }  // namespace
 
-const ControlSpec WindowControls[WindowControlCount] = {
+const ControlEntry WindowControls[WindowControlCount] = {
     {"LineButt", K::Button, "", "", {8, 46, 257, 25}, RunId::Line, NoQuantity},
     {"distexpTxt", K::Edit, "", "Alpha (distance exp)", {392, 24, 212, 21}, NoRun, Q::Alpha},
     {"XweightTxt", K::Edit, "", "sx", {392, 64, 212, 21}, NoRun, Q::SX},

@@ -18,7 +18,7 @@ struct ControlPlace {
     int Height;
 };
 
-struct ControlSpec {
+struct ControlEntry {
     const char* Name;     // the control's objectName
     ControlKind Kind;
     const char* Parent;   // the group box it sits in; "" for the window
@@ -29,7 +29,7 @@ struct ControlSpec {
 };
 
 constexpr int WindowControlCount = 29;
-extern const ControlSpec WindowControls[WindowControlCount];
+extern const ControlEntry WindowControls[WindowControlCount];
 
 // The client area of the window, and of a group box within it.
 constexpr int WindowWidth = 675;

@@ -40,9 +40,9 @@ const QSize DesignedSize(WindowWidth, WindowHeight);
 constexpr int LabelSpacing = 3;
 constexpr int LabelHeight = 14;
 
-QRect Placed(const ControlSpec& Spec) {
-    const QRect Box(Spec.Place.Left, Spec.Place.Top, Spec.Place.Width, Spec.Place.Height);
-    return *Spec.Parent ? Box.translated(GroupBoxClientLeft, GroupBoxClientTop) : Box;
+QRect Placed(const ControlEntry& Entry) {
+    const QRect Box(Entry.Place.Left, Entry.Place.Top, Entry.Place.Width, Entry.Place.Height);
+    return *Entry.Parent ? Box.translated(GroupBoxClientLeft, GroupBoxClientTop) : Box;
 }
 
 // Sets the cursor of the whole application for as long as it lives.
@@ -98,7 +98,7 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     setFont(Tahoma);
 
     // Created in tab order: Qt chains the focus in order of creation.
-    for (const ControlSpec& Spec : WindowControls) AddControl(Spec);
+    for (const ControlEntry& Entry : WindowControls) AddControl(Entry);
 
     setMinimumSize(DesignedSize);
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignedSize,
@@ -117,17 +117,17 @@ TfSimCorr::~TfSimCorr() {
     if (fSimCorr == this) fSimCorr = nullptr;
 }
 
-void TfSimCorr::AddControl(const ControlSpec& Spec) {
-    QWidget* Parent = *Spec.Parent ? static_cast<QWidget*>(findChild<QGroupBox*>(QString::fromLatin1(Spec.Parent))) : this;
-    const QString Caption = QString::fromLatin1(Spec.Caption);
+void TfSimCorr::AddControl(const ControlEntry& Entry) {
+    QWidget* Parent = *Entry.Parent ? static_cast<QWidget*>(findChild<QGroupBox*>(QString::fromLatin1(Entry.Parent))) : this;
+    const QString Caption = QString::fromLatin1(Entry.Caption);
     QWidget* Control = nullptr;
-    switch (Spec.Kind) {
+    switch (Entry.Kind) {
     case ControlKind::Button:
-        Control = AddButton(Spec.Run, Parent);
+        Control = AddButton(Entry.Run, Parent);
         break;
     case ControlKind::Edit:
     case ControlKind::ResultEdit:
-        Control = AddEdit(Spec, Parent);
+        Control = AddEdit(Entry, Parent);
         break;
     case ControlKind::CheckBox:
         MaxSxyChk = new QCheckBox(Caption, Parent);
@@ -146,13 +146,13 @@ void TfSimCorr::AddControl(const ControlSpec& Spec) {
         break;
     }
     }
-    Control->setObjectName(QString::fromLatin1(Spec.Name));
-    QRect Geometry = Placed(Spec);
+    Control->setObjectName(QString::fromLatin1(Entry.Name));
+    QRect Geometry = Placed(Entry);
     // The designed width fits a 13-pixel check mark; where the style's mark
     // and spacing are wider, the box grows rather than clip its caption.
-    if (Spec.Kind == ControlKind::CheckBox) Geometry.setWidth(std::max(Geometry.width(), Control->sizeHint().width()));
+    if (Entry.Kind == ControlKind::CheckBox) Geometry.setWidth(std::max(Geometry.width(), Control->sizeHint().width()));
     Control->setGeometry(Geometry);
-    if (Spec.Kind == ControlKind::Edit || Spec.Kind == ControlKind::ResultEdit) AddLabel(Spec, Control, Parent);
+    if (Entry.Kind == ControlKind::Edit || Entry.Kind == ControlKind::ResultEdit) AddLabel(Entry, Control, Parent);
 }
 
 QPushButton* TfSimCorr::AddButton(RunId Id, QWidget* Parent) {
@@ -168,30 +168,30 @@ QPushButton* TfSimCorr::AddButton(RunId Id, QWidget* Parent) {
     return Button;
 }
 
-QLineEdit* TfSimCorr::AddEdit(const ControlSpec& Spec, QWidget* Parent) {
+QLineEdit* TfSimCorr::AddEdit(const ControlEntry& Entry, QWidget* Parent) {
     // Inputs start with the runs' default texts, the coefficient's "0.5" in
     // the user's separator so that it reads back under every locale. The two
     // correlations start empty, the coherences at 0.
     QString Text;
-    if (Spec.Kind == ControlKind::Edit) {
-        Text = QString::fromStdString(RunInputs().Text(Spec.What))
+    if (Entry.Kind == ControlKind::Edit) {
+        Text = QString::fromStdString(RunInputs().Text(Entry.What))
                    .replace(QLatin1Char('.'), QString::fromStdString(DecimalSeparator));
-    } else if (Spec.What != Quantity::DistCorr && Spec.What != Quantity::SimCorr) {
+    } else if (Entry.What != Quantity::DistCorr && Entry.What != Quantity::SimCorr) {
         Text = QStringLiteral("0");
     }
     auto* Edit = new QLineEdit(Text, Parent);
-    if (Spec.Kind == ControlKind::ResultEdit) {
+    if (Entry.Kind == ControlKind::ResultEdit) {
         QPalette ResultPalette = Edit->palette();
         ResultPalette.setColor(QPalette::Base, ResultColour);
         Edit->setPalette(ResultPalette);
     }
-    Fields[static_cast<int>(Spec.What)] = Edit;
+    Fields[static_cast<int>(Entry.What)] = Edit;
     return Edit;
 }
 
-void TfSimCorr::AddLabel(const ControlSpec& Spec, QWidget* Edit, QWidget* Parent) {
-    auto* Caption = new QLabel(QString::fromLatin1(Spec.Caption), Parent);
-    Caption->setObjectName(QString::fromLatin1(Spec.Name) + QStringLiteral("Label"));
+void TfSimCorr::AddLabel(const ControlEntry& Entry, QWidget* Edit, QWidget* Parent) {
+    auto* Caption = new QLabel(QString::fromLatin1(Entry.Caption), Parent);
+    Caption->setObjectName(QString::fromLatin1(Entry.Name) + QStringLiteral("Label"));
     Caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Caption->setBuddy(Edit);
     const int Width = Caption->fontMetrics().horizontalAdvance(Caption->text());

@@ -53,10 +53,10 @@ private:
     using Handler = void (TfSimCorr::*)();
     class FieldsObserver;
 
-    void AddControl(const ControlSpec& Spec);
+    void AddControl(const ControlEntry& Entry);
     QPushButton* AddButton(RunId Id, QWidget* Parent);
-    QLineEdit* AddEdit(const ControlSpec& Spec, QWidget* Parent);
-    void AddLabel(const ControlSpec& Spec, QWidget* Edit, QWidget* Parent);
+    QLineEdit* AddEdit(const ControlEntry& Entry, QWidget* Parent);
+    void AddLabel(const ControlEntry& Entry, QWidget* Edit, QWidget* Parent);
 
     // The boundary of every run: shows the busy cursor while Steps runs and
     // turns any error escaping it into the error dialog, after which the

@@ -52,15 +52,15 @@ std::vector<const char*> ResultFields(const RunRow& Row) {
 const QString Untouched = QStringLiteral("-");
 
 const RunRow& RowOfButton(const QString& Button) {
-    for (const ControlSpec& Spec : WindowControls) {
-        if (Spec.Kind == ControlKind::Button && Button == QLatin1String(Spec.Name)) return RunRowOf(Spec.Run);
+    for (const ControlEntry& Entry : WindowControls) {
+        if (Entry.Kind == ControlKind::Button && Button == QLatin1String(Entry.Name)) return RunRowOf(Entry.Run);
     }
     qFatal("no run of the button %s", qPrintable(Button));
 }
 
 const char* ButtonOf(const RunRow& Row) {
-    for (const ControlSpec& Spec : WindowControls) {
-        if (Spec.Kind == ControlKind::Button && &RunRowOf(Spec.Run) == &Row) return Spec.Name;
+    for (const ControlEntry& Entry : WindowControls) {
+        if (Entry.Kind == ControlKind::Button && &RunRowOf(Entry.Run) == &Row) return Entry.Name;
     }
     qFatal("no button runs %s", Row.Name);
 }
@@ -395,9 +395,9 @@ private slots:
     void enterInAFieldStartsNoRun() {
         Window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
-        for (const ControlSpec& Spec : WindowControls) {
-            if (Spec.Kind != ControlKind::Edit && Spec.Kind != ControlKind::ResultEdit) continue;
-            QLineEdit* Edit = Field(Spec.Name);
+        for (const ControlEntry& Entry : WindowControls) {
+            if (Entry.Kind != ControlKind::Edit && Entry.Kind != ControlKind::ResultEdit) continue;
+            QLineEdit* Edit = Field(Entry.Name);
             Edit->setFocus();
             QVERIFY(Edit->hasFocus());
             for (const auto& [Key, Modifier] : {std::pair(Qt::Key_Return, Qt::NoModifier),
@@ -407,7 +407,7 @@ private slots:
                     OnNextModalBox(&Box, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); }, 0);
                 QTest::keyClick(Edit, Key, Modifier);
                 QTRY_VERIFY(Poller.isNull());
-                QVERIFY2(!Box.Seen, Spec.Name);
+                QVERIFY2(!Box.Seen, Entry.Name);
             }
         }
         QVERIFY(!Window->LastRun());

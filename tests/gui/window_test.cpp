@@ -54,10 +54,10 @@ bool TakesTabFocus(ControlKind Kind) { return Kind != ControlKind::GroupBox && K
 
 // Where a control sits in its parent's client area; the check box may grow
 // to show its whole caption.
-QRect Designed(const ControlSpec& Spec, const QWidget* Built) {
-    QRect Box(Spec.Place.Left, Spec.Place.Top, Spec.Place.Width, Spec.Place.Height);
-    if (*Spec.Parent) Box.translate(GroupBoxClientLeft, GroupBoxClientTop);
-    if (Spec.Kind == ControlKind::CheckBox) Box.setWidth(std::max(Box.width(), Built->sizeHint().width()));
+QRect Designed(const ControlEntry& Entry, const QWidget* Built) {
+    QRect Box(Entry.Place.Left, Entry.Place.Top, Entry.Place.Width, Entry.Place.Height);
+    if (*Entry.Parent) Box.translate(GroupBoxClientLeft, GroupBoxClientTop);
+    if (Entry.Kind == ControlKind::CheckBox) Box.setWidth(std::max(Box.width(), Built->sizeHint().width()));
     return Box;
 }
 
@@ -173,26 +173,26 @@ private slots:
     // Every control of the layout table exists once, of its kind, in its
     // parent, at its place, with its caption or initial text and its label.
     void controlsAreAsTheLayoutSays() {
-        for (const ControlSpec& Spec : WindowControls) {
-            const QByteArray Where = QByteArray("control ") + Spec.Name;
-            QWidget* Widget = Control<QWidget>(Spec.Name);
+        for (const ControlEntry& Entry : WindowControls) {
+            const QByteArray Where = QByteArray("control ") + Entry.Name;
+            QWidget* Widget = Control<QWidget>(Entry.Name);
             QVERIFY2(Widget, Where + " missing or not unique");
-            QCOMPARE(QByteArray(Widget->metaObject()->className()), QByteArray(ClassOf(Spec.Kind)));
-            QWidget* Parent = *Spec.Parent ? Control<QWidget>(Spec.Parent) : Window.get();
+            QCOMPARE(QByteArray(Widget->metaObject()->className()), QByteArray(ClassOf(Entry.Kind)));
+            QWidget* Parent = *Entry.Parent ? Control<QWidget>(Entry.Parent) : Window.get();
             QVERIFY2(Widget->parentWidget() == Parent, Where + " has the wrong parent");
-            QCOMPARE(Widget->geometry(), Designed(Spec, Widget));
+            QCOMPARE(Widget->geometry(), Designed(Entry, Widget));
 
-            if (Spec.Kind == ControlKind::Button) {
-                QCOMPARE(ControlText(Widget), QString::fromLatin1(RunRowOf(Spec.Run).Caption));
-            } else if (Spec.Kind == ControlKind::CheckBox || Spec.Kind == ControlKind::GroupBox) {
-                QCOMPARE(ControlText(Widget), QString::fromLatin1(Spec.Caption));
+            if (Entry.Kind == ControlKind::Button) {
+                QCOMPARE(ControlText(Widget), QString::fromLatin1(RunRowOf(Entry.Run).Caption));
+            } else if (Entry.Kind == ControlKind::CheckBox || Entry.Kind == ControlKind::GroupBox) {
+                QCOMPARE(ControlText(Widget), QString::fromLatin1(Entry.Caption));
             }
             if (auto* Edit = qobject_cast<QLineEdit*>(Widget)) {
-                QCOMPARE(Edit->palette().color(QPalette::Base) == ResultColour, Spec.Kind == ControlKind::ResultEdit);
+                QCOMPARE(Edit->palette().color(QPalette::Base) == ResultColour, Entry.Kind == ControlKind::ResultEdit);
                 QVERIFY2(!Edit->isReadOnly(), Where + " does not accept typing");
-                auto* Label = Control<QLabel>(QByteArray(Spec.Name).append("Label").constData());
+                auto* Label = Control<QLabel>(QByteArray(Entry.Name).append("Label").constData());
                 QVERIFY2(Label, Where + " has no label");
-                QCOMPARE(Label->text(), QString::fromUtf8(Spec.Caption));
+                QCOMPARE(Label->text(), QString::fromUtf8(Entry.Caption));
                 QCOMPARE(Label->parentWidget(), Parent);
                 QCOMPARE(Label->buddy(), Widget);
                 QVERIFY(Label->alignment() & Qt::AlignRight);
@@ -259,8 +259,8 @@ private slots:
             if (Next->focusPolicy() & Qt::TabFocus) Chain << Next->objectName();
         }
         QStringList Expected;
-        for (const ControlSpec& Spec : WindowControls)
-            if (TakesTabFocus(Spec.Kind)) Expected << QString::fromLatin1(Spec.Name);
+        for (const ControlEntry& Entry : WindowControls)
+            if (TakesTabFocus(Entry.Kind)) Expected << QString::fromLatin1(Entry.Name);
         QCOMPARE(Chain, Expected);
     }
 
@@ -287,10 +287,10 @@ private slots:
         for (const char* Button : {"LineButt", "CmplxLinButt"}) {
             const QString Long(60, QLatin1Char('9'));
             QList<QLineEdit*> Marked;
-            for (const ControlSpec& Spec : WindowControls) {
-                if (Spec.Kind != ControlKind::ResultEdit && Spec.What != Quantity::SX && Spec.What != Quantity::SY)
+            for (const ControlEntry& Entry : WindowControls) {
+                if (Entry.Kind != ControlKind::ResultEdit && Entry.What != Quantity::SX && Entry.What != Quantity::SY)
                     continue;
-                auto* Edit = Control<QLineEdit>(Spec.Name);
+                auto* Edit = Control<QLineEdit>(Entry.Name);
                 Edit->setText(Long);
                 QVERIFY(!ShowsItsStart(Edit));
                 Marked << Edit;
