@@ -12,6 +12,7 @@
 #include "core/uVecMat.h"
 #include "large/PairStream.h"
 #include "stats/Kernel.h"
+#include "stats/SquaredDistance.h"
 
 namespace parvelin::large {
 
@@ -27,14 +28,14 @@ public:
     int N() const { return Count; }
 
     // Observations I and J counted from 0.
-    Real SquaredDistance(int I, int J) const { return Between(Row(I), Row(J)); }
+    Real SquaredDistance(int I, int J) const { return parvelin::SquaredDistance(Packed(), I + 1, J + 1); }
 
     // Use(K, SquaredDistance(I, J0 + K)) for K = 0..Count−1.
     template <typename Consumer>
     void ForRun(int I, int J0, int Count, Consumer&& Use) const {
-        const Real* A = Row(I);
         if (Width == 1) {
             // The common one-coordinate sample, without the inner loop.
+            const Real* A = Row(I);
             const Real* B = Row(J0);
             for (int K = 0; K < Count; ++K) {
                 const Real Delta = A[0] - B[K];
@@ -42,20 +43,16 @@ public:
             }
             return;
         }
-        for (int K = 0; K < Count; ++K) Use(K, Between(A, Row(J0 + K)));
+        for (int K = 0; K < Count; ++K) Use(K, SquaredDistance(I, J0 + K));
     }
 
 private:
     const Real* Row(int I) const { return &Values[static_cast<std::size_t>(I) * Width]; }
 
-    Real Between(const Real* A, const Real* B) const {
-        Real R = 0;
-        for (int K = 0; K < Width; ++K) {
-            const Real Delta = A[K] - B[K];
-            R = R + Delta * Delta;
-        }
-        return R;
-    }
+    // The block as a sample of Width real coordinates: the reference's
+    // squared distance of a complex coordinate adds the same two squares in
+    // the same order as that of its two parts side by side.
+    SampleView Packed() const { return {Count, Width, Values.data(), Width}; }
 
     int Count;
     int Width;
