@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Run.h"
-#include "app/RunTable.h"
+#include "run/Run.h"
+#include "run/RunTable.h"
 #include "engine/Engine.h"
 
 using namespace parvelin;

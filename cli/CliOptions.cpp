@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/NumberText.h"
-#include "app/Run.h"
+#include "run/NumberText.h"
+#include "run/Run.h"
 #include "cli/CommandLine.h"
 #include "permutation/PermutationRun.h"
 #include "plot/PlotFormat.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Quantity.h"
-#include "app/RunTable.h"
+#include "run/Quantity.h"
+#include "run/RunTable.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 #include "cli/SampleTable.h"
 
 namespace parvelin {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 
 namespace parvelin {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Run.h"
-#include "app/ScaleFit.h"
+#include "run/Run.h"
+#include "run/ScaleFit.h"
 #include "cli/ProgressBar.h"
 #include "large/Controls.h"
 #include "permutation/PermutationRun.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/RunTable.h"
+#include "run/RunTable.h"
 #include "cli/CliOptions.h"
 
 namespace parvelin {

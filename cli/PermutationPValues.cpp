@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FittedPermutations.h"
-#include "app/Quantity.h"
+#include "run/FittedPermutations.h"
+#include "run/Quantity.h"
 #include "permutation/CentredTest.h"
 
 namespace parvelin {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/Run.h"
+#include "run/Run.h"
 #include "cli/CommandWatch.h"
 #include "cli/Report.h"
 #include "engine/Engine.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Run.h"
+#include "run/Run.h"
 #include "cli/CliOptions.h"
 #include "plot/SampleRecorder.h"
 

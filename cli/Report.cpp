@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <locale.h>
 
-#include "app/CLocale.h"
-#include "app/NumberText.h"
+#include "run/CLocale.h"
+#include "run/NumberText.h"
 
 namespace parvelin {
 namespace {

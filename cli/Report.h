@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ScaleFit.h"
+#include "run/ScaleFit.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "app/FileError.h"
-#include "app/Run.h"
+#include "run/FileError.h"
+#include "run/Run.h"
 #include "cli/PermutationPValues.h"
 #include "engine/Engine.h"
 

@@ -2,7 +2,7 @@
 // the options standing in for the window's fields.
 #pragma once
 
-#include "app/Run.h"
+#include "run/Run.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
 #include "cli/Report.h"

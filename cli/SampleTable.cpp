@@ -12,7 +12,7 @@
 #include <locale.h>
 #include <sstream>
 
-#include "app/CLocale.h"
+#include "run/CLocale.h"
 
 namespace parvelin {
 namespace {

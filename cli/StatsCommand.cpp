@@ -1,15 +1,15 @@
 #include "cli/StatsCommand.h"
 
-#include "app/Quantity.h"
-#include "app/Run.h"
-#include "app/ScaleFit.h"
+#include "run/Quantity.h"
+#include "run/Run.h"
+#include "run/ScaleFit.h"
 #include "cli/CommandLine.h"
 #include "cli/PermutationPValues.h"
 #include "cli/Standardize.h"
 #include "core/SampleView.h"
 #include "engine/Engine.h"
 #include "stats/Centring.h"
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 
 namespace parvelin {
 namespace {

@@ -1,7 +1,7 @@
 // The "stats" subcommand: both measures on a table of the user's own data.
 #pragma once
 
-#include "app/Run.h"
+#include "run/Run.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
 #include "cli/Report.h"

@@ -1,6 +1,6 @@
 #include "cli/Tool.h"
 
-#include "app/FileError.h"
+#include "run/FileError.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
 #include "cli/CommandLine.h"

@@ -1,6 +1,6 @@
 #include "plot/PlotRecord.h"
 
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 
 namespace parvelin {
 namespace {

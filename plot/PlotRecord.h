@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Run.h"
+#include "run/Run.h"
 
 namespace parvelin {
 

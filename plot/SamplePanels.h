@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <vector>
 
-#include "app/Run.h"
+#include "run/Run.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Run.h"
+#include "run/Run.h"
 #include "plot/PlotRecord.h"
 
 namespace parvelin {

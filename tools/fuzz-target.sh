@@ -17,10 +17,10 @@ Seconds=${2:-60}
 # MaxLength lets an input grow somewhat beyond the longest the reader accepts.
 case $Target in
     table)
-        Sources=(cli/SampleTable.cpp app/CLocale.cpp cli/fuzz/SampleTableFuzz.cpp)
+        Sources=(cli/SampleTable.cpp run/CLocale.cpp cli/fuzz/SampleTableFuzz.cpp)
         MaxLength=16384 ;;
     number)
-        Sources=(app/NumberText.cpp app/DecimalRounding.cpp app/CLocale.cpp cli/fuzz/NumberTextFuzz.cpp)
+        Sources=(run/NumberText.cpp run/DecimalRounding.cpp run/CLocale.cpp cli/fuzz/NumberTextFuzz.cpp)
         MaxLength=300 ;;
     *)
         echo "Usage: $0 table|number [SECONDS]" >&2

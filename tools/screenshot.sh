@@ -13,5 +13,5 @@ cd "$root"
 bash tools/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target parvelin_screenshot
-QT_QPA_PLATFORM=offscreen ./build/release/app/parvelin_screenshot "$output" "${@:2}"
+QT_QPA_PLATFORM=offscreen ./build/release/window/parvelin_screenshot "$output" "${@:2}"
 echo "Saved $output"

@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake --preset release
 cmake --build --preset release --target parvelin
-exec ./build/release/app/parvelin "$@"
+exec ./build/release/window/parvelin "$@"

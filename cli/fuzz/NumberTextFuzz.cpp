@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 
 namespace {
 

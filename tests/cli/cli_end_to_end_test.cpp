@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/NumberText.h"
-#include "app/Run.h"
-#include "app/RunTable.h"
+#include "run/NumberText.h"
+#include "run/Run.h"
+#include "run/RunTable.h"
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
 #include "engine/Engine.h"

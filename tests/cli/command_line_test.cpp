@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandLine.h"
 

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "app/ScaleFit.h"
+#include "run/ScaleFit.h"
 #include "cli/StatsCommand.h"
 #include "core/FloatErrors.h"
 #include "engine/Engine.h"

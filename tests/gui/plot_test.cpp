@@ -16,10 +16,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/NumberText.h"
-#include "app/ParvelinApplication.h"
-#include "app/Run.h"
-#include "app/RunTable.h"
+#include "run/NumberText.h"
+#include "window/ParvelinApplication.h"
+#include "run/Run.h"
+#include "run/RunTable.h"
 #include "engine/Engine.h"
 #include "plot/PlotFile.h"
 #include "plot/PointColours.h"

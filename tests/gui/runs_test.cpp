@@ -21,13 +21,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "app/NumberText.h"
-#include "app/ParvelinApplication.h"
-#include "app/Run.h"
-#include "app/RunTable.h"
-#include "app/WindowLayout.h"
-#include "app/SampleFiles.h"
-#include "app/uParvelin.h"
+#include "run/NumberText.h"
+#include "window/ParvelinApplication.h"
+#include "run/Run.h"
+#include "run/RunTable.h"
+#include "window/WindowLayout.h"
+#include "run/SampleFiles.h"
+#include "window/uParvelin.h"
 #include "generation/uFunctGeneration.h"
 #include "tests/gui/ModalBox.h"
 #include "tests/gui/ShownText.h"

@@ -13,9 +13,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/ParvelinApplication.h"
-#include "app/SampleWindow.h"
-#include "app/uParvelin.h"
+#include "window/ParvelinApplication.h"
+#include "window/SampleWindow.h"
+#include "window/uParvelin.h"
 #include "tests/gui/ModalBox.h"
 #include "tests/support/WorkingFolder.h"
 

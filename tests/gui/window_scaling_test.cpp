@@ -12,8 +12,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/ParvelinApplication.h"
-#include "app/uParvelin.h"
+#include "window/ParvelinApplication.h"
+#include "window/uParvelin.h"
 
 using namespace parvelin;
 

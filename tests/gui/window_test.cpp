@@ -23,11 +23,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/NumberText.h"
-#include "app/ParvelinApplication.h"
-#include "app/SampleFiles.h"
-#include "app/WindowLayout.h"
-#include "app/uParvelin.h"
+#include "run/NumberText.h"
+#include "window/ParvelinApplication.h"
+#include "run/SampleFiles.h"
+#include "window/WindowLayout.h"
+#include "window/uParvelin.h"
 #include "tests/gui/ModalBox.h"
 #include "tests/gui/ShownText.h"
 

@@ -1,4 +1,4 @@
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The ten experiment runs as a table: a row holds everything in which the
 // runs of one kind differ. The six real runs share one step sequence and the
-// four complex runs another (app/Run.h).
+// four complex runs another (run/Run.h).
 #pragma once
 
 #include <string>

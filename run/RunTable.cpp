@@ -1,6 +1,6 @@
-#include "app/RunTable.h"
+#include "run/RunTable.h"
 
-#include "app/SampleFiles.h"
+#include "run/SampleFiles.h"
 #include "generation/uFunctGeneration.h"
 
 namespace parvelin {

@@ -1,8 +1,8 @@
 // Parvelin: distance and similarity correlation on synthetic test shapes.
 #include <memory>
 
-#include "app/ParvelinApplication.h"
-#include "app/uParvelin.h"
+#include "window/ParvelinApplication.h"
+#include "window/uParvelin.h"
 
 int main(int argc, char** argv) {
     parvelin::ParvelinApplication Application(argc, argv);

@@ -1,9 +1,9 @@
-#include "app/Run.h"
+#include "run/Run.h"
 
 #include <filesystem>
 #include <memory>
 
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 #include "generation/Noise.h"
 
 namespace parvelin {

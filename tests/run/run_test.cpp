@@ -3,7 +3,7 @@
 // done, the sample they hand back, the file they write into the folder they
 // are given, and the reference and the fast statistics giving the same runs
 // to the bit.
-#include "app/Run.h"
+#include "run/Run.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FileError.h"
-#include "app/NumberText.h"
+#include "run/FileError.h"
+#include "run/NumberText.h"
 #include "core/FloatErrors.h"
 #include "tests/support/SameBits.h"
 #include "tests/support/WorkingFolder.h"

@@ -4,8 +4,8 @@
 // (nothing overlaps, everything inside its parent, the tab order).
 #pragma once
 
-#include "app/Quantity.h"
-#include "app/RunTable.h"
+#include "run/Quantity.h"
+#include "run/RunTable.h"
 
 namespace parvelin {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "app/ScaleFit.h"
+#include "run/ScaleFit.h"
 #include "engine/Engine.h"
 #include "permutation/PermutationRun.h"
 

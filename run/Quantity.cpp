@@ -1,4 +1,4 @@
-#include "app/Quantity.h"
+#include "run/Quantity.h"
 
 namespace parvelin {
 

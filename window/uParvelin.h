@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Quantity.h"
-#include "app/Run.h"
-#include "app/RunTable.h"
-#include "app/WindowLayout.h"
+#include "run/Quantity.h"
+#include "run/Run.h"
+#include "run/RunTable.h"
+#include "window/WindowLayout.h"
 #include "engine/Engine.h"
 
 class QCheckBox;

@@ -1,6 +1,6 @@
 // The permutation test at fitted scales: each permutation repeats the whole
 // fit, and the fitted measure is the statistic counted.
-#include "app/FittedPermutations.h"
+#include "run/FittedPermutations.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "app/NumberText.h"
+#include "run/NumberText.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
-#include "app/CLocale.h"
-#include "app/DecimalRounding.h"
-#include "app/FloatEnvironmentGuard.h"
+#include "run/CLocale.h"
+#include "run/DecimalRounding.h"
+#include "run/FloatEnvironmentGuard.h"
 
 namespace parvelin {
 

@@ -1,7 +1,7 @@
 // The scale fit on samples of four observations, where every value of the
 // two searches is known, with the reference and the fast statistics alike;
 // its options, progress and cancellation; and samples of any layout.
-#include "app/ScaleFit.h"
+#include "run/ScaleFit.h"
 
 #include <gtest/gtest.h>
 

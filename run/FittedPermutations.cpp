@@ -1,4 +1,4 @@
-#include "app/FittedPermutations.h"
+#include "run/FittedPermutations.h"
 
 #include <atomic>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/FileError.h"
+#include "run/FileError.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/ParvelinApplication.h"
+#include "window/ParvelinApplication.h"
 
 #include <QFile>
 #include <QFontDatabase>

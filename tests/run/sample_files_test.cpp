@@ -1,4 +1,4 @@
-#include "app/SampleFiles.h"
+#include "run/SampleFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/FileError.h"
+#include "run/FileError.h"
 #include "tests/support/WorkingFolder.h"
 
 namespace parvelin {

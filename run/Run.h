@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Quantity.h"
-#include "app/RunTable.h"
-#include "app/ScaleFit.h"
+#include "run/Quantity.h"
+#include "run/RunTable.h"
+#include "run/ScaleFit.h"
 #include "core/SampleView.h"
 #include "engine/Engine.h"
 

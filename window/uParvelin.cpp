@@ -1,4 +1,4 @@
-#include "app/uParvelin.h"
+#include "window/uParvelin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,11 +15,11 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/FloatEnvironmentGuard.h"
-#include "app/NumberText.h"
-#include "app/ParvelinApplication.h"
-#include "app/SampleWindow.h"
-#include "app/WindowLayout.h"
+#include "run/FloatEnvironmentGuard.h"
+#include "run/NumberText.h"
+#include "window/ParvelinApplication.h"
+#include "window/SampleWindow.h"
+#include "window/WindowLayout.h"
 #include "plot/SampleRecorder.h"
 
 namespace parvelin {

@@ -17,11 +17,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/ParvelinApplication.h"
-#include "app/RunTable.h"
-#include "app/SampleWindow.h"
-#include "app/WindowLayout.h"
-#include "app/uParvelin.h"
+#include "window/ParvelinApplication.h"
+#include "run/RunTable.h"
+#include "window/SampleWindow.h"
+#include "window/WindowLayout.h"
+#include "window/uParvelin.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ScaleFit.h"
+#include "run/ScaleFit.h"
 
 #include "core/Elementary.h"
 #include "core/FloatErrors.h"

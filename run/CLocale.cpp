@@ -1,4 +1,4 @@
-#include "app/CLocale.h"
+#include "run/CLocale.h"
 
 namespace parvelin {
 

@@ -1,4 +1,4 @@
-#include "app/SampleFiles.h"
+#include "run/SampleFiles.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "app/DecimalRounding.h"
-#include "app/FileError.h"
+#include "run/DecimalRounding.h"
+#include "run/FileError.h"
 
 namespace parvelin {
 

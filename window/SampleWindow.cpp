@@ -1,4 +1,4 @@
-#include "app/SampleWindow.h"
+#include "window/SampleWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
-#include "app/DecimalRounding.h"
+#include "run/DecimalRounding.h"
 
 #include <cctype>
 #include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/FloatEnvironmentGuard.h"
+#include "run/FloatEnvironmentGuard.h"
 
 namespace parvelin {
 
