@@ -67,6 +67,26 @@ FitRecord FitRecordOf(const ScaleFitSummary& Fit) {
     return Record;
 }
 
+void AddResults(const std::vector<Reading>& Results, const std::optional<ScaleFitSummary>& Fit, Report& Out) {
+    for (const Reading& R : Results) Out.Results.push_back({QuantityName(R.What), R.Value});
+    if (Fit) Out.Fit = FitRecordOf(*Fit);
+}
+
+void AddPermutations(const PermutationOutcome& Test, Report& Out) {
+    Out.About.push_back({"permutations", std::to_string(Test.Permutations)});
+    Out.About.push_back({"permutationSeed", std::to_string(Test.Seed)});
+    for (const PValue& P : Test.PValues) Out.PValues.push_back({QuantityName(P.What), P.Value});
+}
+
+const char* MethodName(StatisticMethod Method) {
+    switch (Method) {
+    case StatisticMethod::Sorted: return "sorted";
+    case StatisticMethod::Streamed: return "streamed";
+    case StatisticMethod::Exact: break;
+    }
+    return "exact";
+}
+
 std::string DecimalString(Real Value) { return PrintInC("%.20Le", Value); }
 
 std::string HexString(Real Value) { return PrintInC("%La", Value); }

@@ -10,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "run/PermutationTests.h"
+#include "run/Run.h"
 #include "run/ScaleFit.h"
+#include "engine/Engine.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {
@@ -58,6 +61,15 @@ std::string HexString(Real Value);
 
 // Text quoted and escaped for JSON.
 std::string JsonString(const std::string& Text);
+
+// The results of a run or an analysis, by their names, with the fit's record.
+void AddResults(const std::vector<Reading>& Results, const std::optional<ScaleFitSummary>& Fit, Report& Out);
+
+// "permutations", "permutationSeed" and the p-values of a permutation test.
+void AddPermutations(const PermutationOutcome& Test, Report& Out);
+
+// "exact", "sorted", "streamed": how a measure was computed, as JSON says.
+const char* MethodName(StatisticMethod Method);
 
 std::string FormatText(const Report& Out);
 std::string FormatJson(const Report& Out, bool Exact);
