@@ -14,7 +14,8 @@ const char* const ExitStatusHelp =
     "  1    a computation error, or a file that cannot be read or written\n"
     "  2    a usage or input error: an unknown option, a value that is not valid,\n"
     "       a table that is not a table of numbers of the right shape\n"
-    "  130  interrupted by Ctrl-C\n"
+    "  130  interrupted by Ctrl-C (SIGINT) or SIGTERM; the tool cleans up and then\n"
+    "       ends by that signal, which the shell reports as 128 + its number\n"
     "On an error the message goes to standard error and nothing to standard output.\n";
 
 const char* const FitOutputHelp =

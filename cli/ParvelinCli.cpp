@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
         Code = parvelin::ExitFailure;
     }
     std::fputs(Err.c_str(), stderr);
+    if (Code == parvelin::ExitInterrupted) Interrupt.EndBySignal();
     return Code;
 }

@@ -97,6 +97,9 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     } catch (const Cancelled&) {
         return Fail(ExitInterrupted, "interrupted", false);
     } catch (const std::exception& Error) {
+        // A call the signal broke off (the open of a FIFO that no one
+        // writes, EINTR) fails only because the user asked to stop.
+        if (Context.Interrupt && Context.Interrupt->load()) return Fail(ExitInterrupted, "interrupted", false);
         // Files that cannot be read or written, floating-point errors of the
         // computations, and anything unforeseen.
         return Fail(ExitFailure, Error.what(), false);

@@ -13,7 +13,9 @@ enum ExitCode {
     ExitSuccess = 0,
     ExitFailure = 1,  // a computation error, a file that cannot be read or written
     ExitUsage = 2,    // a bad option or value, a bad table
-    ExitInterrupted = 130,  // Ctrl-C: the shell's code for a command ended by SIGINT
+    // Ctrl-C or SIGTERM: the shell's code for a command ended by SIGINT; the
+    // tool itself then ends by the signal it received.
+    ExitInterrupted = 130,
 };
 
 // What the tool may use of its process beyond its arguments.

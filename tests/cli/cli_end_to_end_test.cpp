@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,9 +70,12 @@ protected:
     void TearDown() override { fs::remove_all(Dir); }
 
     // Runs the tool in Dir with standard output and error caught in files;
-    // with InterruptAfter, sends it Ctrl-C's signal once that time has passed.
+    // with InterruptAfter, sends it the signals of Send (Ctrl-C's by default)
+    // once that time has passed, the next ones each that much later. With
+    // IgnoreInterrupt the tool starts with SIGINT ignored, as under nohup.
     Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {},
-                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt) {
+                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt,
+                const std::vector<int>& Send = {SIGINT}, bool IgnoreInterrupt = false) {
         const fs::path OutPath = Dir / ".stdout", ErrPath = Dir / ".stderr";
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
@@ -85,10 +89,13 @@ protected:
         Argv.push_back(nullptr);
         pid_t Child = 0;
         Outcome Result;
-        if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0) {
-            if (InterruptAfter) {
+        const auto Disposition = std::signal(SIGINT, IgnoreInterrupt ? SIG_IGN : SIG_DFL);
+        const int Spawned = posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ);
+        std::signal(SIGINT, Disposition);
+        if (Spawned == 0) {
+            for (const int Signal : InterruptAfter ? Send : std::vector<int>{}) {
                 std::this_thread::sleep_for(*InterruptAfter);
-                kill(Child, SIGINT);
+                kill(Child, Signal);
             }
             int Status = 0;
             waitpid(Child, &Status, 0);
@@ -630,6 +637,27 @@ TEST_F(CliTest, CtrlCStopsAPermutationTest) {
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
+}
+
+// The tool stops on SIGTERM as on Ctrl-C and then dies by the signal it
+// received; a SIGINT ignored at its start (nohup) stays ignored.
+TEST_F(CliTest, SignalsEndTheToolAsTheShellExpects) {
+    const std::vector<std::string> Long = {"run", "box", "--no-file", "--permutations", "1000000"};
+    const Outcome Terminated = Run(Long, {}, std::chrono::milliseconds(400), {SIGTERM});
+    EXPECT_EQ(Terminated.Code, 128 + SIGTERM);
+    EXPECT_EQ(Terminated.Out, "");
+    EXPECT_EQ(Terminated.Err, "parvelin-cli: interrupted\n");
+
+    const Outcome Ignoring = Run(Long, {}, std::chrono::milliseconds(400), {SIGINT, SIGTERM}, true);
+    EXPECT_EQ(Ignoring.Code, 128 + SIGTERM);
+    EXPECT_EQ(Ignoring.Err, "parvelin-cli: interrupted\n");
+
+    // Ctrl-C while the table's FIFO waits for a writer.
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+    const Outcome Waiting = Run({"stats", "fifo"}, {}, std::chrono::milliseconds(300));
+    EXPECT_EQ(Waiting.Code, 130);
+    EXPECT_EQ(Waiting.Out, "");
+    EXPECT_EQ(Waiting.Err, "parvelin-cli: interrupted\n");
 }
 
 }  // namespace
