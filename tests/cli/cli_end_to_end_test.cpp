@@ -414,6 +414,8 @@ TEST_F(CliTest, RunOptionsAreCheckedBeforeAnythingIsWritten) {
         {{"run", "line", "--permutations", "0"}, "", 2, "parvelin-cli: --permutations: \"0" + NotACount},
         {{"run", "line", "--permutations", "1000001"}, "", 2, "parvelin-cli: --permutations: \"1000001" + NotACount},
         {{"run", "box", "--permutations", "-5"}, "", 2, "parvelin-cli: --permutations: \"-5" + NotACount},
+        {{"run", "line", "--fit", "--sx", "2"}, "", 2,
+         "parvelin-cli: --fit finds the scales itself; it excludes --sx and --sy"},
     };
     for (const BadInput& Case : Cases) {
         const Outcome Result = Run(Case.Args);
@@ -462,6 +464,15 @@ TEST_F(CliTest, AComputationErrorOfARunKeepsItsFileAndPrintsNothing) {
     EXPECT_EQ(Result.Err, "parvelin-cli: Division by zero\n");
     EXPECT_EQ(Result.Out, "");
     EXPECT_EQ(fs::file_size(Dir / "Line.txt"), 34000u);
+}
+
+// A file name in another encoding than UTF-8 still gives JSON that parses.
+TEST_F(CliTest, FileNamesThatAreNoUtf8AreReplacedInJson) {
+    const std::string Name = "\xff\xfe.txt";
+    WriteFile(Dir / Name, "1 2\n2 1\n3 5\n4 4\n");
+    const Outcome Result = Run({"stats", Name, "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    EXPECT_NE(Result.Out.find("\"file\": \"\\ufffd\\ufffd.txt\","), std::string::npos) << Result.Out;
 }
 
 // The directory reaches the system as it is: no shell sees it.
