@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,15 @@ enum ExitCode {
 struct ToolContext {
     const std::atomic<bool>* Interrupt = nullptr;  // set when the user asks the tool to stop
     std::FILE* ProgressStream = nullptr;           // where a progress line may be drawn
+    // Writes the report to standard output; false if it could not be
+    // written whole. Without it the report is left in Out.
+    std::function<bool(const std::string&)> WriteOutput;
 };
 
 // Args are the arguments after the program name. What is meant for standard
-// output goes to Out, messages to Err; on an error or an interruption Out
-// stays empty.
+// output goes through Context.WriteOutput (or to Out), messages to Err; on an
+// error or an interruption nothing is. A plot file is written only after the
+// report was written successfully.
 int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err,
                 const ToolContext& Context = {});
 

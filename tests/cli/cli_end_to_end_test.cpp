@@ -76,7 +76,7 @@ protected:
     Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {},
                 std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt,
                 const std::vector<int>& Send = {SIGINT}, bool IgnoreInterrupt = false) {
-        const fs::path OutPath = Dir / ".stdout", ErrPath = Dir / ".stderr";
+        const fs::path OutPath = Stdout.empty() ? Dir / ".stdout" : Stdout, ErrPath = Dir / ".stderr";
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
         posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -102,9 +102,9 @@ protected:
             Result.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
         }
         posix_spawn_file_actions_destroy(&Actions);
-        Result.Out = Contents(OutPath);
+        Result.Out = Stdout.empty() ? Contents(OutPath) : "";
         Result.Err = Contents(ErrPath);
-        fs::remove(OutPath);
+        if (Stdout.empty()) fs::remove(OutPath);
         fs::remove(ErrPath);
         return Result;
     }
@@ -117,6 +117,7 @@ protected:
     }
 
     fs::path Dir;
+    fs::path Stdout;  // where standard output goes instead of a file in Dir
 };
 
 // The string value of Key in the JSON object Section ("results", "exact"),
@@ -268,7 +269,7 @@ std::string TextValue(const std::string& Out, const std::string& Name) {
 // Ctrl-C during a long fit ends the tool cleanly: the shell's code for an
 // interruption, a message, nothing on standard output.
 TEST_F(CliTest, CtrlCStopsCleanly) {
-    const Outcome Stopped = Run({"run", "xshape", "--fit", "--no-file"}, {}, std::chrono::milliseconds(400));
+    const Outcome Stopped = Run({"run", "xshape", "--fit", "--no-file"}, {}, std::chrono::milliseconds(1500));
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
@@ -455,6 +456,16 @@ TEST_F(CliTest, PlotsTheSampleAndChangesNothingElse) {
     EXPECT_NE(Drawing.find("viewBox=\"0 0 800 600\""), std::string::npos);
     EXPECT_NE(Drawing.find(">t.txt</text>"), std::string::npos);
     EXPECT_EQ(Drawing.substr(Drawing.size() - 7), "</svg>\n");
+}
+
+// The plot is written only once the report is out: not when standard output
+// fails.
+TEST_F(CliTest, NoPlotWhenTheReportCannotBeWritten) {
+    Stdout = "/dev/full";
+    const Outcome Full = Run({"run", "line", "--no-file", "--plot", "p.svg"});
+    EXPECT_EQ(Full.Code, 1);
+    EXPECT_EQ(Full.Err, "parvelin-cli: cannot write the output\n");
+    EXPECT_TRUE(Files().empty());
 }
 
 // As in the window, a computation error comes after the sample file.
@@ -644,7 +655,7 @@ TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
 
 TEST_F(CliTest, CtrlCStopsAPermutationTest) {
     const Outcome Stopped =
-        Run({"run", "box", "--no-file", "--permutations", "1000000"}, {}, std::chrono::milliseconds(400));
+        Run({"run", "box", "--no-file", "--permutations", "1000000"}, {}, std::chrono::milliseconds(1500));
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
@@ -652,20 +663,22 @@ TEST_F(CliTest, CtrlCStopsAPermutationTest) {
 
 // The tool stops on SIGTERM as on Ctrl-C and then dies by the signal it
 // received; a SIGINT ignored at its start (nohup) stays ignored.
+// The signals come late enough for a loaded machine to have started the
+// tool (a signal before its handler is set kills it silently).
 TEST_F(CliTest, SignalsEndTheToolAsTheShellExpects) {
     const std::vector<std::string> Long = {"run", "box", "--no-file", "--permutations", "1000000"};
-    const Outcome Terminated = Run(Long, {}, std::chrono::milliseconds(400), {SIGTERM});
+    const Outcome Terminated = Run(Long, {}, std::chrono::milliseconds(1500), {SIGTERM});
     EXPECT_EQ(Terminated.Code, 128 + SIGTERM);
     EXPECT_EQ(Terminated.Out, "");
     EXPECT_EQ(Terminated.Err, "parvelin-cli: interrupted\n");
 
-    const Outcome Ignoring = Run(Long, {}, std::chrono::milliseconds(400), {SIGINT, SIGTERM}, true);
+    const Outcome Ignoring = Run(Long, {}, std::chrono::milliseconds(1500), {SIGINT, SIGTERM}, true);
     EXPECT_EQ(Ignoring.Code, 128 + SIGTERM);
     EXPECT_EQ(Ignoring.Err, "parvelin-cli: interrupted\n");
 
     // Ctrl-C while the table's FIFO waits for a writer.
     ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
-    const Outcome Waiting = Run({"stats", "fifo"}, {}, std::chrono::milliseconds(300));
+    const Outcome Waiting = Run({"stats", "fifo"}, {}, std::chrono::milliseconds(1500));
     EXPECT_EQ(Waiting.Code, 130);
     EXPECT_EQ(Waiting.Out, "");
     EXPECT_EQ(Waiting.Err, "parvelin-cli: interrupted\n");
