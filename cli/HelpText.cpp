@@ -68,6 +68,12 @@ std::string RunHelp() {
                "scales or, with --fit, fits both scales. Prints every value the window shows.\n"
                "Every option is checked before the run starts.\n"
                "\n"
+               "The sample file is written as soon as the sample is made, before any measure,\n"
+               "as the window writes it: a computation error later keeps it. It replaces an\n"
+               "earlier file only once it is complete, so a failure leaves that file whole\n"
+               "and runs writing the same file at once never mix. A --plot file is written\n"
+               "last, only once the results reached standard output.\n"
+               "\n"
                "Shapes (the window's button, the sample file):\n") +
            ShapeLines() +
            "\n"

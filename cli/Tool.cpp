@@ -1,5 +1,9 @@
 #include "cli/Tool.h"
 
+#include <filesystem>
+#include <new>
+#include <system_error>
+
 #include "run/FileError.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
@@ -44,7 +48,12 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     try {
         Result = RunShape(Options, Watch);
     } catch (const FileError& Error) {
-        throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());
+        const std::string Path = SampleFilePath(Options);
+        // The window's own text for a folder, "Access denied", would send the
+        // user looking for permissions.
+        std::error_code Ignored;
+        const std::string Why = std::filesystem::is_directory(Path, Ignored) ? "it is a directory" : Error.what();
+        throw FileError(Error.Number(), "cannot write " + Path + ": " + Why);
     }
     Out(Formatted(Result, Options.Output));
     Plot.Write();
@@ -116,6 +125,11 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         return Fail(ExitUsage, Error.what(), false);
     } catch (const Cancelled&) {
         return Fail(ExitInterrupted, "interrupted", false);
+    } catch (const std::bad_alloc&) {
+        return Fail(ExitFailure,
+                    "out of memory: the computation needs more memory than the system gives it; fewer rows, "
+                    "fewer coordinates or --measure distance need less",
+                    false);
     } catch (const std::exception& Error) {
         // A call the signal broke off (the open of a FIFO that no one
         // writes, EINTR) fails only because the user asked to stop.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -466,6 +468,68 @@ TEST_F(CliTest, NoPlotWhenTheReportCannotBeWritten) {
     EXPECT_EQ(Full.Code, 1);
     EXPECT_EQ(Full.Err, "parvelin-cli: cannot write the output\n");
     EXPECT_TRUE(Files().empty());
+}
+
+// Several runs writing the same sample file at once: each replaces it
+// whole, so it is always one run's file, never a splice of two.
+TEST_F(CliTest, ConcurrentRunsReplaceTheSampleFileWhole) {
+    const int Runs = 4;
+    std::vector<std::string> Expected;
+    for (int S = 0; S < Runs; ++S) {
+        const fs::path Own = Dir / ("seed" + std::to_string(S));
+        fs::create_directories(Own);
+        ASSERT_EQ(Run({"run", "xshape", "--seed", std::to_string(S), "--dir", Own.string()}).Code, 0);
+        Expected.push_back(Contents(Own / "Xshape.txt"));
+    }
+    fs::create_directories(Dir / "same");
+    for (int Round = 0; Round < 3; ++Round) {
+        std::vector<pid_t> Children;
+        for (int S = 0; S < Runs; ++S) {
+            std::vector<std::string> Words = {PARVELIN_CLI_PATH, "run", "xshape", "--seed", std::to_string(S),
+                                              "--dir", (Dir / "same").string(), "--quiet"};
+            std::vector<char*> Argv;
+            for (std::string& Word : Words) Argv.push_back(Word.data());
+            Argv.push_back(nullptr);
+            posix_spawn_file_actions_t Actions;
+            posix_spawn_file_actions_init(&Actions);
+            posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
+            pid_t Child = 0;
+            if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0)
+                Children.push_back(Child);
+            posix_spawn_file_actions_destroy(&Actions);
+        }
+        for (const pid_t Child : Children) {
+            int Status = 0;
+            waitpid(Child, &Status, 0);
+            EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+        }
+        const std::string Final = Contents(Dir / "same" / "Xshape.txt");
+        EXPECT_NE(std::find(Expected.begin(), Expected.end(), Final), Expected.end()) << "round " << Round;
+        EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "same"), fs::directory_iterator()), 1);
+    }
+}
+
+// A sample file path that is a folder, and memory that runs out, are said
+// in words the user can act on.
+TEST_F(CliTest, AFolderInTheSampleFilesPlaceAndTooLittleMemoryAreNamed) {
+    fs::create_directories(Dir / "Line.txt");
+    const Outcome Folder = Run({"run", "line"});
+    EXPECT_EQ(Folder.Code, 1);
+    EXPECT_EQ(Folder.Err, "parvelin-cli: cannot write Line.txt: it is a directory\n");
+
+    std::string Rows;
+    for (int I = 0; I < 4000; ++I) Rows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
+    WriteFile(Dir / "t.txt", Rows);
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &Saved), 0);
+    rlimit Limited = Saved;
+    Limited.rlim_cur = 300u << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &Limited), 0);
+    const Outcome Memory = Run({"stats", "t.txt", "--permutations", "9", "--measure", "distance"});
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &Saved), 0);
+    EXPECT_EQ(Memory.Code, 1);
+    EXPECT_EQ(Memory.Out, "");
+    EXPECT_EQ(Memory.Err.substr(0, 27), "parvelin-cli: out of memory") << Memory.Err;
 }
 
 // As in the window, a computation error comes after the sample file.
