@@ -675,6 +675,32 @@ TEST_F(CliTest, AVarianceUnderTheThresholdIsExplained) {
     EXPECT_EQ(Run({"stats", "constant.txt", "--measure", "distance"}).Err.find("variance of X"), std::string::npos);
 }
 
+// Where the units are not the cause, the note says what is, and it never
+// proposes --standardize to a sample that was standardized.
+TEST_F(CliTest, AVarianceNoteSaysWhatIsTrue) {
+    const std::string Four = "1 2\n3 4\n5 1\n2 3\n";
+    const struct {
+        std::string Table;
+        std::vector<std::string> Options;
+        std::string Said;
+    } Cases[] = {
+        {"1 2\n3 4\n", {}, "nothing to compare with fewer than 4 observations"},
+        {"1e308 2e308\n3e307 4e308\n5e308 1e308\n2e308 3e308\n", {}, "nearly every similarity is 0; a larger --sx"},
+        {Four, {"--alpha", "0"}, "with --alpha 0 every pair"},
+        {Four, {"--alpha", "0", "--standardize"}, "with --alpha 0 every pair"},
+        {Four, {"--standardize", "--sx", "1e9"}, "every similarity is nearly 1; a smaller --sx or --fit"},
+    };
+    for (const auto& Case : Cases) {
+        WriteFile(Dir / "t.txt", Case.Table);
+        std::vector<std::string> Args = {"stats", "t.txt", "--measure", "similarity"};
+        Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+        const Outcome Result = Run(Args);
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        EXPECT_NE(Result.Err.find(Case.Said), std::string::npos) << Result.Err;
+        EXPECT_EQ(Result.Err.find("units are probably too small"), std::string::npos) << Result.Err;
+    }
+}
+
 // Every printed measure gets a p-value; the seed the tool reports repeats
 // them; a line whose Y is X gives the smallest p-value, 1 / (K + 1).
 TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
