@@ -78,7 +78,7 @@ Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     for (const Reading& R : Result.Inputs) Out.Inputs.push_back({QuantityName(R.What), R.Value});
     AddResults(Result.Results, Result.Fit, Out);
     if (Options.Permutations > 0)
-        AddPermutations(TestPermutations(Result.Sample, PermutationsOf(Options, Result), E.Path(), Watch), Out);
+        AddPermutations(TestPermutations(Result.Sample, PermutationsOf(Options, Result), E.Path(), E.Pool(), Watch), Out);
     return Out;
 }
 

@@ -28,8 +28,9 @@ inline bool SortsDistCorr(const SampleView& X, const SampleView& Y) { return X.P
 
 class LargeStatistics {
 public:
-    // The results do not depend on Threads.
-    explicit LargeStatistics(int Threads = HardwareThreads());
+    // The streamed passes run on Pool, which must outlive the object; the
+    // results do not depend on its number of threads.
+    explicit LargeStatistics(WorkerPool& Pool);
 
     // The squared distance correlation: SortedDistCorr when P = Q = 1,
     // StreamedDistCorr otherwise.

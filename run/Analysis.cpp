@@ -144,7 +144,7 @@ AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, E
     } else {
         RealMeasures(Options, Out.Sample, E, R);
     }
-    if (Options.Permutations > 0) Out.Permutations = TestPermutations(Out.Sample, Options, E.Path(), Observer);
+    if (Options.Permutations > 0) Out.Permutations = TestPermutations(Out.Sample, Options, E.Path(), E.Pool(), Observer);
     return Out;
 }
 

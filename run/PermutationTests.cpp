@@ -20,9 +20,9 @@ void AddPValues(const std::vector<Quantity>& Names, const PermutationTest& Test,
 
 // The centred matrices live only while their test runs, so the distance
 // matrices are given back before the similarity matrices are formed.
-PermutationTest CentredTest(const CentredSides& Sides, const PermutationOutcome& Test, AnalysisObserver& Observer,
-                            Quantity What) {
-    return TestCentredSides(Sides, Test.Permutations, Test.Seed, Observer.Permutations(What));
+PermutationTest CentredTest(const CentredSides& Sides, const PermutationOutcome& Test, WorkerPool& Pool,
+                            AnalysisObserver& Observer, Quantity What) {
+    return TestCentredSides(Sides, Test.Permutations, Test.Seed, Observer.Permutations(What), Pool);
 }
 
 std::uint32_t ClockSeed() {
@@ -33,7 +33,7 @@ std::uint32_t ClockSeed() {
 }  // namespace
 
 PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
-                                    AnalysisObserver& Observer) {
+                                    WorkerPool& Pool, AnalysisObserver& Observer) {
     PermutationOutcome Out;
     Out.Permutations = Options.Permutations;
     Out.Seed = Options.PermutationSeed ? *Options.PermutationSeed : ClockSeed();
@@ -46,8 +46,8 @@ PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptio
         Named(Complex, Quantity::SimCorr, Quantity::SimCohTot, Quantity::SimCohRe, Quantity::SimCohIm);
     if (Options.Distance) {
         const PermutationTest Test =
-            Complex ? CentredTest(CentredSides::Distance(X, Y), Out, Observer, Distance[0])
-                    : CentredTest(CentredSides::Distance(X.Re, Y.Re), Out, Observer, Distance[0]);
+            Complex ? CentredTest(CentredSides::Distance(X, Y), Out, Pool, Observer, Distance[0])
+                    : CentredTest(CentredSides::Distance(X.Re, Y.Re), Out, Pool, Observer, Distance[0]);
         AddPValues(Distance, Test, Out);
     }
     if (!Options.Similarity) return Out;
@@ -55,14 +55,14 @@ PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptio
         const FitSample Fitted = Complex ? ComplexFitSample(X, Y) : RealFitSample(X.Re, Y.Re);
         AddPValues(Similarity,
                    TestFittedPermutations(Fitted, Options.Alpha, FitOptions(), Path, Out.Permutations, Out.Seed,
-                                          Observer.Permutations(Similarity[0])),
+                                          Observer.Permutations(Similarity[0]), Pool),
                    Out);
         return Out;
     }
     const Real A = Options.Alpha, SX = Options.SX, SY = Options.SY;
     const PermutationTest Test =
-        Complex ? CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Out, Observer, Similarity[0])
-                : CentredTest(CentredSides::Similarity(X.Re, Y.Re, A, SX, SY), Out, Observer, Similarity[0]);
+        Complex ? CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Out, Pool, Observer, Similarity[0])
+                : CentredTest(CentredSides::Similarity(X.Re, Y.Re, A, SX, SY), Out, Pool, Observer, Similarity[0]);
     AddPValues(Similarity, Test, Out);
     return Out;
 }

@@ -31,10 +31,10 @@ struct PermutationOutcome {
 };
 
 // Tests the measures that Options asks for, Options.Permutations orders drawn
-// from Options.PermutationSeed or, without one, from the clock's; with Options.Fit every permutation repeats the
-// fit on an engine on Path. The observer's controls report the progress and
-// cancel.
+// from Options.PermutationSeed or, without one, from the clock's, on Pool;
+// with Options.Fit every permutation repeats the fit on an engine on Path.
+// The observer's controls report the progress and cancel.
 PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
-                                    AnalysisObserver& Observer);
+                                    WorkerPool& Pool, AnalysisObserver& Observer);
 
 }  // namespace parvelin
