@@ -1,7 +1,8 @@
 // The --plot of a command: the plot file is opened before the computations
 // start, so that a path that cannot be written stops the command before it
 // runs; the sample and the measures are recorded as they come; the view is
-// written once the command has succeeded. Rendering needs Qt's application
+// written once the command has succeeded, with its progress shown and
+// stopped by Ctrl-C as the computations are. Rendering needs Qt's application
 // object: it is created only for a plot, on the offscreen platform unless
 // QT_QPA_PLATFORM names another, so that no display is needed.
 #pragma once
@@ -10,16 +11,20 @@
 #include <string>
 
 #include "run/Run.h"
+#include "run/RunTable.h"
 #include "cli/CliOptions.h"
+#include "cli/CommandWatch.h"
 #include "plot/SampleRecorder.h"
 
 namespace parvelin {
 
 class PlotOutput {
 public:
-    // Title: the caption's first line. Without --plot nothing is opened or
-    // written. A PlotFileError if the file cannot be opened.
+    // For a table, Title: the caption's first line. Without --plot nothing
+    // is opened or written. A PlotFileError if the file cannot be opened.
     PlotOutput(const PlotOptions& Options, const std::string& Title);
+    // The same for a run of Row.
+    PlotOutput(const PlotOptions& Options, const RunRow& Row);
     ~PlotOutput();
     PlotOutput(const PlotOutput&) = delete;
     PlotOutput& operator=(const PlotOutput&) = delete;
@@ -28,8 +33,8 @@ public:
     RunObserver& Observer() { return Recorder; }
 
     // Writes the view of the recorded sample; a PlotFileError if the file
-    // cannot be completed.
-    void Write();
+    // cannot be completed, Interrupted (and no file) once Watch is.
+    void Write(CommandWatch& Watch);
 
 private:
     class Target;

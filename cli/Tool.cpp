@@ -25,7 +25,7 @@ std::string Stats(const std::vector<std::string>& Args, const ToolContext& Conte
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
     const Report Result = TableStatistics(Options, Table, Watch);
-    Plot.Write();
+    Plot.Write(Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
     return Formatted(Result, Options.Output);
 }
@@ -34,11 +34,11 @@ std::string Stats(const std::vector<std::string>& Args, const ToolContext& Conte
 // one the window would show.
 std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&) {
     const RunOptions Options = ParseRunOptions(Args);
-    PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
+    PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
     try {
         const Report Result = RunShape(Options, Watch);
-        Plot.Write();
+        Plot.Write(Watch);
         return Formatted(Result, Options.Output);
     } catch (const FileError& Error) {
         throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());

@@ -248,7 +248,7 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
 void TfSimCorr::RunButton(RunId Id) {
     const RunRow& Row = RunRowOf(Id);
     FieldsObserver Fields(*this);
-    SampleRecorder Recorder(Row.Caption, Fields);
+    SampleRecorder Recorder(Row, Fields);
     Run([&] {
         Last = RunExperiment(Row, CollectInputs(), *Computations, Recorder);
         ReportFinished();
