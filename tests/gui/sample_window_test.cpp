@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -122,17 +123,17 @@ private slots:
         QVERIFY(!Sample->isVisible());
         QCOMPARE(Sample->windowTitle(), QString::fromUtf8("Parvelin — sample"));
         QVERIFY(Sample->parentWidget() == nullptr);
-        QVERIFY(Sample->geometry().left() > Window->geometry().right());
         QCOMPARE(Sample->Caption(), QStringList());
 
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
         QTest::keyClick(Window.get(), Qt::Key_F2);
         QVERIFY(Sample->isVisible());
+        QVERIFY(Sample->screen()->availableGeometry().contains(Sample->frameGeometry()));
         Sample->close();
         QVERIFY(!Sample->isVisible());
 
         QCOMPARE(ContextMenu(Window->findChild<QPushButton*>(QStringLiteral("LineButt")), QStringLiteral("Show sample")),
-                 QStringList{QStringLiteral("Show sample")});
+                 (QStringList{QStringLiteral("Show sample"), QStringLiteral("Copy all results")}));
         QVERIFY(Sample->isVisible());
         QCOMPARE(Window->size(), QSize(675, 469));
     }
@@ -169,12 +170,12 @@ private slots:
         QVERIFY(Click("ParaboloidButt").Seen);
         SampleWindow* Sample = TheSampleWindow();
         Sample->Open();
-        Sample->resize(500, 420);
+        Sample->resize(600, 420);
         QApplication::processEvents();
 
         const QString Png = InFolder("a.png");
         Sample->Save(Png);
-        QCOMPARE(QImageReader(Png).size(), QSize(500, 420));
+        QCOMPARE(QImageReader(Png).size(), QSize(600, 420));
         Sample->Save(InFolder("a.svg"));
         QVERIFY(WellFormedSvg(InFolder("a.svg")));
 
@@ -200,12 +201,12 @@ private slots:
         QVERIFY(WellFormedSvg(InFolder("c.svg")));
         SaveAs(InFolder("d"));
         QCOMPARE(ContextMenu(Sample, QStringLiteral("Save plot...")), QStringList{QStringLiteral("Save plot...")});
-        QCOMPARE(QImageReader(InFolder("d.png")).size(), QSize(500, 420));
+        QCOMPARE(QImageReader(InFolder("d.png")).size(), QSize(600, 420));
     }
 
     void isOpenAgainWhereItWasAtTheNextStart() {
         TheSampleWindow()->Open();
-        TheSampleWindow()->setGeometry(QRect(120, 90, 500, 380));
+        TheSampleWindow()->setGeometry(QRect(120, 90, 600, 420));
         const QRect Place = TheSampleWindow()->geometry();
         Restart();
         QVERIFY(TheSampleWindow()->isVisible());
@@ -222,6 +223,7 @@ private slots:
         TheSampleWindow()->close();
         Restart();
         QVERIFY(!TheSampleWindow()->isVisible());
+        TheSampleWindow()->Open();
         QCOMPARE(TheSampleWindow()->geometry(), Place);
     }
 };

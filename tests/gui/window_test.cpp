@@ -1,7 +1,9 @@
 // The main window on the offscreen platform: its controls as designed, the
 // fields through which runs read and show numbers, the "finished" box and
 // the error dialog at the boundary of a run.
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -441,6 +443,53 @@ private slots:
             QCOMPARE(Error.Text, Full);
             QCOMPARE(Details, QString());
         }
+    }
+
+    // With the whole message in the details, opened: Return still closes the
+    // box with OK rather than folding the details away.
+    void returnClosesTheBoxWithItsDetailsOpen() {
+        SetText("noisetxt", QStringLiteral("1").append(QString(299, QLatin1Char('0'))));
+        ModalBox Error;
+        bool ClosedByReturn = false;
+        OnNextModalBox(&Error, [&](QMessageBox* Open) {
+            for (QAbstractButton* Button : Open->buttons()) {
+                if (Open->buttonRole(Button) != QMessageBox::ActionRole) continue;
+                Button->setFocus();
+                Button->click();
+            }
+            QVERIFY(Open->findChild<QTextEdit*>()->isVisible());
+            QTest::keyClick(Open->focusWidget(), Qt::Key_Return);
+            ClosedByReturn = !Open->isVisible();
+            if (!ClosedByReturn) Press(Open, QMessageBox::Ok);
+        });
+        QTest::mouseClick(Control<QPushButton>("LineButt"), Qt::LeftButton);
+        QVERIFY(Error.Seen);
+        QVERIFY(ClosedByReturn);
+        QCOMPARE(ExitCode, -1);
+    }
+
+    // Every result field tells its whole text in its tooltip; "Copy all
+    // results" copies the last run's results as the tool prints them, with
+    // "." whatever the locale.
+    void resultsShowInTooltipsAndCopyAsTheToolPrintsThem() {
+        SetText("noisetxt", Localised("0.1"));
+        Click("CmplxLinButt");
+        const QList<QLineEdit*> Results = {Control<QLineEdit>("totdisttxt"), Control<QLineEdit>("imsimtxt"),
+                                           Control<QLineEdit>("dcorrTxt")};
+        for (QLineEdit* Field : Results) QCOMPARE(Field->toolTip(), Field->text());
+        QVERIFY(Results.front()->toolTip().contains(DecimalSeparator()));
+
+        QAction* Copy = nullptr;
+        for (QAction* Entry : Window->actions())
+            if (Entry->text() == QLatin1String("Copy all results")) Copy = Entry;
+        QVERIFY(Copy);
+        Copy->trigger();
+        QString Expected;
+        for (const Reading& R : Window->LastRun()->Results)
+            Expected += QString::fromLatin1(QuantityName(R.What)) + QStringLiteral(": ") +
+                        QString::fromStdString(RealToStr(R.Value, ".")) + QLatin1Char('\n');
+        QVERIFY(Expected.startsWith(QStringLiteral("distCohTot: 0.")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), Expected);
     }
 
     void errorsOutsideARunStillReachTheDialog() {
