@@ -18,7 +18,7 @@
 #include "window/SampleWindow.h"
 #include "window/uParvelin.h"
 #include "tests/gui/ModalBox.h"
-#include "tests/support/WorkingFolder.h"
+#include "tests/gui/WindowSuite.h"
 
 using namespace parvelin;
 
@@ -65,26 +65,15 @@ bool WellFormedSvg(const QString& File) {
 
 }  // namespace
 
-class SampleWindowTest : public QObject {
+class SampleWindowTest : public WindowSuite {
     Q_OBJECT
 
 private:
-    // The working folder of the runs and of Qt's settings.
-    std::unique_ptr<WorkingFolder> Here;
-    std::unique_ptr<TfSimCorr> Window;
-
-    QString InFolder(const char* Name) const { return QDir(QString::fromStdString(Here->Path())).filePath(QLatin1String(Name)); }
-
-    void Start() {
-        Window = std::make_unique<TfSimCorr>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
+    // The sample window goes with the main window.
     void Restart() {
         Window.reset();
         QVERIFY(!TheSampleWindow());
-        Start();
+        RestartWindow();
     }
 
     QString Text(const char* Field) { return Window->findChild<QLineEdit*>(QString::fromLatin1(Field))->text(); }
@@ -105,17 +94,8 @@ private:
     }
 
 private slots:
-    void init() {
-        Here = std::make_unique<WorkingFolder>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Here->Path()));
-        ParvelinApplication::instance()->ExitHook = [](int) {};
-        Start();
-    }
-
-    void cleanup() {
-        Window.reset();
-        Here.reset();
-    }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     void opensOnlyWhenAsked() {
         SampleWindow* Sample = TheSampleWindow();

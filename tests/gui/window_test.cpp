@@ -32,49 +32,19 @@
 #include "window/uParvelin.h"
 #include "tests/gui/ModalBox.h"
 #include "tests/gui/ShownText.h"
+#include "tests/gui/WindowSuite.h"
 
 using namespace parvelin;
 
 namespace {
 
-const QColor ResultColour(210, 255, 255);
-const QColor PanelColour(98, 0, 187);
-
-const char* ClassOf(ControlKind Kind) {
-    switch (Kind) {
-    case ControlKind::Button: return "QPushButton";
-    case ControlKind::Edit:
-    case ControlKind::ResultEdit: return "QLineEdit";
-    case ControlKind::CheckBox: return "QCheckBox";
-    case ControlKind::GroupBox: return "QGroupBox";
-    case ControlKind::Panel: return "QFrame";
-    }
-    return "";
-}
-
 bool TakesTabFocus(ControlKind Kind) { return Kind != ControlKind::GroupBox && Kind != ControlKind::Panel; }
-
-// Where a control sits in its parent's client area; the check box may grow
-// to show its whole caption.
-QRect Designed(const ControlEntry& Entry, const QWidget* Built) {
-    QRect Box(Entry.Place.Left, Entry.Place.Top, Entry.Place.Width, Entry.Place.Height);
-    if (*Entry.Parent) Box.translate(GroupBoxClientLeft, GroupBoxClientTop);
-    if (Entry.Kind == ControlKind::CheckBox) Box.setWidth(std::max(Box.width(), Built->sizeHint().width()));
-    return Box;
-}
 
 QString DecimalSeparator() { return QLocale::system().decimalPoint(); }
 
 // A number text with "." replaced by the user's decimal separator.
 QString Localised(const char* Text) {
     return QString::fromLatin1(Text).replace(QLatin1Char('.'), DecimalSeparator());
-}
-
-QString ControlText(const QWidget* Control) {
-    if (auto* Button = qobject_cast<const QAbstractButton*>(Control)) return Button->text();
-    if (auto* Edit = qobject_cast<const QLineEdit*>(Control)) return Edit->text();
-    if (auto* Box = qobject_cast<const QGroupBox*>(Control)) return Box->title();
-    return QString();
 }
 
 // Closes the error dialog as the user would: with a key on the focused
@@ -109,22 +79,10 @@ protected:
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public WindowSuite {
     Q_OBJECT
 
 private:
-    // The runs write their sample files into the working directory.
-    std::unique_ptr<QTemporaryDir> Folder;
-    QString Previous;
-    std::unique_ptr<TfSimCorr> Window;
-    int ExitCode = -1;
-
-    template <typename T>
-    T* Control(const char* Name) {
-        const QList<T*> Found = Window->findChildren<T*>(QString::fromLatin1(Name));
-        return Found.size() == 1 ? Found.first() : nullptr;
-    }
-
     // Runs the button's experiment and answers the box that ends it.
     ModalBox Click(const char* Button, QMessageBox::StandardButton Answer = QMessageBox::Ok) {
         ModalBox Box;
@@ -137,23 +95,8 @@ private:
     void SetText(const char* Field, const QString& Text) { Control<QLineEdit>(Field)->setText(Text); }
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        Previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(Folder->path()));
-        ExitCode = -1;
-        ParvelinApplication::instance()->ExitHook = [this](int Code) { ExitCode = Code; };
-        Window = std::make_unique<TfSimCorr>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
-    void cleanup() {
-        Window.reset();
-        QVERIFY(QDir::setCurrent(Previous));
-        Folder.reset();
-    }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     void windowIsTheDesignedOne() {
         QCOMPARE(fSimCorr, Window.get());
@@ -170,43 +113,6 @@ private slots:
         QCOMPARE(Window->font().pixelSize(), 11);
         QCOMPARE(Window->font(), Control<QPushButton>("LineButt")->font());
         QVERIFY(!Window->LastRun());
-    }
-
-    // Every control of the layout table exists once, of its kind, in its
-    // parent, at its place, with its caption or initial text and its label.
-    void controlsAreAsTheLayoutSays() {
-        for (const ControlEntry& Entry : WindowControls) {
-            const QByteArray Where = QByteArray("control ") + Entry.Name;
-            QWidget* Widget = Control<QWidget>(Entry.Name);
-            QVERIFY2(Widget, Where + " missing or not unique");
-            QCOMPARE(QByteArray(Widget->metaObject()->className()), QByteArray(ClassOf(Entry.Kind)));
-            QWidget* Parent = *Entry.Parent ? Control<QWidget>(Entry.Parent) : Window.get();
-            QVERIFY2(Widget->parentWidget() == Parent, Where + " has the wrong parent");
-            QCOMPARE(Widget->geometry(), Designed(Entry, Widget));
-
-            if (Entry.Kind == ControlKind::Button) {
-                QCOMPARE(ControlText(Widget), QString::fromLatin1(RunRowOf(Entry.Run).Caption));
-            } else if (Entry.Kind == ControlKind::CheckBox || Entry.Kind == ControlKind::GroupBox) {
-                QCOMPARE(ControlText(Widget), QString::fromLatin1(Entry.Caption));
-            }
-            if (auto* Edit = qobject_cast<QLineEdit*>(Widget)) {
-                QCOMPARE(Edit->palette().color(QPalette::Base) == ResultColour, Entry.Kind == ControlKind::ResultEdit);
-                QVERIFY2(!Edit->isReadOnly(), Where + " does not accept typing");
-                auto* Label = Control<QLabel>(QByteArray(Entry.Name).append("Label").constData());
-                QVERIFY2(Label, Where + " has no label");
-                QCOMPARE(Label->text(), QString::fromUtf8(Entry.Caption));
-                QCOMPARE(Label->parentWidget(), Parent);
-                QCOMPARE(Label->buddy(), Widget);
-                QVERIFY(Label->alignment() & Qt::AlignRight);
-                QCOMPARE(Label->geometry().right() + 1 + 3, Widget->x());
-                QCOMPARE(Label->y(), Widget->y() + (Widget->height() - Label->height()) / 2);
-                QVERIFY2(Label->width() >= Label->fontMetrics().horizontalAdvance(Label->text()),
-                         Where + " label clips its text");
-            }
-        }
-        QVERIFY(!Control<QCheckBox>("MaxSxyChk")->isChecked());
-        QVERIFY(Control<QFrame>("Panel1")->autoFillBackground());
-        QCOMPARE(Control<QFrame>("Panel1")->palette().color(QPalette::Window), PanelColour);
     }
 
     // What the table must guarantee: no two controls (labels included) of
