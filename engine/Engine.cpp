@@ -5,17 +5,17 @@
 
 namespace parvelin {
 
-Engine::Engine(StatisticsPath Path) : Chosen(Path) {}
+Engine::Engine(StatisticsPath Path, WorkerPool& Pool) : Chosen(Path), Workers(Pool) {}
 
 Engine::~Engine() = default;
 
 fast::FastLoops& Engine::Fast() {
-    if (!FastPath) FastPath = std::make_unique<fast::FastLoops>(ReferencePath);
+    if (!FastPath) FastPath = std::make_unique<fast::FastLoops>(ReferencePath, Workers);
     return *FastPath;
 }
 
 large::LargeStatistics& Engine::Large() {
-    if (!LargePath) LargePath = std::make_unique<large::LargeStatistics>();
+    if (!LargePath) LargePath = std::make_unique<large::LargeStatistics>(Workers);
     return *LargePath;
 }
 
@@ -30,6 +30,17 @@ auto Engine::OnPath(Statistic&& Compute) {
     }
     return Compute(ReferencePath);
 }
+
+StatisticMethod Engine::DistCorrMethod(const SampleView& X, const SampleView& Y) const {
+    if (Chosen != StatisticsPath::Large) return StatisticMethod::Exact;
+    return large::SortsDistCorr(X, Y) ? StatisticMethod::Sorted : StatisticMethod::Streamed;
+}
+
+StatisticMethod Engine::DistCohMethod() const {
+    return Chosen == StatisticsPath::Large ? StatisticMethod::Streamed : StatisticMethod::Exact;
+}
+
+StatisticMethod Engine::SimilarityMethod() const { return DistCohMethod(); }
 
 CorrelationResult Engine::DistCorr(const SampleView& X, const SampleView& Y) {
     return OnPath([&](auto& Loops, const auto&... Controls) { return Loops.DistCorr(X, Y, Controls...); });

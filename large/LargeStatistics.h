@@ -23,10 +23,14 @@ namespace parvelin::large {
 // thread (which also receives the progress).
 CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {});
 
+// Whether DistCorr sorts (one coordinate a side) rather than streams.
+inline bool SortsDistCorr(const SampleView& X, const SampleView& Y) { return X.P == 1 && Y.P == 1; }
+
 class LargeStatistics {
 public:
-    // The results do not depend on Threads.
-    explicit LargeStatistics(int Threads = HardwareThreads());
+    // The streamed passes run on Pool, which must outlive the object; the
+    // results do not depend on its number of threads.
+    explicit LargeStatistics(WorkerPool& Pool);
 
     // The squared distance correlation: SortedDistCorr when P = Q = 1,
     // StreamedDistCorr otherwise.
