@@ -34,15 +34,14 @@ void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
     const Report Result = TableStatistics(Options, Table, Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
-    Out(Formatted(Result, Options.Output));
-    Plot.Write();
+    Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
 void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&, const Emit& Out) {
     const RunOptions Options = ParseRunOptions(Args);
-    PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
+    PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
     Report Result;
     try {
@@ -55,8 +54,7 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
         const std::string Why = std::filesystem::is_directory(Path, Ignored) ? "it is a directory" : Error.what();
         throw FileError(Error.Number(), "cannot write " + Path + ": " + Why);
     }
-    Out(Formatted(Result, Options.Output));
-    Plot.Write();
+    Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
 // Standard output could not take the report.
