@@ -130,6 +130,12 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
     return Run;
 }
 
+void CheckPlotLayout(const StatsOptions& Stats) {
+    const bool Shown = Stats.Complex ? Stats.P == 1 && Stats.Q == 1 : Stats.P == 1 && Stats.Q <= 2;
+    if (!Stats.Plot.File.empty() && !Shown)
+        throw UsageError("--plot shows --p 1 with --q 1 or 2, or --complex with --p 1 --q 1");
+}
+
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     const Arguments Split = SplitArguments(
         Args, WithOutputFlags({{"--p", true}, {"--q", true}, {"--complex", false}, {"--alpha", true},
@@ -162,9 +168,7 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     }
     Stats.Output = ReadOutputOptions(Split);
     Stats.Plot = ReadPlotOptions(Split);
-    const bool Shown = Stats.Complex ? Stats.P == 1 && Stats.Q == 1 : Stats.P == 1 && Stats.Q <= 2;
-    if (!Stats.Plot.File.empty() && !Shown)
-        throw UsageError("--plot shows --p 1 with --q 1 or 2, or --complex with --p 1 --q 1");
+    CheckPlotLayout(Stats);
     return Stats;
 }
 

@@ -12,6 +12,7 @@
 #include "run/RunTable.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
+#include "table/TableReading.h"
 
 namespace parvelin {
 
@@ -44,6 +45,8 @@ struct RunOptions {
 
 struct StatsOptions {
     std::string File;
+    TableReading Reading;
+    std::vector<ColumnGroup> Columns;  // --x and --y; empty: the first P and the next Q columns
     int P = 1;
     int Q = 1;
     bool Complex = false;
@@ -63,5 +66,9 @@ struct StatsOptions {
 // Args are the arguments after the subcommand's name.
 RunOptions ParseRunOptions(const std::vector<std::string>& Args);
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args);
+
+// A plot shows one coordinate against one or two, or one complex coordinate
+// against one: a UsageError for any other layout.
+void CheckPlotLayout(const StatsOptions& Stats);
 
 }  // namespace parvelin

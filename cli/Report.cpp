@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <locale.h>
 
-#include "run/CLocale.h"
+#include "core/CLocale.h"
 #include "run/NumberText.h"
 
 namespace parvelin {

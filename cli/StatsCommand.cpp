@@ -1,5 +1,7 @@
 #include "cli/StatsCommand.h"
 
+#include <utility>
+
 #include "run/Quantity.h"
 #include "run/Run.h"
 #include "run/ScaleFit.h"
@@ -20,7 +22,7 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     if (Table.Columns >= Needed) return;
     std::string Asked = "--p " + std::to_string(Options.P) + " --q " + std::to_string(Options.Q);
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
-    throw TableFormatError(Options.File + ": " + std::to_string(Table.Columns) + " columns, but " + Asked +
+    throw TableFormatError(Options.File + ": " + std::to_string(Table.FileColumns) + " columns, but " + Asked +
                            " needs " + std::to_string(Needed));
 }
 
@@ -46,8 +48,9 @@ struct Results {
 
 // Columns 1..P of the table are X and the next Q are Y; complex coordinates
 // take a real and an imaginary column each, X the first 2P columns and Y the
-// next 2Q. Standardized on request.
-RunSample SampleOf(const StatsOptions& Options, const SampleTable& Table) {
+// next 2Q. Standardized on request. The table is given up once split: a
+// large one would otherwise be held twice while the statistics run.
+RunSample SampleOf(const StatsOptions& Options, SampleTable Table) {
     RunSample Sample;
     Sample.Complex = Options.Complex;
     if (!Options.Complex) {
@@ -172,7 +175,27 @@ std::string MethodOf(const StatsOptions& Options, bool Large) {
 
 }  // namespace
 
-Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, CommandWatch& Watch) {
+ColumnRequest StatsColumns(const StatsOptions& Options) {
+    ColumnRequest Request;
+    Request.Groups = Options.Columns;
+    if (Request.Groups.empty()) Request.Leading = (Options.Complex ? 2 : 1) * (Options.P + Options.Q);
+    return Request;
+}
+
+StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
+    if (Options.Columns.empty()) return Options;
+    const int PerCoordinate = Options.Complex ? 2 : 1;
+    for (std::size_t G = 0; G < Options.Columns.size(); ++G)
+        if (Table.GroupWidths[G] % PerCoordinate != 0)
+            throw UsageError(Options.Columns[G].Option + ": " + std::to_string(Table.GroupWidths[G]) +
+                             " columns, but --complex takes a real and an imaginary column per coordinate");
+    Options.P = Table.GroupWidths[0] / PerCoordinate;
+    Options.Q = Table.GroupWidths[1] / PerCoordinate;
+    CheckPlotLayout(Options);
+    return Options;
+}
+
+Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
     if (Options.Permutations > 0 && Table.Rows > MaxPermutationRows)
         throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
@@ -185,18 +208,26 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
                  {"P", std::to_string(Options.P)},
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
+    if (Options.Reading.Missing == MissingRule::Omit) {
+        Out.About.push_back({"rowsUsed", std::to_string(Table.Rows)});
+        Out.About.push_back({"rowsOmitted", std::to_string(Table.RowsOmitted)});
+        if (Table.RowsOmitted > 0)
+            Out.Notes.push_back(std::to_string(Table.RowsOmitted) + " rows with a missing value left out, " +
+                                std::to_string(Table.Rows) + " used");
+    }
     Out.InputFlags.push_back({"standardize", Options.Standardize ? "true" : "false"});
     Out.Inputs.push_back({QuantityName(Quantity::Alpha), Options.Alpha});
     if (!Options.Fit) {
         Out.Inputs.push_back({QuantityName(Quantity::SX), Options.SX});
         Out.Inputs.push_back({QuantityName(Quantity::SY), Options.SY});
     }
-    const RunSample Sample = SampleOf(Options, Table);
+    const int Rows = Table.Rows;
+    const RunSample Sample = SampleOf(Options, std::move(Table));
     Watch.Steps().SampleMade(Sample);
     // Up to the window's largest sample the statistics are those of the
     // window, to the bit; beyond, N×N matrices would not fit in memory and
     // the large-sample paths take over.
-    const bool Large = Table.Rows > MaxN;
+    const bool Large = Rows > MaxN;
     Engine E(Large ? StatisticsPath::Large : StatisticsPath::Fast);
     E.SetLargeControls(Watch.Large());
     Out.About.push_back({"method", MethodOf(Options, Large)});

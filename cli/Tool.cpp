@@ -7,8 +7,8 @@
 #include "cli/HelpText.h"
 #include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
-#include "cli/SampleTable.h"
 #include "cli/StatsCommand.h"
+#include "table/TableReader.h"
 
 namespace parvelin {
 namespace {
@@ -20,11 +20,12 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
 }
 
 std::string Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err) {
-    const StatsOptions Options = ParseStatsOptions(Args);
-    const SampleTable Table = ReadSampleTable(Options.File);
+    const StatsOptions Given = ParseStatsOptions(Args);
+    SampleTable Table = OpenTable(Given.File, Given.Reading, Context.Interrupt).Read(StatsColumns(Given));
+    const StatsOptions Options = WithTableLayout(Given, Table);
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
-    const Report Result = TableStatistics(Options, Table, Watch);
+    const Report Result = TableStatistics(Options, std::move(Table), Watch);
     Plot.Write();
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
     return Formatted(Result, Options.Output);

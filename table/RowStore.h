@@ -1,0 +1,31 @@
+// Rows of numbers collected while a table is read, in blocks: growing never
+// copies what was stored, and handing the rows over as one vector gives each
+// block back as soon as it is copied, so the table is never held twice.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "core/uVecMat.h"
+
+namespace parvelin {
+
+class RowStore {
+public:
+    explicit RowStore(std::size_t Width);
+
+    void Add(const Real* Row);
+    std::size_t Rows() const { return Count; }
+
+    // Every row, row-major; the store is empty afterwards.
+    std::vector<Real> Take();
+
+private:
+    std::size_t Width;
+    std::size_t RowsPerBlock;
+    std::vector<std::unique_ptr<Real[]>> Blocks;
+    std::size_t Count = 0;
+};
+
+}  // namespace parvelin
