@@ -24,8 +24,9 @@ public:
     PlotOutput(const PlotOutput&) = delete;
     PlotOutput& operator=(const PlotOutput&) = delete;
 
-    // For the command to report its sample and results to.
-    RunObserver& Observer() { return Recorder; }
+    // For the command to report its sample and results to; without --plot
+    // it keeps nothing, as the record would hold a copy of the whole sample.
+    RunObserver& Observer() { return Open ? static_cast<RunObserver&>(Recorder) : Unrecorded; }
 
     // Writes the view of the recorded sample; a PlotFileError if the file
     // cannot be completed.
@@ -36,6 +37,7 @@ private:
 
     PlotOptions Options;
     SampleRecorder Recorder;
+    RunObserver Unrecorded;
     std::unique_ptr<Target> Open;
 };
 
