@@ -81,7 +81,7 @@ bool RecordReader::NextRecord() {
     for (int C = Peek(); C >= 0; C = Peek()) {
         if (C == '\n') {
             EndLine();
-        } else if (IsBlank(C) && C != Separator) {
+        } else if (IsBlank(C) && (Blanks || C != Separator)) {
             ++Pos;
         } else if (Blanks && C == '#') {
             while ((C = Peek()) >= 0 && C != '\n') ++Pos;

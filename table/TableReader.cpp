@@ -48,17 +48,21 @@ public:
         if (Column > static_cast<int>(Places.size()) || !Fault.empty()) return;
         const std::vector<int>& To = Places[Column - 1];
         if (To.empty() && !CheckAll) return;
+        // A missing mark is looked for first: the user's may look like numbers ("-999").
         Real Value = 0;
-        if (ParseCell(Text, Value, Options.Decimal)) {
-            for (const int Place : To) Row[Place] = Value;
-        } else if (!Missing(Options, Text)) {
-            Fault = Where(Column) + QuotedCell(Text) + " is not a finite number";
-            if (Options.Decimal == '.' && DecimalCommaNumber(Text)) Fault += "; --decimal , reads decimal commas";
-        } else if (!To.empty() && Options.Missing == MissingRule::Error) {
+        if (Missing(Options, Text)) {
+            if (To.empty()) return;
+            if (Options.Missing == MissingRule::Omit) {
+                RowMissing = true;
+                return;
+            }
             Fault = Where(Column) + "missing value " + QuotedCell(Text) +
                     "; --missing omit leaves out the rows with a missing value";
-        } else if (!To.empty()) {
-            RowMissing = true;
+        } else if (ParseCell(Text, Value, Options.Decimal)) {
+            for (const int Place : To) Row[Place] = Value;
+        } else {
+            Fault = Where(Column) + QuotedCell(Text) + " is not a finite number";
+            if (Options.Decimal == '.' && DecimalCommaNumber(Text)) Fault += "; --decimal , reads decimal commas";
         }
     }
 
@@ -101,7 +105,8 @@ TableReader::TableReader(std::unique_ptr<std::istream> Text, std::string Name, T
     bool Header = Options.Header == HeaderRule::Yes;
     if (Options.Header == HeaderRule::Auto) {
         Real Ignored;
-        for (const std::string& C : FirstRow) Header = Header || !(ParseCell(C, Ignored, Options.Decimal) || Missing(Options, C));
+        for (const std::string& C : FirstRow)
+            Header = Header || !(Missing(Options, C) || ParseCell(C, Ignored, Options.Decimal));
     }
     if (Header)
         HeaderNames = std::move(FirstRow);
