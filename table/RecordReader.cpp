@@ -28,12 +28,12 @@ char SeparatorOf(Delimiter Split) {
 }  // namespace
 
 RecordReader::RecordReader(std::istream& Text, std::string Name, const std::atomic<bool>* StopFlag)
-    : In(Text), TextName(std::move(Name)), Stop(StopFlag), Buffer(PieceBytes) {
+    : In(Text), TextName(std::move(Name)), Stop(StopFlag), Buffer(new char[PieceBytes]) {
     Refill();
-    if (End >= 3 && std::memcmp(Buffer.data(), "\xEF\xBB\xBF", 3) == 0) Pos = 3;
+    if (End >= 3 && std::memcmp(Buffer.get(), "\xEF\xBB\xBF", 3) == 0) Pos = 3;
 }
 
-std::string RecordReader::FirstBytes() const { return std::string(Buffer.data() + Pos, End - Pos); }
+std::string RecordReader::FirstBytes() const { return std::string(Buffer.get() + Pos, End - Pos); }
 
 void RecordReader::SetDelimiter(Delimiter Split) { Separator = SeparatorOf(Split); }
 
@@ -52,7 +52,7 @@ bool RecordReader::Refill() {
     Before += End;
     Pos = End = 0;
     if (!In) return false;
-    In.read(Buffer.data(), static_cast<std::streamsize>(Buffer.size()));
+    In.read(Buffer.get(), static_cast<std::streamsize>(PieceBytes));
     End = static_cast<std::size_t>(In.gcount());
     return End > 0;
 }
@@ -114,7 +114,7 @@ bool RecordReader::BlankCell(std::string& Cell) {
     while (true) {
         const std::size_t From = Pos;
         while (Pos < End && !IsBlank(Buffer[Pos]) && Buffer[Pos] != '\n') ++Pos;
-        Append(Cell, Buffer.data() + From, Pos - From, CellsRead + 1);
+        Append(Cell, Buffer.get() + From, Pos - From, CellsRead + 1);
         if (Pos < End || !Refill()) return true;
     }
 }
@@ -137,7 +137,7 @@ bool RecordReader::DelimitedCell(std::string& Cell) {
         while (true) {
             const std::size_t From = Pos;
             while (Pos < End && Buffer[Pos] != Separator && Buffer[Pos] != '\n') ++Pos;
-            Append(Cell, Buffer.data() + From, Pos - From, CellsRead + 1);
+            Append(Cell, Buffer.get() + From, Pos - From, CellsRead + 1);
             if (Pos < End || !Refill()) break;
         }
         std::size_t Kept = Cell.size();
@@ -161,11 +161,11 @@ void RecordReader::QuotedCell(std::string& Cell) {
         if (Pos == End && !Refill())
             Fail("column " + std::to_string(CellsRead + 1) + ": the quote that opens " + parvelin::QuotedCell(Cell) +
                  " is never closed");
-        const char* Quote = static_cast<const char*>(std::memchr(Buffer.data() + Pos, '"', End - Pos));
-        const std::size_t Until = Quote ? static_cast<std::size_t>(Quote - Buffer.data()) : End;
+        const char* Quote = static_cast<const char*>(std::memchr(Buffer.get() + Pos, '"', End - Pos));
+        const std::size_t Until = Quote ? static_cast<std::size_t>(Quote - Buffer.get()) : End;
         for (std::size_t I = Pos; I < Until; ++I)
             if (Buffer[I] == '\n') ++PhysicalLine;
-        Append(Cell, Buffer.data() + Pos, Until - Pos, CellsRead + 1);
+        Append(Cell, Buffer.get() + Pos, Until - Pos, CellsRead + 1);
         Pos = Until;
         if (!Quote) continue;
         ++Pos;

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "table/TableReading.h"
 
@@ -55,7 +55,7 @@ private:
     std::istream& In;
     std::string TextName;
     const std::atomic<bool>* Stop;
-    std::vector<char> Buffer;
+    std::unique_ptr<char[]> Buffer;  // a piece of the text, not initialised beyond End
     std::size_t Pos = 0, End = 0;
     std::size_t Before = 0;      // bytes of the text before Buffer[0]
     std::size_t LineStart = 0;   // offset of the current line's first byte

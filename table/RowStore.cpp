@@ -5,30 +5,37 @@
 namespace parvelin {
 namespace {
 
-// Large enough that the allocator maps each block on its own (and returns
-// it to the system when freed), small enough to waste little.
-constexpr std::size_t BlockReals = std::size_t(1) << 16;
+// Blocks start small, for the many small tables, and double up to a size
+// that the allocator maps on its own (and returns to the system when freed).
+constexpr std::size_t FirstBlockReals = 256;
+constexpr std::size_t LargestBlockReals = std::size_t(1) << 16;
 
 }  // namespace
 
-RowStore::RowStore(std::size_t RowWidth) : Width(RowWidth), RowsPerBlock(std::max<std::size_t>(1, BlockReals / std::max<std::size_t>(1, RowWidth))) {}
+RowStore::RowStore(std::size_t RowWidth) : Width(RowWidth) {}
 
 void RowStore::Add(const Real* Row) {
-    const std::size_t InBlock = Count % RowsPerBlock;
-    if (InBlock == 0) Blocks.emplace_back(new Real[RowsPerBlock * Width]);
-    std::copy(Row, Row + Width, Blocks.back().get() + InBlock * Width);
+    if (Blocks.empty() || Blocks.back().Used == Blocks.back().Rows) {
+        const std::size_t RowReals = std::max<std::size_t>(1, Width);
+        const std::size_t Reals =
+            Blocks.empty() ? FirstBlockReals : std::min(2 * Blocks.back().Rows * RowReals, LargestBlockReals);
+        Block Next;
+        Next.Rows = std::max<std::size_t>(1, Reals / RowReals);
+        Next.Values.reset(new Real[Next.Rows * Width]);
+        Blocks.push_back(std::move(Next));
+    }
+    Block& Last = Blocks.back();
+    std::copy(Row, Row + Width, Last.Values.get() + Last.Used * Width);
+    ++Last.Used;
     ++Count;
 }
 
 std::vector<Real> RowStore::Take() {
     std::vector<Real> All;
     All.reserve(Count * Width);
-    std::size_t Left = Count;
-    for (std::unique_ptr<Real[]>& Block : Blocks) {
-        const std::size_t Rows = std::min(Left, RowsPerBlock);
-        All.insert(All.end(), Block.get(), Block.get() + Rows * Width);
-        Block.reset();
-        Left -= Rows;
+    for (Block& B : Blocks) {
+        All.insert(All.end(), B.Values.get(), B.Values.get() + B.Used * Width);
+        B.Values.reset();
     }
     Blocks.clear();
     Count = 0;

@@ -22,9 +22,14 @@ public:
     std::vector<Real> Take();
 
 private:
+    struct Block {
+        std::unique_ptr<Real[]> Values;
+        std::size_t Rows = 0;  // room for
+        std::size_t Used = 0;
+    };
+
     std::size_t Width;
-    std::size_t RowsPerBlock;
-    std::vector<std::unique_ptr<Real[]>> Blocks;
+    std::vector<Block> Blocks;
     std::size_t Count = 0;
 };
 
