@@ -4,6 +4,7 @@
 
 #include "run/RunTable.h"
 #include "cli/CliOptions.h"
+#include "table/TableReading.h"
 
 namespace parvelin {
 namespace {
@@ -96,7 +97,8 @@ std::string StatsHelp() {
                "floating-point literal such as 0xc.ccccccccccccccdp-4 (read exactly). Every\n"
                "line has as many cells as the first; at least 2 rows of numbers. Without\n"
                "--x and --y, X is the first P columns, Y the next Q, and every cell must be\n"
-               "a number (or missing). A line may have at most 16777216 bytes, a cell 65536.\n"
+               "a number (or missing). A line may have at most " + std::to_string(MaxLineBytes) +
+               " bytes, a cell " + std::to_string(MaxCellBytes) + ".\n"
                "\n"
                "Options:\n") +
            StatsOptionsHelp() +

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -71,8 +72,10 @@ protected:
 
     // Runs the tool in Dir with standard output and error caught in files;
     // with InterruptAfter, sends it Ctrl-C's signal once that time has passed.
+    // With Ready, the time counts from when Ready is set.
     Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {},
-                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt) {
+                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt,
+                const std::atomic<bool>* Ready = nullptr) {
         const fs::path OutPath = Dir / ".stdout", ErrPath = Dir / ".stderr";
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
@@ -88,6 +91,7 @@ protected:
         Outcome Result;
         if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0) {
             if (InterruptAfter) {
+                while (Ready && !*Ready) std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 std::this_thread::sleep_for(*InterruptAfter);
                 kill(Child, SIGINT);
             }
@@ -765,16 +769,21 @@ TEST_F(CliTest, MissingValuesStopTheCommandOrAreLeftOut) {
 // A hostile file is refused as soon as its fault shows, with a message of a
 // few dozen characters in which every byte is visible.
 TEST_F(CliTest, HostileTablesAreRefusedAtOnceAndQuotedShortly) {
+    std::string Escaped;
+    for (int I = 0; I < 40; ++I) Escaped += "\\0";
+    const Outcome Zeros = Run({"stats", "/dev/zero"});
+    EXPECT_EQ(Zeros.Code, 2);
+    EXPECT_EQ(Zeros.Err, "parvelin-cli: /dev/zero:1: column 1: a cell longer than 65536 bytes, more than any number "
+                         "needs: \"" + Escaped + "\xE2\x80\xA6\"\n");
+    EXPECT_EQ(Zeros.Out, "");
+
+    // Files of the test's own, in its directory.
     struct Case {
         std::string Name, Text, Message;
     };
     std::string Wide = "1 2\n";
     while (Wide.size() < (std::size_t(17) << 20)) Wide += "1 1 1 1 1 1 1 1 ";
-    std::string Escaped;
-    for (int I = 0; I < 40; ++I) Escaped += "\\0";
     const Case Cases[] = {
-        {"/dev/zero", "", "parvelin-cli: /dev/zero:1: column 1: a cell longer than 65536 bytes, more than any number "
-                          "needs: \"" + Escaped + "\xE2\x80\xA6\""},
         {"wide.txt", Wide, "parvelin-cli: wide.txt:2: a line longer than 16777216 bytes, more than any table needs; is "
                            "this a table?"},
         {"long.txt", "1 2\n3 " + std::string(60000, 'x') + "\n",
@@ -783,40 +792,45 @@ TEST_F(CliTest, HostileTablesAreRefusedAtOnceAndQuotedShortly) {
         {"escape.txt", "1 2\n3 \x1b[2J\n", "parvelin-cli: escape.txt:2: column 2: \"\\x1b[2J\" is not a finite number"},
     };
     for (const Case& C : Cases) {
-        if (!C.Text.empty()) WriteFile(Dir / C.Name, C.Text);
+        WriteFile(Dir / C.Name, C.Text);
         const Outcome Result = Run({"stats", C.Name});
         EXPECT_EQ(Result.Code, 2) << C.Name;
         EXPECT_EQ(Result.Err, C.Message + "\n");
         EXPECT_EQ(Result.Out, "");
-        fs::remove(Dir / C.Name);
     }
     WriteFile(Dir / "bom.txt", "\xEF\xBB\xBF" "1 2\n2 1\n3 3\n");
     const Outcome Marked = Run({"stats", "bom.txt", "--measure", "distance"});
     EXPECT_EQ(Marked.Code, 0) << Marked.Err;
 }
 
-// Ctrl-C while a table is still being read: from a pipe that never ends.
+// Ctrl-C while a table is still being read: from a pipe that never ends,
+// once the tool has taken its first megabyte.
 TEST_F(CliTest, CtrlCStopsTheReading) {
     const fs::path Pipe = Dir / "endless";
     ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
     const auto PreviousPipeAction = std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> Reading{false};
     std::thread Writer([&] {
         const int To = open(Pipe.c_str(), O_WRONLY);
-        const std::string Rows = [] {
-            std::string Text;
-            for (int I = 0; I < 4096; ++I) Text += "1 2\n";
-            return Text;
-        }();
-        while (To >= 0 && write(To, Rows.data(), Rows.size()) > 0) {
-        }
+        std::string Rows;
+        for (int I = 0; I < 4096; ++I) Rows += "1 2\n";
+        std::size_t Written = 0;
+        while (To >= 0 && write(To, Rows.data(), Rows.size()) > 0)
+            if ((Written += Rows.size()) > (1 << 20)) Reading = true;
+        Reading = true;
         if (To >= 0) close(To);
     });
-    const Outcome Stopped = Run({"stats", "endless"}, {}, std::chrono::milliseconds(500));
+    const Outcome Stopped = Run({"stats", "endless"}, {}, std::chrono::milliseconds(200), &Reading);
+    // A writer still waiting for a reader (the tool ended before opening the
+    // pipe) is let go.
+    const int Release = open(Pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    if (Release >= 0) close(Release);
     Writer.join();
     std::signal(SIGPIPE, PreviousPipeAction);
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
 }
+
 }  // namespace
 }  // namespace parvelin
