@@ -30,8 +30,9 @@ public:
     PlotOutput(const PlotOutput&) = delete;
     PlotOutput& operator=(const PlotOutput&) = delete;
 
-    // For the command to report its sample and results to.
-    RunObserver& Observer() { return Recorder; }
+    // For the command to report its sample and results to; without --plot
+    // it keeps nothing, as the record would hold a copy of the whole sample.
+    RunObserver& Observer() { return Open ? static_cast<RunObserver&>(Recorder) : Unrecorded; }
 
     // Draws the view of the recorded sample, then calls Publish (which
     // prints the report) and completes the file only once Publish has
@@ -46,6 +47,7 @@ private:
 
     PlotOptions Options;
     SampleRecorder Recorder;
+    RunObserver Unrecorded;
     std::unique_ptr<Target> Open;
 };
 

@@ -12,8 +12,8 @@
 #include "cli/OptionTable.h"
 #include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
-#include "cli/SampleTable.h"
 #include "cli/StatsCommand.h"
+#include "table/TableReader.h"
 
 namespace parvelin {
 namespace {
@@ -28,11 +28,12 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
 using Emit = std::function<void(const std::string&)>;
 
 void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err, const Emit& Out) {
-    const StatsOptions Options = ParseStatsOptions(Args);
-    const SampleTable Table = ReadSampleTable(Options.File);
+    const StatsOptions Given = ParseStatsOptions(Args);
+    SampleTable Table = OpenTable(Given.File, Given.Reading, Context.Interrupt).Read(StatsColumns(Given));
+    const StatsOptions Options = WithTableLayout(Given, Table);
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
-    const Report Result = TableStatistics(Options, Table, Watch);
+    const Report Result = TableStatistics(Options, std::move(Table), Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
