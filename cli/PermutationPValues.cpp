@@ -6,7 +6,7 @@
 
 #include "run/FittedPermutations.h"
 #include "run/Quantity.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 
 namespace parvelin {
 namespace {
