@@ -1,0 +1,47 @@
+// The permutation test of the distance correlation of one coordinate a side
+// by the sorted O(n log n) path: X is sorted once, and reordering Y's rows
+// only renames Y's observations, so each permutation costs one cross sum
+// ΣΣ |x_i − x_j|·|y_π(i) − y_π(j)| (a Fenwick pass) and the permuted row
+// sums; the variances do not change.
+#pragma once
+
+#include <cstdint>
+
+#include "core/SampleView.h"
+#include "large/CentredMoments.h"
+#include "large/SortedDistance.h"
+#include "permutation/PermutationRun.h"
+#include "permutation/PermutationStream.h"
+
+namespace parvelin {
+
+class SortedSides {
+public:
+    // Which statistic a permutation gives: the squared distance correlation
+    // (V-statistic) or the bias-corrected R*.
+    enum class Statistic { Distance, BiasCorrected };
+
+    // X and Y of one coordinate each and the same number of observations (at
+    // least 4 for R*), finite.
+    SortedSides(const SampleView& X, const SampleView& Y, Statistic Kind);
+
+    int N() const { return X.N(); }
+
+    // The statistic of X against Y's rows in the order Rows, as the sorted
+    // large-sample path computes it for that sample (the identity gives its
+    // value to rounding). A floating-point error surfaces as a FloatError.
+    // Safe to call from several threads at once.
+    Real Of(const RowOrder& Rows) const;
+
+private:
+    Statistic Kind;
+    large::SortedVariable X, Y;
+    large::SideMeans XMeans, YMeans;
+    Real XX = 0;
+    Real YY = 0;
+};
+
+PermutationTest TestSortedSides(const SortedSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
+                                const PermutationControls& Controls);
+
+}  // namespace parvelin
