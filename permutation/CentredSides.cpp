@@ -94,6 +94,10 @@ void CentredSides::PrepareSums() {
     RaiseFloatErrors();
 }
 
+Real CentredSides::CorrelationOfSum(Real Sum) const {
+    return CorrelationFromMoments(FinishVarCoVar(N(), {Sum, XX, YY}));
+}
+
 std::vector<Real> CentredSides::Statistics(const RowOrder& Rows) const {
     return Statistics(std::vector<RowOrder>{Rows}).front();
 }
@@ -104,7 +108,7 @@ std::vector<std::vector<Real>> CentredSides::Statistics(const std::vector<RowOrd
     const std::vector<Real> Sums = FoldedSums(X, Y, Orders);
     std::vector<std::vector<Real>> Values;
     if (!Complex) {
-        for (const Real Sum : Sums) Values.push_back({CorrelationFromMoments(FinishVarCoVar(Size, {Sum, XX, YY}))});
+        for (const Real Sum : Sums) Values.push_back({CorrelationOfSum(Sum)});
         RaiseFloatErrors();
         return Values;
     }
