@@ -1,5 +1,6 @@
 #include "permutation/FilteredSides.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -11,25 +12,28 @@
 namespace parvelin {
 namespace {
 
-constexpr Real DoubleUnit = 0x1p-53L, ExtendedUnit = 0x1p-64L;
+constexpr Real FloatUnit = 0x1p-24L, DoubleUnit = 0x1p-53L, ExtendedUnit = 0x1p-64L;
 
-// Copies Source into Target as doubles; false when an entry lies outside
-// the range where the bound holds. Its Frobenius norm goes to Norm.
-bool CompactCopy(const SquareMatrix<Real>& Source, SquareMatrix<double>& Target, Real& Norm) {
+// Source scaled by 2^−Exponent, so that its largest magnitude lies in
+// [1/2, 1), and rounded to floats into Target; returns the exponent and puts
+// the scaled matrix's Frobenius norm, rounded up, into Norm.
+int CompactCopy(const SquareMatrix<Real>& Source, SquareMatrix<float>& Target, Real& Norm) {
     const int N = Source.N();
+    Real Largest = 0;
+    for (int I = 1; I <= N; ++I)
+        for (int J = 1; J <= N; ++J) Largest = std::max(Largest, std::fabs(Source(I, J)));
+    const int Exponent = Largest > 0 ? std::ilogb(Largest) + 1 : 0;
     Target.Resize(N);
     Real Squares = 0;
     for (int I = 1; I <= N; ++I)
         for (int J = 1; J <= N; ++J) {
-            const Real V = Source(I, J);
-            const Real Magnitude = std::fabs(V);
-            if (V != 0 && !(Magnitude >= 0x1p-1000L && Magnitude <= 0x1p480L)) return false;
-            Target(I, J) = static_cast<double>(V);
+            const Real V = std::scalbn(Source(I, J), -Exponent);
+            Target(I, J) = static_cast<float>(V);
             Squares = Squares + V * V;
         }
-    // Rounded up past the error of its own sum and root.
+    // Past the error of its own sum and root.
     Norm = std::sqrt(Squares) * (1 + 0x1p-40L);
-    return true;
+    return Exponent;
 }
 
 Real Gamma(Real K, Real Unit) { return K * Unit / (1 - K * Unit); }
@@ -55,38 +59,28 @@ private:
 
 FilteredSides::FilteredSides(const CentredSides& Exact) : Exact(Exact) {
     if (Exact.IsComplex()) throw std::invalid_argument("the filtered permutation test takes real samples");
-    Real NormX = 0, NormY = 0;
-    Compact = CompactCopy(Exact.FoldedX(), X, NormX) && CompactCopy(Exact.CentredY(), Y, NormY);
-    if (!Compact) {
-        X.Release();
-        Y.Release();
-        return;
-    }
-    const int Size = N();
     ClearFloatErrors();
+    Real NormX = 0, NormY = 0;
+    Exponent = CompactCopy(Exact.FoldedX(), X, NormX) + CompactCopy(Exact.CentredY(), Y, NormY);
+    const int Size = N();
     Observed = FoldedSums(Exact.FoldedX(), Exact.CentredY(), {IdentityOrder(Size)}).front();
-    RaiseFloatErrors();
-    const Real M = NormX * NormY;
+    const Real Products = static_cast<Real>(Size) * (Size + 1) / 2;
     const Real Depth = static_cast<Real>(FoldedSumDepth(Size));
-    const Real Entries = std::pow(1 + DoubleUnit, 3) - 1;
-    const Real DoubleError = (Entries + Gamma(Depth, DoubleUnit) * (1 + Entries)) * M +
-                             static_cast<Real>(Size) * Size * 0x1p-1074L;
-    const Real ExactError = Gamma(Depth + 1, ExtendedUnit) * M;
-    Band = (DoubleError + ExactError) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed) + 0x1p-16300L;
+    const Real M = NormX * NormY;
+    const Real Entries = 2 * FloatUnit + FloatUnit * FloatUnit;
+    const Real Gathered = Gamma(Depth, DoubleUnit);
+    const Real CompactError = (Entries + Gathered * (1 + Entries)) * M + (1 + Gathered) * Products * 0x1p-148L;
+    const Real ExactError = Gamma(Depth + 1, ExtendedUnit) * std::scalbn(M, Exponent) + Products * 0x1p-16440L;
+    Band = (std::scalbn(CompactError, Exponent) + ExactError) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
+    RaiseFloatErrors();
 }
 
 std::vector<Real> FilteredSides::Statistics(const std::vector<RowOrder>& Orders) const {
-    if (!Compact) {
-        RecomputedOrders += static_cast<std::int64_t>(Orders.size());
-        std::vector<Real> Values;
-        for (const std::vector<Real>& V : Exact.Statistics(Orders)) Values.push_back(V.front());
-        return Values;
-    }
-    const std::vector<double> Sums = FoldedSums(X, Y, Orders);
+    const std::vector<double> Sums = FoldedSums<float, double>(X, Y, Orders);
     std::vector<Real> Values(Orders.size());
     for (std::size_t K = 0; K < Orders.size(); ++K) {
-        const Real Sum = Sums[K];
-        if (std::isfinite(Sums[K]) && std::fabs(Sum - Observed) > Band) {
+        const Real Sum = std::scalbn(static_cast<Real>(Sums[K]), Exponent);
+        if (std::fabs(Sum - Observed) > Band) {
             ClearFloatErrors();
             Values[K] = Exact.CorrelationOfSum(Sum);
             RaiseFloatErrors();

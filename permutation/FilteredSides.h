@@ -1,23 +1,26 @@
-// A permutation test on stored matrices that reads half the bytes: each
-// order's covariance sum is first taken over compact double copies of the
-// centred entries, and recomputed exactly, by CentredSides::Statistics, only
-// where it lies within a proven error bound of the observed sum. Elsewhere
-// the double sum already decides whether the permuted statistic reaches the
-// observed one, so the counts, and the p-values, are exactly those of the
-// exact test for the same seed.
+// A permutation test on stored matrices that reads a quarter of the bytes:
+// each order's covariance sum is first taken over compact copies of the
+// centred entries (floats, scaled by a power of two so that the largest lies
+// just below 1, their products exact in double and summed in double), and
+// recomputed exactly, by CentredSides::Statistics, only where it lies within
+// a proven error bound of the observed sum. Elsewhere the compact sum already
+// decides whether the permuted statistic reaches the observed one, so the
+// counts, and the p-values, are exactly those of the exact test for the
+// same seed.
 //
-// The bound. With A (X's folded entries) and B (Y's) the stored values,
-// S = Σ_{i≤j} A_ij·B_π(i)π(j) exactly and M = Σ|A_ij|·|B_π(i)π(j)| ≤ ‖A‖·‖B‖
-// (Frobenius norms, by Cauchy–Schwarz): rounding the entries to double and
-// their products costs at most (1 + u)³ − 1 of M, u = 2⁻⁵³; the pass adds
-// every product through at most D = FoldedSumDepth(N) additions, γ_D of M
-// (γ_k = k·u/(1 − k·u)); products of entries at least 2⁻¹⁰⁰⁰ that fall below
-// double's range lose at most 2⁻¹⁰⁷⁴ each. The exact pass errs by at most
-// γ_{D+1} of M in the extended type. A sum below the observed one by more
-// than both bounds and a relative 2⁻⁶⁰ of it (so that the division and the
-// root cannot round the two statistics together) gives a smaller
-// statistic; one above it by more than both bounds a statistic at least as
-// large.
+// The bound, in the scaled units. With A (X's folded entries) and B (Y's) the
+// stored values, S = Σ_{i≤j} A_ij·B_π(i)π(j) exactly over P = N(N+1)/2
+// products and M = Σ|A_ij|·|B_π(i)π(j)| ≤ ‖A‖·‖B‖ (Frobenius norms, by
+// Cauchy–Schwarz): a float a of an entry A errs by at most u|A| + 2⁻¹⁵⁰
+// (u = 2⁻²⁴; the second term where it falls below float's normal range), so
+// a product errs by at most E·|A||B| + 2⁻¹⁴⁸ with E = 2u + u² (entries below
+// 1); the pass adds every product through at most D = FoldedSumDepth(N)
+// additions in double, which cost γ_D of the products' magnitudes
+// (γ_k = k·v/(1 − k·v), v = 2⁻⁵³). The exact pass errs by at most γ_{D+1} of
+// M in the extended type. A sum below the observed one by more than both
+// bounds and a relative 2⁻⁶⁰ of it (so that the division and the root cannot
+// round the two statistics together) gives a smaller statistic; one above it
+// by more than both bounds a statistic at least as large.
 #pragma once
 
 #include <atomic>
@@ -47,13 +50,10 @@ public:
 
 private:
     const CentredSides& Exact;
-    // Every entry is 0 or of a magnitude between 2⁻¹⁰⁰⁰ and 2⁴⁸⁰ (where the
-    // bound holds and no double sum can overflow); otherwise every order
-    // takes the exact pass.
-    bool Compact = false;
-    SquareMatrix<double> X, Y;  // X's folded
-    Real Observed = 0;          // the exact sum at the identity
-    Real Band = 0;              // the sums within this of Observed are recomputed
+    SquareMatrix<float> X, Y;  // X's folded, each scaled by 2^−Exponent
+    int Exponent = 0;          // the two sides' scales together
+    Real Observed = 0;         // the exact sum at the identity
+    Real Band = 0;             // the sums within this of Observed are recomputed
     mutable std::atomic<std::int64_t> RecomputedOrders{0};
 };
 

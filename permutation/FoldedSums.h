@@ -1,6 +1,6 @@
 // Σ_IJ A_IJ·B_π(I)π(J) over stored N×N matrices for a batch of row orders,
 // with A folded into its upper triangle: the pass of every permutation test
-// on stored matrices, for entries of the extended type or compact doubles.
+// on stored matrices, for entries of the extended type or compact copies.
 #pragma once
 
 #include <cstddef>
@@ -15,18 +15,20 @@ namespace parvelin {
 // its diagonal and upper triangle hold every product's weight, which halves
 // the products and the entries read. Four partial sums keep the unit's adder
 // busy; they meet in a fixed order, so the share depends on the order of the
-// rows alone.
-template <typename T>
-inline T RowShare(const T* ARow, const T* BRow, const int* Order, int I, int N) {
-    T S0 = ARow[I] * BRow[Order[I]], S1 = 0, S2 = 0, S3 = 0;
+// rows alone. Entries may be narrower than the sums: each is widened to the
+// sums' type before it is multiplied.
+template <typename Sum, typename Entry>
+inline Sum RowShare(const Entry* ARow, const Entry* BRow, const int* Order, int I, int N) {
+    const auto Product = [](Entry A, Entry B) { return static_cast<Sum>(A) * static_cast<Sum>(B); };
+    Sum S0 = Product(ARow[I], BRow[Order[I]]), S1 = 0, S2 = 0, S3 = 0;
     int J = I + 1;
     for (; J + 3 <= N; J += 4) {
-        S0 = S0 + ARow[J] * BRow[Order[J]];
-        S1 = S1 + ARow[J + 1] * BRow[Order[J + 1]];
-        S2 = S2 + ARow[J + 2] * BRow[Order[J + 2]];
-        S3 = S3 + ARow[J + 3] * BRow[Order[J + 3]];
+        S0 = S0 + Product(ARow[J], BRow[Order[J]]);
+        S1 = S1 + Product(ARow[J + 1], BRow[Order[J + 1]]);
+        S2 = S2 + Product(ARow[J + 2], BRow[Order[J + 2]]);
+        S3 = S3 + Product(ARow[J + 3], BRow[Order[J + 3]]);
     }
-    for (; J <= N; ++J) S0 = S0 + ARow[J] * BRow[Order[J]];
+    for (; J <= N; ++J) S0 = S0 + Product(ARow[J], BRow[Order[J]]);
     return (S0 + S1) + (S2 + S3);
 }
 
@@ -39,21 +41,22 @@ inline long FoldedSumDepth(int N) { return static_cast<long>(N) / 4 + 4 + N; }
 // arithmetic, bounds the pass at a few thousand rows; the next rows of B,
 // whose entries are read in no order a prefetcher could guess, are fetched
 // while the current ones are summed.
-template <typename T>
-std::vector<T> FoldedSums(const SquareMatrix<T>& A, const SquareMatrix<T>& B, const std::vector<RowOrder>& Orders) {
+template <typename Entry, typename Sum = Entry>
+std::vector<Sum> FoldedSums(const SquareMatrix<Entry>& A, const SquareMatrix<Entry>& B,
+                            const std::vector<RowOrder>& Orders) {
     const int N = A.N();
-    const std::size_t RowBytes = static_cast<std::size_t>(N) * sizeof(T);
-    std::vector<T> Totals(Orders.size(), 0);
+    const std::size_t RowBytes = static_cast<std::size_t>(N) * sizeof(Entry);
+    std::vector<Sum> Totals(Orders.size(), 0);
     for (int I = 1; I <= N; ++I) {
         for (const RowOrder& Rows : Orders) {
             if (I == N) break;
             const char* Next = reinterpret_cast<const char*>(B.Row(Rows[I + 1]) + 1);
             for (std::size_t Byte = 0; Byte < RowBytes; Byte += 64) __builtin_prefetch(Next + Byte);
         }
-        const T* ARow = A.Row(I);
+        const Entry* ARow = A.Row(I);
         for (std::size_t K = 0; K < Orders.size(); ++K) {
             const int* Order = Orders[K].Data();
-            Totals[K] = Totals[K] + RowShare(ARow, B.Row(Order[I]), Order, I, N);
+            Totals[K] = Totals[K] + RowShare<Sum>(ARow, B.Row(Order[I]), Order, I, N);
         }
     }
     return Totals;

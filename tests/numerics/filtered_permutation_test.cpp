@@ -1,4 +1,4 @@
-// The filtered permutation test (double sums, exact recomputation near the
+// The filtered permutation test (compact sums, exact recomputation near the
 // observed statistic) against the exact test on stored matrices: the same
 // counts for the same seed, on samples where the filter decides almost every
 // order and on samples whose many equal statistics it must hand back.
