@@ -33,8 +33,9 @@ inline Sum RowShare(const Entry* ARow, const Entry* BRow, const int* Order, int 
 }
 
 // The most additions any one product goes through in FoldedSums of N rows:
-// its row's chain of partial sums, their meeting, and the rows' total.
-inline long FoldedSumDepth(int N) { return static_cast<long>(N) / 4 + 4 + N; }
+// its row's chain of partial sums (at most N/4 + 3), their meeting (2)
+// and the rows' total (N).
+inline long FoldedSumDepth(int N) { return static_cast<long>(N) / 4 + 5 + N; }
 
 // The sums of every order of a batch, the shares added row by row. The
 // orders share each row of A while it is at hand, as memory, not
