@@ -14,19 +14,15 @@ namespace {
 using large::SideMeans;
 using large::SortedVariable;
 
-// The inner product of the two sides' centred matrices, in the data's units.
-Real Moment(SortedSides::Statistic Kind, const large::WideReal& Sum, const SortedVariable& A, const SideMeans& MA,
-            const SortedVariable& B, const SideMeans& MB) {
-    const Real Scaled = Kind == SortedSides::Statistic::Distance
-                            ? large::CentredMoment(Sum, MA, MB, large::Centring::Szekely)
-                            : large::UCentredMoment(Sum, MA, MB);
-    return std::scalbn(Scaled, A.Exponent() + B.Exponent());
-}
-
 const SampleView& OneCoordinate(const SampleView& S) {
     if (S.P != 1) throw std::invalid_argument("the sorted permutation test takes one coordinate per sample");
     large::RequireFinite(S);
     return S;
+}
+
+Real Moment(SortedSides::Statistic Kind, const large::WideReal& Sum, const SideMeans& A, const SideMeans& B) {
+    return Kind == SortedSides::Statistic::Distance ? large::CentredMoment(Sum, A, B, large::Centring::Szekely)
+                                                    : large::UCentredMoment(Sum, A, B);
 }
 
 class SortedWorker : public PermutationWorker {
@@ -41,27 +37,60 @@ private:
 }  // namespace
 
 SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Statistic Kind)
-    : Kind(Kind), X(OneCoordinate(XView), 1), Y(OneCoordinate(YView), 1), XMeans(X.Distances()), YMeans(Y.Distances()) {
+    : Kind(Kind),
+      X(OneCoordinate(XView), 1),
+      Y(OneCoordinate(YView), 1),
+      XMeans(X.Distances()),
+      YMeans(Y.Distances()),
+      Compact(X, Y) {
     if (XView.N != YView.N) throw std::invalid_argument("the two samples must have the same number of observations");
     if (Kind == Statistic::BiasCorrected) RequireBiasCorrectedSize(XView.N);
     ClearFloatErrors();
-    XX = Moment(Kind, X.SquareSum(), X, XMeans, X, XMeans);
-    YY = Moment(Kind, Y.SquareSum(), Y, YMeans, Y, YMeans);
+    XX = std::scalbn(Moment(Kind, X.SquareSum(), XMeans, XMeans), 2 * X.Exponent());
+    YY = std::scalbn(Moment(Kind, Y.SquareSum(), YMeans, YMeans), 2 * Y.Exponent());
     RaiseFloatErrors();
+    Observed = ScaledMoment(large::CrossDistanceSum(X, Y, [](double) {}), YMeans);
+    // The moment takes the cross sum over n² (or n(n − 3)); its wide terms,
+    // below 1024 in magnitude, round by far less than 2⁻⁷⁰ of that; and a
+    // relative 2⁻⁶⁰ keeps the division and the root from rounding two
+    // different moments to one statistic.
+    const Real Size = static_cast<Real>(N());
+    const Real PerCross = Kind == Statistic::Distance ? 1 / (Size * Size) : 1 / (Size * (Size - 3));
+    Band = (Compact.Bound() * PerCross + 1024 * 0x1p-70L) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
 }
 
-Real SortedSides::Of(const RowOrder& Rows) const {
-    const int Size = N();
-    // Row I of X meets row Rows[I] of Y: that observation of Y becomes I.
-    std::vector<std::uint32_t> NewIndex(static_cast<std::size_t>(Size));
-    for (int I = 1; I <= Size; ++I) NewIndex[static_cast<std::size_t>(Rows[I] - 1)] = static_cast<std::uint32_t>(I - 1);
+std::vector<std::uint32_t> SortedSides::NewIndices(const RowOrder& Rows) {
+    std::vector<std::uint32_t> NewIndex(static_cast<std::size_t>(Rows.Size()));
+    for (int I = 1; I <= Rows.Size(); ++I) NewIndex[static_cast<std::size_t>(Rows[I] - 1)] = static_cast<std::uint32_t>(I - 1);
+    return NewIndex;
+}
+
+Real SortedSides::ScaledMoment(const large::WideReal& Cross, const SideMeans& RenamedYMeans) const {
     ClearFloatErrors();
-    const SortedVariable Permuted = Y.Renamed(NewIndex);
-    const large::WideReal Cross = large::CrossDistanceSum(X, Permuted, [](double) {});
-    const Real XY = Moment(Kind, Cross, X, XMeans, Permuted, YMeans.Renamed(NewIndex));
+    const Real Scaled = Moment(Kind, Cross, XMeans, RenamedYMeans);
+    RaiseFloatErrors();
+    return Scaled;
+}
+
+Real SortedSides::StatisticOf(Real Scaled) const {
+    ClearFloatErrors();
+    const Real XY = std::scalbn(Scaled, X.Exponent() + Y.Exponent());
     const Real R = Kind == Statistic::Distance ? large::CorrelationOf(XY, XX, YY).R : BcCorrelationOf(XY, XX, YY).R;
     RaiseFloatErrors();
     return R;
+}
+
+Real SortedSides::Exact(const RowOrder& Rows) const {
+    const std::vector<std::uint32_t> NewIndex = NewIndices(Rows);
+    const SortedVariable Renamed = Y.Renamed(NewIndex);
+    return StatisticOf(ScaledMoment(large::CrossDistanceSum(X, Renamed, [](double) {}), YMeans.Renamed(NewIndex)));
+}
+
+Real SortedSides::Of(const RowOrder& Rows) const {
+    const Real Estimate = ScaledMoment({Compact.Of(Rows), 0}, YMeans.Renamed(NewIndices(Rows)));
+    if (std::fabs(Estimate - Observed) > Band + 0x1p-70L * std::fabs(Estimate)) return StatisticOf(Estimate);
+    ++RecomputedOrders;
+    return Exact(Rows);
 }
 
 PermutationTest TestSortedSides(const SortedSides& Sides, std::int64_t Permutations, std::uint64_t Seed,

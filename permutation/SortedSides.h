@@ -10,6 +10,7 @@
 #include "core/SampleView.h"
 #include "large/CentredMoments.h"
 #include "large/SortedDistance.h"
+#include "permutation/CompactCrossSum.h"
 #include "permutation/PermutationRun.h"
 #include "permutation/PermutationStream.h"
 
@@ -29,16 +30,35 @@ public:
 
     // The statistic of X against Y's rows in the order Rows, as the sorted
     // large-sample path computes it for that sample (the identity gives its
-    // value to rounding). A floating-point error surfaces as a FloatError.
-    // Safe to call from several threads at once.
+    // value to rounding), in its wide sums. A floating-point error surfaces
+    // as a FloatError. Safe to call from several threads at once.
+    Real Exact(const RowOrder& Rows) const;
+
+    // A statistic that compares with the observed one (Exact at the
+    // identity) as Exact does: from the double cross sum where its bound
+    // decides the comparison, Exact elsewhere.
     Real Of(const RowOrder& Rows) const;
 
+    // How many orders so far needed Exact.
+    std::int64_t Recomputed() const { return RecomputedOrders.load(); }
+
 private:
+    // The inner product of the centred matrices of X and of Y renamed, in the
+    // variables' scaled units, from their cross sum.
+    Real ScaledMoment(const large::WideReal& Cross, const large::SideMeans& RenamedYMeans) const;
+    Real StatisticOf(Real Scaled) const;
+    // Observation O of Y becomes NewIndex[O] when its rows are in the order Rows.
+    static std::vector<std::uint32_t> NewIndices(const RowOrder& Rows);
+
     Statistic Kind;
     large::SortedVariable X, Y;
     large::SideMeans XMeans, YMeans;
     Real XX = 0;
     Real YY = 0;
+    CompactCrossSum Compact;
+    Real Observed = 0;  // ScaledMoment at the identity
+    Real Band = 0;      // the bound of the compact sum's error on ScaledMoment
+    mutable std::atomic<std::int64_t> RecomputedOrders{0};
 };
 
 PermutationTest TestSortedSides(const SortedSides& Sides, std::int64_t Permutations, std::uint64_t Seed,

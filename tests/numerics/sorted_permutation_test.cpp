@@ -1,7 +1,8 @@
 // The permutation tests of one coordinate a side by the sorted path against
-// the stored-matrix path (the V-statistic) and against the bias-corrected
-// statistic of each permuted sample computed afresh: the same orders from
-// the same seed give the same counts.
+// the stored-matrix path (the V-statistic), against the bias-corrected
+// statistic of each permuted sample computed afresh, and against its own
+// wide sums where its double pass cannot decide: the same orders from the
+// same seed give the same counts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,6 +86,35 @@ TEST(SortedPermutations, BiasCorrectedCountsAsEachPermutedSampleComputedAfresh) 
             RunPermutations(40, 199, 7, [&S] { return std::make_unique<FreshBiasCorrected>(S); }, Controls);
         EXPECT_EQ(Ours.PValues, Fresh.PValues) << Case.Name;
         ExpectDigits(Ours.Observed.front(), Fresh.Observed.front(), 15, Case.Name);
+    }
+}
+
+// The sorted path's statistic in its wide sums alone, for every order.
+class WideSums : public PermutationWorker {
+public:
+    explicit WideSums(const SortedSides& Sides) : Sides(Sides) {}
+    std::vector<Real> Statistics(const RowOrder& Rows) override { return {Sides.Exact(Rows)}; }
+
+private:
+    const SortedSides& Sides;
+};
+
+TEST(SortedPermutations, TheDoublePassHandsBackTheOrdersItCannotDecide) {
+    // Eight rows of two values each: many orders give the observed
+    // statistic up to the rounding of their own order.
+    SampleMatrix X(8, 1), Y(8, 1);
+    for (int I = 1; I <= 8; ++I) {
+        X(I, 1) = I % 2;
+        Y(I, 1) = (I / 2) % 2 + 0.5L;
+    }
+    for (const auto Kind : {SortedSides::Statistic::Distance, SortedSides::Statistic::BiasCorrected}) {
+        const SortedSides Sides(X.View(), Y.View(), Kind);
+        const PermutationTest Filtered = TestSortedSides(Sides, 999, 2, {});
+        const PermutationTest Wide =
+            RunPermutations(8, 999, 2, [&Sides] { return std::make_unique<WideSums>(Sides); }, {});
+        EXPECT_EQ(Filtered.PValues, Wide.PValues);
+        EXPECT_EQ(Filtered.Observed, Wide.Observed);
+        EXPECT_GT(Sides.Recomputed(), 1);
     }
 }
 
