@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "permutation/CentredTest.h"
 #include "permutation/FilteredSides.h"
 
@@ -30,7 +31,8 @@ struct ThreeCoordinates {
 void BM_ExactDistCorr3x3(benchmark::State& State) {
     const ThreeCoordinates S;
     for (auto _ : State)
-        benchmark::DoNotOptimize(TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 999, 1, {}).PValues);
+        benchmark::DoNotOptimize(
+            TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 999, 1, {}, DefaultPool()).PValues);
 }
 BENCHMARK(BM_ExactDistCorr3x3)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
@@ -39,7 +41,7 @@ void BM_FilteredDistCorr3x3(benchmark::State& State) {
     for (auto _ : State) {
         const CentredSides Sides = CentredSides::Distance(S.X.View(), S.Y.View());
         const FilteredSides Filtered(Sides);
-        benchmark::DoNotOptimize(TestFilteredSides(Filtered, 999, 1, {}).PValues);
+        benchmark::DoNotOptimize(TestFilteredSides(Filtered, 999, 1, {}, DefaultPool()).PValues);
         State.counters["recomputed"] = static_cast<double>(Filtered.Recomputed());
     }
 }

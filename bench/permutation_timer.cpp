@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "large/LargeStatistics.h"
 #include "permutation/CentredSides.h"
 #include "permutation/CentredTest.h"
@@ -74,15 +75,16 @@ struct Outcome {
 Outcome Run(const std::string& Case, const Sample& S, std::int64_t K) {
     const SampleView X = S.X.View(), Y = S.Y.View(), Z = S.Z.View();
     const auto Of = [](const PermutationTest& T) { return Outcome{T.PValues.front(), T.Observed.front()}; };
-    if (Case == "sorted") return Of(TestSortedSides(SortedSides(X, Y, SortedSides::Statistic::Distance), K, 1, {}));
-    if (Case == "exact") return Of(TestCentredSides(CentredSides::Distance(X, Y), K, 1, {}));
+    if (Case == "sorted")
+        return Of(TestSortedSides(SortedSides(X, Y, SortedSides::Statistic::Distance), K, 1, {}, DefaultPool()));
+    if (Case == "exact") return Of(TestCentredSides(CentredSides::Distance(X, Y), K, 1, {}, DefaultPool()));
     if (Case == "filtered") {
         const CentredSides Sides = CentredSides::Distance(X, Y);
-        return Of(TestFilteredSides(FilteredSides(Sides), K, 1, {}));
+        return Of(TestFilteredSides(FilteredSides(Sides), K, 1, {}, DefaultPool()));
     }
-    if (Case == "partial") return Of(TestPartialSides(PartialSides(X, Y, Z), K, 1, {}));
+    if (Case == "partial") return Of(TestPartialSides(PartialSides(X, Y, Z), K, 1, {}, DefaultPool()));
     if (Case == "bias-corrected") {
-        const Real R = large::LargeStatistics().BcDistCorr(X, Y).R;
+        const Real R = large::LargeStatistics(DefaultPool()).BcDistCorr(X, Y).R;
         return {DistCorrTPValue(X.N, R), R, DistCorrChiSquarePValue(X.N, R)};
     }
     std::fprintf(stderr, "unknown case %s\n", Case.c_str());

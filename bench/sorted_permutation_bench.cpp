@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "permutation/SortedSides.h"
 
 namespace parvelin {
@@ -36,7 +37,7 @@ void BM_SortedDistCorrTest(benchmark::State& State) {
     const OneCoordinateSample S(static_cast<int>(State.range(0)));
     for (auto _ : State) {
         const SortedSides Sides(S.X.View(), S.Y.View(), SortedSides::Statistic::Distance);
-        benchmark::DoNotOptimize(TestSortedSides(Sides, State.range(1), 1, {}).PValues);
+        benchmark::DoNotOptimize(TestSortedSides(Sides, State.range(1), 1, {}, DefaultPool()).PValues);
     }
 }
 BENCHMARK(BM_SortedDistCorrTest)

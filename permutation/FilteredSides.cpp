@@ -93,9 +93,9 @@ std::vector<Real> FilteredSides::Statistics(const std::vector<RowOrder>& Orders)
 }
 
 PermutationTest TestFilteredSides(const FilteredSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                  const PermutationControls& Controls) {
+                                  const PermutationControls& Controls, WorkerPool& Pool) {
     return RunPermutations(
-        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<FilteredWorker>(Sides); }, Controls);
+        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<FilteredWorker>(Sides); }, Controls, Pool);
 }
 
 }  // namespace parvelin

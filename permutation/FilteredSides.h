@@ -58,6 +58,6 @@ private:
 };
 
 PermutationTest TestFilteredSides(const FilteredSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                  const PermutationControls& Controls);
+                                  const PermutationControls& Controls, WorkerPool& Pool);
 
 }  // namespace parvelin

@@ -75,9 +75,9 @@ std::vector<Real> PartialSides::Statistics(const std::vector<RowOrder>& Orders) 
 }
 
 PermutationTest TestPartialSides(const PartialSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                 const PermutationControls& Controls) {
+                                 const PermutationControls& Controls, WorkerPool& Pool) {
     return RunPermutations(
-        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<PartialWorker>(Sides); }, Controls);
+        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<PartialWorker>(Sides); }, Controls, Pool);
 }
 
 }  // namespace parvelin

@@ -36,6 +36,6 @@ private:
 };
 
 PermutationTest TestPartialSides(const PartialSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                 const PermutationControls& Controls);
+                                 const PermutationControls& Controls, WorkerPool& Pool);
 
 }  // namespace parvelin

@@ -61,7 +61,8 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
 
 std::vector<std::uint32_t> SortedSides::NewIndices(const RowOrder& Rows) {
     std::vector<std::uint32_t> NewIndex(static_cast<std::size_t>(Rows.Size()));
-    for (int I = 1; I <= Rows.Size(); ++I) NewIndex[static_cast<std::size_t>(Rows[I] - 1)] = static_cast<std::uint32_t>(I - 1);
+    for (int I = 1; I <= Rows.Size(); ++I)
+        NewIndex[static_cast<std::size_t>(Rows[I] - 1)] = static_cast<std::uint32_t>(I - 1);
     return NewIndex;
 }
 
@@ -94,9 +95,9 @@ Real SortedSides::Of(const RowOrder& Rows) const {
 }
 
 PermutationTest TestSortedSides(const SortedSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                const PermutationControls& Controls) {
+                                const PermutationControls& Controls, WorkerPool& Pool) {
     return RunPermutations(
-        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<SortedWorker>(Sides); }, Controls);
+        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<SortedWorker>(Sides); }, Controls, Pool);
 }
 
 }  // namespace parvelin

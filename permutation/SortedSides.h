@@ -62,6 +62,6 @@ private:
 };
 
 PermutationTest TestSortedSides(const SortedSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                const PermutationControls& Controls);
+                                const PermutationControls& Controls, WorkerPool& Pool);
 
 }  // namespace parvelin

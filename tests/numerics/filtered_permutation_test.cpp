@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "permutation/CentredSides.h"
 #include "permutation/CentredTest.h"
 #include "permutation/FilteredSides.h"
@@ -55,8 +56,8 @@ TEST(FilteredPermutations, SameCountsAsTheExactTestForTheSameSeed) {
             const CentredSides Sides = Measure.Make(S.X(3), S.Y(3));
             const FilteredSides Filtered(Sides);
             for (const std::uint64_t Seed : {5u, 6u}) {
-                const PermutationTest Ours = TestFilteredSides(Filtered, 399, Seed, {});
-                const PermutationTest Exact = TestCentredSides(Sides, 399, Seed, {});
+                const PermutationTest Ours = TestFilteredSides(Filtered, 399, Seed, {}, DefaultPool());
+                const PermutationTest Exact = TestCentredSides(Sides, 399, Seed, {}, DefaultPool());
                 EXPECT_EQ(Ours.PValues, Exact.PValues) << Measure.Name << ", " << C.Name;
                 EXPECT_EQ(Ours.Observed, Exact.Observed) << Measure.Name << ", " << C.Name;
             }
@@ -74,7 +75,8 @@ TEST(FilteredPermutations, HandsBackTheOrdersThatTieWithTheObservedStatistic) {
         }
     const CentredSides Sides = CentredSides::Distance(X.View(), Y.View());
     const FilteredSides Filtered(Sides);
-    EXPECT_EQ(TestFilteredSides(Filtered, 399, 3, {}).PValues, TestCentredSides(Sides, 399, 3, {}).PValues);
+    EXPECT_EQ(TestFilteredSides(Filtered, 399, 3, {}, DefaultPool()).PValues,
+              TestCentredSides(Sides, 399, 3, {}, DefaultPool()).PValues);
     // Beyond the observed statistic itself, which the identity computes.
     EXPECT_GT(Filtered.Recomputed(), 1);
 }

@@ -10,6 +10,7 @@
 
 #include "core/FloatErrors.h"
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "large/LargeStatistics.h"
 #include "stats/BiasCorrected.h"
 #include "stats/PartialDistCorr.h"
@@ -62,7 +63,7 @@ const struct {
 };
 
 TEST(LargeBiasCorrected, SortedAndStreamedAgreeWithStoredMatricesToThirteenDigits) {
-    const large::LargeStatistics Large(2);
+    const large::LargeStatistics Large(DefaultPool());
     for (const auto& Shape : Shapes)
         for (int P : {1, 2}) {
             const Triple T = Drawn(700, P, Shape.Make);
@@ -80,7 +81,7 @@ TEST(LargeBiasCorrected, SortedAndStreamedAgreeWithStoredMatricesToThirteenDigit
 
 TEST(LargeBiasCorrected, ASampleWithItselfAtManyRows) {
     const Triple T = Drawn(200000, 1, Shapes[0].Make);
-    const large::LargeStatistics Large(2);
+    const large::LargeStatistics Large(DefaultPool());
     EXPECT_NEAR(static_cast<double>(Large.BcDistCorr(T.X.View(), T.X.View()).R), 1.0, 1e-15);
     EXPECT_EQ(Large.PartialDistCorr(T.X.View(), T.Y.View(), T.X.View()).R, 0);
     // Independent of X: R* is within a few 1/n of 0.
@@ -89,7 +90,7 @@ TEST(LargeBiasCorrected, ASampleWithItselfAtManyRows) {
 }
 
 TEST(LargeBiasCorrected, RejectsTooFewRowsAndValuesThatAreNotFinite) {
-    const large::LargeStatistics Large(2);
+    const large::LargeStatistics Large(DefaultPool());
     const Triple Small = Drawn(3, 1, Shapes[1].Make);
     EXPECT_THROW(Large.BcDistCorr(Small.X.View(), Small.Y.View()), std::invalid_argument);
     Triple Bad = Drawn(50, 1, Shapes[1].Make);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "core/SquareMatrix.h"
 #include "permutation/PartialSides.h"
 #include "stats/BiasCorrected.h"
@@ -70,9 +71,9 @@ TEST(PartialPermutations, CountsAsTheStraightforwardStatisticAndObservesTheDispl
     for (const Real Direct : {0.0L, 0.3L, 1.0L}) {
         const Triple T = Drawn(60, Direct, 4);
         const PartialSides Sides(T.X.View(), T.Y.View(), T.Z.View());
-        const PermutationTest Ours = TestPartialSides(Sides, 199, 12, {});
-        const PermutationTest Straight =
-            RunPermutations(60, 199, 12, [&T] { return std::make_unique<StraightforwardPartial>(T); }, {});
+        const PermutationTest Ours = TestPartialSides(Sides, 199, 12, {}, DefaultPool());
+        const PermutationTest Straight = RunPermutations(
+            60, 199, 12, [&T] { return std::make_unique<StraightforwardPartial>(T); }, {}, DefaultPool());
         EXPECT_EQ(Ours.PValues, Straight.PValues) << "direct " << static_cast<double>(Direct);
         ExpectDigits(Ours.Observed.front(), PartialDistCorr(T.X.View(), T.Y.View(), T.Z.View()).R, 15, "observed");
     }
@@ -80,16 +81,18 @@ TEST(PartialPermutations, CountsAsTheStraightforwardStatisticAndObservesTheDispl
 
 TEST(PartialPermutations, FindsTheDirectDependenceOnlyWhereItIs) {
     const Triple Both = Drawn(200, 1, 9), Through = Drawn(200, 0, 9);
-    const PermutationTest Direct = TestPartialSides(PartialSides(Both.X.View(), Both.Y.View(), Both.Z.View()), 199, 3, {});
+    const PermutationTest Direct =
+        TestPartialSides(PartialSides(Both.X.View(), Both.Y.View(), Both.Z.View()), 199, 3, {}, DefaultPool());
     const PermutationTest Indirect =
-        TestPartialSides(PartialSides(Through.X.View(), Through.Y.View(), Through.Z.View()), 199, 3, {});
+        TestPartialSides(PartialSides(Through.X.View(), Through.Y.View(), Through.Z.View()), 199, 3, {}, DefaultPool());
     EXPECT_EQ(Direct.PValues.front(), 1.0L / 200);
     EXPECT_GT(Indirect.PValues.front(), 0.05L);
 }
 
 TEST(PartialPermutations, GivenXItselfEveryStatisticIsZero) {
     const Triple T = Drawn(40, 1, 2);
-    const PermutationTest Test = TestPartialSides(PartialSides(T.X.View(), T.Y.View(), T.X.View()), 99, 1, {});
+    const PermutationTest Test =
+        TestPartialSides(PartialSides(T.X.View(), T.Y.View(), T.X.View()), 99, 1, {}, DefaultPool());
     EXPECT_EQ(Test.Observed.front(), 0);
     EXPECT_EQ(Test.PValues.front(), 1);
 }

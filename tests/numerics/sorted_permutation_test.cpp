@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "permutation/CentredSides.h"
 #include "permutation/CentredTest.h"
 #include "permutation/SortedSides.h"
@@ -54,9 +55,9 @@ TEST(SortedPermutations, SameCountsAsTheStoredMatricesForTheSameSeed) {
         for (const std::uint64_t Seed : {1u, 99u}) {
             const Pair S = Drawn(150, Case.Strength, Case.Grid, static_cast<unsigned>(Seed) + 3);
             const SortedSides Sorted(S.X.View(), S.Y.View(), SortedSides::Statistic::Distance);
-            const PermutationTest Ours = TestSortedSides(Sorted, 299, Seed, Controls);
+            const PermutationTest Ours = TestSortedSides(Sorted, 299, Seed, Controls, DefaultPool());
             const PermutationTest Matrix =
-                TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 299, Seed, Controls);
+                TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 299, Seed, Controls, DefaultPool());
             EXPECT_EQ(Ours.PValues, Matrix.PValues) << Case.Name;
             ExpectDigits(Ours.Observed.front(), Matrix.Observed.front(), 15, Case.Name);
         }
@@ -81,9 +82,9 @@ TEST(SortedPermutations, BiasCorrectedCountsAsEachPermutedSampleComputedAfresh) 
     for (const auto& Case : Cases) {
         const Pair S = Drawn(40, Case.Strength, Case.Grid, 5);
         const SortedSides Sorted(S.X.View(), S.Y.View(), SortedSides::Statistic::BiasCorrected);
-        const PermutationTest Ours = TestSortedSides(Sorted, 199, 7, Controls);
-        const PermutationTest Fresh =
-            RunPermutations(40, 199, 7, [&S] { return std::make_unique<FreshBiasCorrected>(S); }, Controls);
+        const PermutationTest Ours = TestSortedSides(Sorted, 199, 7, Controls, DefaultPool());
+        const PermutationTest Fresh = RunPermutations(
+            40, 199, 7, [&S] { return std::make_unique<FreshBiasCorrected>(S); }, Controls, DefaultPool());
         EXPECT_EQ(Ours.PValues, Fresh.PValues) << Case.Name;
         ExpectDigits(Ours.Observed.front(), Fresh.Observed.front(), 15, Case.Name);
     }
@@ -109,9 +110,9 @@ TEST(SortedPermutations, TheDoublePassHandsBackTheOrdersItCannotDecide) {
     }
     for (const auto Kind : {SortedSides::Statistic::Distance, SortedSides::Statistic::BiasCorrected}) {
         const SortedSides Sides(X.View(), Y.View(), Kind);
-        const PermutationTest Filtered = TestSortedSides(Sides, 999, 2, {});
+        const PermutationTest Filtered = TestSortedSides(Sides, 999, 2, {}, DefaultPool());
         const PermutationTest Wide =
-            RunPermutations(8, 999, 2, [&Sides] { return std::make_unique<WideSums>(Sides); }, {});
+            RunPermutations(8, 999, 2, [&Sides] { return std::make_unique<WideSums>(Sides); }, {}, DefaultPool());
         EXPECT_EQ(Filtered.PValues, Wide.PValues);
         EXPECT_EQ(Filtered.Observed, Wide.Observed);
         EXPECT_GT(Sides.Recomputed(), 1);
