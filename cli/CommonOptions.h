@@ -8,7 +8,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/OptionTable.h"
-#include "cli/PermutationPValues.h"
+#include "run/PermutationTests.h"
 #include "permutation/PermutationRun.h"
 
 namespace parvelin {
@@ -23,6 +23,9 @@ void ReadPlotSize(PlotOptions& Plot, const std::string& Size);
 
 // The checks between the shared options, once all are read.
 void CheckOutputOptions(const OutputOptions& Output, const PlotOptions& Plot, bool PlotSizeGiven);
+
+// A fit finds the scales, so a scale given with it would be ignored.
+void CheckFitExcludesScales(bool Fit, bool ScaleGiven);
 
 template <typename Options>
 OptionTable<Options> OutputOptionRows() {

@@ -42,8 +42,20 @@ TEST(ReportNumbers, DecimalStringsReadBackToTheSameReal) {
         const Real Value = std::ldexp(static_cast<Real>(Significand), Exponent - 63);
         const std::string Text = DecimalString(Value);
         ASSERT_EQ(std::strtold(Text.c_str(), nullptr), Value) << Text;
+        const std::string Shortest = ShortestDecimal(Value);
+        ASSERT_EQ(std::strtold(Shortest.c_str(), nullptr), Value) << Shortest;
         ASSERT_EQ(std::strtold(HexString(Value).c_str(), nullptr), Value) << HexString(Value);
     }
+}
+
+// The p-values of a test: (1 + count) / (1 + K) as the fewest digits that
+// give it back.
+TEST(ReportNumbers, ShortestDecimalsOfPValues) {
+    EXPECT_EQ(ShortestDecimal(1.0L / 100), "0.01");
+    EXPECT_EQ(ShortestDecimal(1), "1");
+    EXPECT_EQ(ShortestDecimal(3.0L / 8), "0.375");
+    EXPECT_EQ(ShortestDecimal(1.0L / 1000001), "9.99999000000999999e-07");
+    EXPECT_EQ(ShortestDecimal(1.0L / 3), "0.33333333333333333334");
 }
 
 TEST(ReportNumbers, APointWhateverTheThreadsLocale) {
@@ -62,6 +74,20 @@ TEST(ReportNumbers, APointWhateverTheThreadsLocale) {
 
 TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
     EXPECT_EQ(JsonString("a\"b\\c\n\x01/ü"), "\"a\\\"b\\\\c\\u000a\\u0001/ü\"");
+}
+
+// Bytes that are no UTF-8 become U+FFFD one by one; well-formed sequences of
+// every length pass as they are.
+TEST(JsonString, ReplacesBytesThatAreNoUtf8) {
+    const std::pair<std::string, std::string> Cases[] = {
+        {"\xff\xfe.txt", "\\ufffd\\ufffd.txt"},
+        {"a\xc3", "a\\ufffd"},                      // cut short
+        {"\xc0\xaf", "\\ufffd\\ufffd"},              // overlong "/"
+        {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},     // a surrogate
+        {"\xf4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},  // beyond U+10FFFF
+        {"\xe2\x82\xac \xf0\x9f\x98\x80", "\xe2\x82\xac \xf0\x9f\x98\x80"},
+    };
+    for (const auto& [Text, Escaped] : Cases) EXPECT_EQ(JsonString(Text), "\"" + Escaped + "\"") << Escaped;
 }
 
 Report FitReport() {
