@@ -11,11 +11,6 @@
 
 namespace parvelin {
 
-// The largest sample a permutation test takes: it keeps the centred N×N
-// matrices of both sides (six of them for a complex sample, 1.5 GB at this
-// N), and each permutation reads them all once.
-constexpr int MaxPermutationRows = 4000;
-
 struct PermutationRequest {
     std::int64_t Permutations = 0;
     std::uint32_t Seed = 0;

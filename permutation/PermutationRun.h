@@ -19,6 +19,11 @@ namespace parvelin {
 // The most permutations a test takes.
 constexpr std::int64_t MaxPermutations = 1000000;
 
+// The largest sample a test of centred matrices takes: it keeps the N×N
+// matrices of both sides (six of them for a complex sample, 1.5 GB at this
+// N), and each permutation reads them all once.
+constexpr int MaxPermutationRows = 4000;
+
 // Computes the statistics of one permuted sample. Each thread of a test owns
 // one worker, so a worker may keep scratch storage and an engine of its own.
 class PermutationWorker {
