@@ -93,13 +93,9 @@ py::tuple TestBinding(const RealArray& XRe, const std::optional<RealArray>& XIm,
                       bool Fit, std::int64_t Permutations, std::uint32_t Seed) {
     const Sides S = SidesOf(XRe, XIm, YRe, YIm);
     const MeasureRequest R = RequestOf(Kind, Parameters, Fit);
-    if (Permutations < 1 || Permutations > MaxPermutations)
-        throw std::invalid_argument("permutations: from 1 to " + std::to_string(MaxPermutations));
-    if (S.X.N() > MaxPermutationRows)
-        throw std::invalid_argument("a permutation test takes at most " + std::to_string(MaxPermutationRows) +
-                                    " rows");
     Tested Out;
-    RunInterruptibly([&](const std::atomic<bool>& Cancel) { Out = TestIndependence(S, R, {Permutations, Seed}, Cancel); });
+    RunInterruptibly(
+        [&](const std::atomic<bool>& Cancel) { Out = TestIndependence(S, R, {Permutations, Seed}, Cancel); });
     return py::make_tuple(ArrayOf(Out.Statistic.Values), ArrayOf(Out.PValues), FitOf(Out.Statistic.Fit));
 }
 

@@ -116,9 +116,10 @@ class IndependenceTest:
 def distance_correlation_sqr(x, y):
     """The squared distance correlation of x and y (numpy.longdouble).
 
-    Szekely's V-statistic ratio: 0 for independent samples in the limit, 1 for
-    samples that are similar to each other; 0 where a distance variance falls
-    below 1e-5. The value of parvelin-cli's distCorr, bit for bit.
+    Szekely's V-statistic ratio, from 0 to 1: it tends to 0 for independent
+    samples as they grow, and is 1 where y is x shifted, rotated and scaled;
+    0 where a distance variance falls below 1e-5. parvelin-cli's distCorr,
+    bit for bit.
     """
     X, Y = _real_sample(x, y)
     return _measure(X, Y, "distance")[0][0]
