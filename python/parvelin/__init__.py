@@ -18,6 +18,9 @@ of the computation on x86-64 Linux, bit for bit what parvelin-cli prints for
 the same numbers; beyond 2000 rows the large-sample paths take over, as in
 the tool (to at least 13 significant digits of the exact value).
 
+A measure is 0 where a side's variance falls below 1e-5, the statistics'
+rule: divide data in small units by their standard deviation first.
+
 Non-finite values and samples of the wrong shape raise ValueError; a
 floating-point error of the computation raises FloatingPointError with the
 tool's message ("Division by zero", "Invalid floating point operation",
