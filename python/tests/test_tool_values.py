@@ -84,6 +84,9 @@ TESTS = [
      dict(measure="similarity", permutations=299, seed=4294967295, sx=np.longdouble("0.7"), sy=2),
      ["--measure", "similarity", "--permutations", "299", "--seed", "4294967295", "--sx", "0.7", "--sy", "2"],
      ["simCorr"]),
+    # The statistic from the sorted path, the test from the stored matrices.
+    ("distance beyond 2000 rows", dependent(2100), dict(permutations=9, seed=2),
+     ["--measure", "distance", "--permutations", "9", "--seed", "2"], ["distCorr"]),
     ("distance coherence", complex_pair(100), dict(permutations=99, seed=0),
      ["--measure", "distance", "--permutations", "99", "--seed", "0"], ["distCohTot", "distCohRe", "distCohIm"]),
     ("fitted similarity", (rng.uniform(size=40), rng.uniform(size=40)),
