@@ -52,26 +52,33 @@ CentredSides CentredOf(const Sides& S, const MeasureRequest& R) {
                      : CentredSides::Similarity(S.X.Re, S.Y.Re, R.Alpha, R.SX, R.SY);
 }
 
+// The large-sample paths stop on the flag too.
+void StopOn(Engine& E, const std::atomic<bool>& Cancel) {
+    large::Controls Controls;
+    Controls.Cancel = &Cancel;
+    E.SetLargeControls(Controls);
+}
+
 }  // namespace
 
 Measured Measure(const Sides& Sample, const MeasureRequest& Request, const std::atomic<bool>& Cancel) {
     Engine E(PathFor(Sample));
-    large::Controls Controls;
-    Controls.Cancel = &Cancel;
-    E.SetLargeControls(Controls);
+    StopOn(E, Cancel);
     return MeasureOn(E, Sample, Request, Cancel);
 }
 
 Tested TestIndependence(const Sides& Sample, const MeasureRequest& Request, const TestRequest& Test,
                         const std::atomic<bool>& Cancel) {
+    Engine E(PathFor(Sample));
+    StopOn(E, Cancel);
     Tested Out;
-    Out.Statistic = Measure(Sample, Request, Cancel);
+    Out.Statistic = MeasureOn(E, Sample, Request, Cancel);
     PermutationControls Controls;
     Controls.Cancel = &Cancel;
     const PermutationTest Result =
-        Request.Fit ? TestFittedPermutations(FitSampleOf(Sample), Request.Alpha, FitOptions(), PathFor(Sample),
-                                             Test.Permutations, Test.Seed, Controls)
-                    : TestCentredSides(CentredOf(Sample, Request), Test.Permutations, Test.Seed, Controls);
+        Request.Fit ? TestFittedPermutations(FitSampleOf(Sample), Request.Alpha, FitOptions(), E.Path(),
+                                             Test.Permutations, Test.Seed, Controls, E.Pool())
+                    : TestCentredSides(CentredOf(Sample, Request), Test.Permutations, Test.Seed, Controls, E.Pool());
     Out.PValues = Result.PValues;
     return Out;
 }
