@@ -20,11 +20,6 @@ namespace parvelin {
 // The most permutations a test takes.
 constexpr std::int64_t MaxPermutations = 1000000;
 
-// The largest sample a test of centred matrices takes: it keeps the N×N
-// matrices of both sides (six of them for a complex sample, 1.5 GB at this
-// N), and each permutation reads them all once.
-constexpr int MaxPermutationRows = 4000;
-
 // Computes the statistics of one permuted sample. A test makes one worker
 // per thread of its pool, and a worker serves one thread at a time, so it may
 // keep scratch storage and an engine of its own.
@@ -71,7 +66,8 @@ struct PermutationTest {
     std::int64_t Permutations = 0;
     std::uint64_t Seed = 0;
     std::vector<Real> Observed;  // the statistics of the identity order
-    std::vector<Real> PValues;   // (1 + #{permuted ≥ observed}) / (1 + Permutations), per statistic
+    std::vector<std::int64_t> AtLeastObserved;  // #{permuted ≥ observed}, per statistic
+    std::vector<Real> PValues;   // (1 + AtLeastObserved) / (1 + Permutations), per statistic
 };
 
 // Runs the test on a sample of N rows with Permutations orders (1 to

@@ -19,7 +19,8 @@ the same numbers; beyond 2000 rows the large-sample paths take over, as in
 the tool (to at least 13 significant digits of the exact value).
 
 A measure is 0 where a side's variance falls below 1e-5, the statistics'
-rule: divide data in small units by their standard deviation first.
+rule; where the side is not constant, a RuntimeWarning says so (as the tool's
+note does): divide data in small units by their standard deviation first.
 
 Non-finite values and samples of the wrong shape raise ValueError; a
 floating-point error of the computation raises FloatingPointError with the
@@ -40,6 +41,7 @@ import collections
 import dataclasses
 import numbers
 import secrets
+import warnings
 from typing import Optional
 
 import numpy as np
@@ -125,7 +127,7 @@ def distance_correlation_sqr(x, y):
     bit for bit.
     """
     X, Y = _real_sample(x, y)
-    return _measure(X, Y, "distance")[0][0]
+    return _analyze(X, Y, "distance", _parameters(2, 1, 1))[0][0]
 
 
 def similarity_correlation(x, y, alpha=2, sx=1, sy=1):
@@ -137,7 +139,7 @@ def similarity_correlation(x, y, alpha=2, sx=1, sy=1):
     tool's --sx 0.1); pass numpy.longdouble("0.1") for the 80-bit value.
     """
     X, Y = _real_sample(x, y)
-    return _measure(X, Y, "similarity", _parameters(alpha, sx, sy))[0][0]
+    return _analyze(X, Y, "similarity", _parameters(alpha, sx, sy))[0][0]
 
 
 def distance_coherence(x, y):
@@ -145,7 +147,7 @@ def distance_coherence(x, y):
     real, imaginary), parvelin-cli's distCohTot, distCohRe and distCohIm.
     Real input counts as complex with imaginary parts 0."""
     X, Y = _complex_sample(x, y)
-    return Coherence(*_measure(X, Y, "distance")[0])
+    return Coherence(*_analyze(X, Y, "distance", _parameters(2, 1, 1))[0])
 
 
 def similarity_coherence(x, y, alpha=2, sx=1, sy=1):
@@ -153,7 +155,7 @@ def similarity_coherence(x, y, alpha=2, sx=1, sy=1):
     scales sx, sy: a Coherence (total, real, imaginary), parvelin-cli's
     simCohTot, simCohRe and simCohIm."""
     X, Y = _complex_sample(x, y)
-    return Coherence(*_measure(X, Y, "similarity", _parameters(alpha, sx, sy))[0])
+    return Coherence(*_analyze(X, Y, "similarity", _parameters(alpha, sx, sy))[0])
 
 
 def fit_scales(x, y, alpha=2):
@@ -162,7 +164,7 @@ def fit_scales(x, y, alpha=2):
     complex samples; returns a ScaleFit, whose value is the fitted correlation
     or total coherence."""
     X, Y = _sample(x, y)
-    return _measure(X, Y, "similarity", _parameters(alpha, 1, 1), fit=True)[1]
+    return _analyze(X, Y, "similarity", _parameters(alpha, 1, 1), fit=True)[2]
 
 
 def independence_test(
@@ -207,9 +209,7 @@ def independence_test(
             f"in memory and takes at most {MAX_PERMUTATION_ROWS}"
         )
     parameters = _parameters(alpha, 1 if sx is None else sx, 1 if sy is None else sy)
-    values, pvalues, fitted = _core.independence_test(
-        X[0], X[1], Y[0], Y[1], measure, parameters, bool(fit), permutations, seed
-    )
+    values, pvalues, fitted = _analyze(X, Y, measure, parameters, bool(fit), permutations, seed)
     complex_ = X[1] is not None
     return IndependenceTest(
         statistic=values[0],
@@ -219,15 +219,27 @@ def independence_test(
         measure=measure,
         coherence=Coherence(*values) if complex_ else None,
         coherence_pvalues=Coherence(*pvalues) if complex_ else None,
-        fit=_scale_fit(fitted),
+        fit=fitted,
     )
 
 
-def _measure(X, Y, kind, parameters=None, fit=False):
-    if parameters is None:
-        parameters = _parameters(2, 1, 1)
-    values, fitted = _core.measure(X[0], X[1], Y[0], Y[1], kind, parameters, fit)
-    return values, _scale_fit(fitted)
+def _analyze(X, Y, kind, parameters, fit=False, permutations=0, seed=0):
+    """The values, p-values and ScaleFit of the analysis of the tool's stats
+    command; a measure that is 0 by the variance threshold, although the side
+    is not constant, is warned of as the tool notes it."""
+    values, pvalues, fitted, guarded = _core.analyze(
+        X[0], X[1], Y[0], Y[1], kind, parameters, fit, permutations, seed
+    )
+    for name, variance_kind, side, variance in guarded:
+        side = "xy"[side]
+        warnings.warn(
+            f"{name} is 0 because the {variance_kind} variance of {side}, {variance[0]}, is below the "
+            f"threshold 1e-05, although {side} is not constant: its units are probably too small; "
+            f"divide each coordinate by its standard deviation first",
+            RuntimeWarning,
+            stacklevel=3,
+        )
+    return values, pvalues, _scale_fit(fitted)
 
 
 def _scale_fit(fitted):

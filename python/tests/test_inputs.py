@@ -1,6 +1,8 @@
 """Every kind of array-like a numpy user holds is taken as the same numbers;
 what is no sample, or no number, is refused with a message that says so."""
 
+import warnings
+
 import numpy as np
 import pytest
 
@@ -143,3 +145,13 @@ def test_floating_point_errors_carry_the_tools_message(tool, keywords, options):
     assert done.stderr == f"parvelin-cli: {raised.value}\n"
     with pytest.raises(FloatingPointError, match=str(raised.value)):
         parvelin.independence_test(X, Y, measure="similarity", permutations=9, seed=1, **keywords)
+
+
+def test_a_measure_zero_by_the_variance_threshold_warns_where_the_units_are_small():
+    with pytest.warns(RuntimeWarning, match="distCorr is 0 because the distance variance of x, .*, is below the "
+                      "threshold 1e-05, although x is not constant"):
+        assert parvelin.distance_correlation_sqr(X * 1e-4, Y) == 0
+    constant = np.ones_like(X)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert parvelin.distance_correlation_sqr(constant, Y) == 0
