@@ -232,10 +232,15 @@ def _analyze(X, Y, kind, parameters, fit=False, permutations=0, seed=0):
     )
     for name, variance_kind, side, variance in guarded:
         side = "xy"[side]
+        remedy = (
+            "its units are probably too small; divide each coordinate by its standard deviation first"
+            if variance_kind == "distance"
+            else f"the scale s{side} does not tell its observations apart at this exponent; fit_scales "
+            "finds one that does"
+        )
         warnings.warn(
             f"{name} is 0 because the {variance_kind} variance of {side}, {variance[0]}, is below the "
-            f"threshold 1e-05, although {side} is not constant: its units are probably too small; "
-            f"divide each coordinate by its standard deviation first",
+            f"threshold 1e-05, although {side} is not constant: {remedy}",
             RuntimeWarning,
             stacklevel=3,
         )

@@ -147,10 +147,12 @@ def test_floating_point_errors_carry_the_tools_message(tool, keywords, options):
         parvelin.independence_test(X, Y, measure="similarity", permutations=9, seed=1, **keywords)
 
 
-def test_a_measure_zero_by_the_variance_threshold_warns_where_the_units_are_small():
+def test_a_measure_zero_by_the_variance_threshold_warns_of_units_and_scales():
     with pytest.warns(RuntimeWarning, match="distCorr is 0 because the distance variance of x, .*, is below the "
                       "threshold 1e-05, although x is not constant"):
         assert parvelin.distance_correlation_sqr(X * 1e-4, Y) == 0
+    with pytest.warns(RuntimeWarning, match="the scale sy does not tell its observations apart"):
+        assert parvelin.similarity_correlation(X, Y, sy=1e12) == 0
     constant = np.ones_like(X)
     with warnings.catch_warnings():
         warnings.simplefilter("error")
