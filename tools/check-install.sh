@@ -1,8 +1,9 @@
 #!/bin/bash
 # Checks an installation of the release build: installs it into a temporary
 # prefix, validates the desktop entry, the AppStream metainfo and the manual
-# page, runs the installed command-line tool, then makes the Debian package
-# and checks that it carries the menu entry, the icons and its dependencies.
+# page, runs the installed command-line tool and imports the Python module,
+# then makes the Debian package and checks that it carries the menu entry, the
+# icons, the Python module and its dependencies.
 # Expects the dependencies installed (tools/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +41,25 @@ Result=$("$Prefix/bin/parvelin-cli" run line --no-file)
 echo "$Result"
 grep -q '^distCorr: ' <<<"$Result" || Fail "the installed parvelin-cli printed no distCorr"
 
+# The Python module, where it was built, is installed where Debian's Python
+# finds it under /usr/local and under /usr (the package) by itself, and it
+# imports and computes from there. The module is built for that Python.
+Python=/usr/bin/python3
+PythonDir=$(sed -n 's/^PARVELIN_PYTHON_INSTALL_DIR:[A-Z]*=//p' build/release/CMakeCache.txt)
+CheckPythonModule() {
+    local Value
+    Value=$(cd / && PYTHONPATH="$1" "$Python" -c 'import parvelin; print(parvelin.distance_correlation_sqr([1, 2, 3], [1, 2, 3]))') ||
+        Fail "the parvelin Python module does not import from $1"
+    [[ $Value == 1.0 ]] || Fail "the parvelin Python module from $1 computed $Value, not 1.0"
+}
+if [[ -n $PythonDir ]]; then
+    for Root in /usr/local /usr; do
+        "$Python" -c 'import sys; sys.exit(sys.argv[1] not in sys.path)' "$Root/$PythonDir" ||
+            Fail "$Python does not look for modules in $Root/$PythonDir"
+    done
+    CheckPythonModule "$Prefix/$PythonDir"
+fi
+
 # The package installs under /usr exactly what the installation holds.
 Package=$(cd build/release && cpack -G DEB 2>&1 | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
 [[ -f $Package ]] || Fail "cpack made no Debian package"
@@ -48,4 +68,11 @@ Installed=$(cd "$Prefix" && find . -type f | sed 's|^\./||' | sort)
 [[ $Packaged == "$Installed" ]] || Fail "$Package holds $Packaged, the installation $Installed"
 Depends=$(dpkg-deb --field "$Package" Depends)
 grep -q 'libqt6widgets6' <<<"$Depends" || Fail "$Package does not depend on the Qt widgets library: $Depends"
+if [[ -n $PythonDir ]]; then
+    grep -q 'python3-numpy' <<<"$Depends" || Fail "$Package does not depend on numpy: $Depends"
+    Unpacked=$(mktemp -d)
+    trap 'rm -rf "$Prefix" "$Unpacked"' EXIT
+    dpkg-deb --extract "$Package" "$Unpacked"
+    CheckPythonModule "$Unpacked/usr/$PythonDir"
+fi
 echo "check-install: $Package depends on $Depends"

@@ -1,8 +1,13 @@
 #!/bin/bash
-# Builds everything but the benchmarks with
+# Builds everything but the benchmarks and the Python module with
 # AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset) and
 # runs every suite, the window's on the offscreen platform; any sanitizer
 # report ends its test with a failure.
+# The Python module is left out: a sanitized shared object loads only into a
+# process whose first library is the sanitizer runtime (LD_PRELOAD into
+# python3), and then the runtime reports the interpreter's own allocations
+# that live until exit. The engine, the fit and the permutation tests that the
+# module calls run sanitized in the suites here.
 # Expects the dependencies installed (tools/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."

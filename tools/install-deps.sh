@@ -9,6 +9,8 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev fonts-wine locales
+  # the Python module and its tests
+  pybind11-dev python3-dev python3-numpy python3-pytest
   # validating, installing and packaging what an installation holds
   desktop-file-utils appstream groff-base dpkg-dev file
 )

@@ -1,0 +1,159 @@
+"""Every kind of array-like a numpy user holds is taken as the same numbers;
+what is no sample, or no number, is refused with a message that says so."""
+
+import warnings
+
+import numpy as np
+import pytest
+
+import parvelin
+from conftest import same_bits
+
+# Small whole numbers, so that every kind below holds them exactly.
+X = np.array([0, 3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5], dtype=np.longdouble)
+Y = np.array([2, 7, 1, 8, 2, 8, 1, 8, 2, 8, 4, 5], dtype=np.longdouble)
+
+KINDS = {
+    "list": lambda a: [int(v) for v in a],
+    "tuple of floats": lambda a: tuple(float(v) for v in a),
+    "float64": lambda a: a.astype(np.float64),
+    "float32": lambda a: a.astype(np.float32),
+    "int64": lambda a: a.astype(np.int64),
+    "int8": lambda a: a.astype(np.int8),
+    "uint16": lambda a: a.astype(np.uint16),
+    "column": lambda a: a.reshape(-1, 1),
+    "fortran column": lambda a: np.asfortranarray(a.reshape(-1, 1)),
+    "strided": lambda a: np.repeat(a, 2)[::2],
+    "list of rows": lambda a: [[float(v)] for v in a],
+}
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_array_kinds_are_the_same_numbers(kind):
+    convert = KINDS[kind]
+    assert same_bits(parvelin.distance_correlation_sqr(convert(X), convert(Y)),
+                     parvelin.distance_correlation_sqr(X, Y))
+    assert same_bits(parvelin.similarity_correlation(convert(X), convert(Y), alpha=1),
+                     parvelin.similarity_correlation(X, Y, alpha=1))
+
+
+def test_the_caller_may_change_the_array_once_the_call_returned():
+    x = X.copy()
+    before = parvelin.distance_correlation_sqr(x, Y)
+    x[0] = 100
+    assert same_bits(parvelin.distance_correlation_sqr(X, Y), before)
+
+
+@pytest.mark.parametrize("kind", [np.complex64, np.complex128, np.clongdouble, list])
+def test_complex_kinds_are_the_same_numbers(kind):
+    z = X + 1j * Y
+    w = z**2
+    reference = parvelin.distance_coherence(z.astype(np.clongdouble), w.astype(np.clongdouble))
+    if kind is list:
+        got = parvelin.distance_coherence(list(z), list(w))
+    else:
+        got = parvelin.distance_coherence(z.astype(kind), w.astype(kind))
+    assert all(same_bits(a, b) for a, b in zip(got, reference))
+    assert got._fields == ("total", "real", "imaginary")
+
+
+def test_real_input_to_a_coherence_has_imaginary_parts_zero():
+    got = parvelin.similarity_coherence(X, Y)
+    assert all(same_bits(a, b) for a, b in zip(got, parvelin.similarity_coherence(X + 0j, Y + 0j)))
+
+
+def test_columns_are_coordinates_and_rows_observations():
+    xy = np.column_stack([X, Y])
+    swapped = np.column_stack([Y, X])
+    assert same_bits(parvelin.distance_correlation_sqr(xy, X), parvelin.distance_correlation_sqr(swapped, X))
+    assert not same_bits(parvelin.distance_correlation_sqr(xy, X), parvelin.distance_correlation_sqr(Y, X))
+
+
+def test_either_side_complex_makes_the_test_and_fit_complex():
+    z = X + 1j * Y
+    test = parvelin.independence_test(z, X, permutations=9, seed=1)
+    assert test.coherence is not None and same_bits(test.statistic, parvelin.distance_coherence(z, X).total)
+    assert parvelin.independence_test(X, Y, permutations=9, seed=1).coherence is None
+
+
+with_nan = X.copy()
+with_nan[2] = np.nan
+with_inf = np.column_stack([Y, Y])
+with_inf[1, 1] = -np.inf
+
+ERRORS = [
+    ("nan", lambda: parvelin.distance_correlation_sqr(with_nan, Y), ValueError,
+     'x[2]: "nan" is not a finite number'),
+    ("infinity", lambda: parvelin.similarity_correlation(X, with_inf), ValueError,
+     'y[1, 1]: "-inf" is not a finite number'),
+    ("complex infinity", lambda: parvelin.distance_coherence(X, Y + 1j * with_nan), ValueError,
+     'y[2]: "(nan+nanj)" is not a finite number'),
+    ("rows differ", lambda: parvelin.distance_correlation_sqr(X, Y[:-1]), ValueError,
+     "x has 12 rows, but y has 11; rows are observations, paired by their index"),
+    ("one row", lambda: parvelin.distance_correlation_sqr(X[:1], Y[:1]), ValueError,
+     "1 rows of numbers; at least 2 observations are needed"),
+    ("no coordinates", lambda: parvelin.distance_correlation_sqr(np.zeros((12, 0)), Y), ValueError,
+     "x: 12 rows but no coordinates"),
+    ("three dimensions", lambda: parvelin.distance_correlation_sqr(np.zeros((12, 1, 1)), Y), ValueError,
+     "x: an array of shape (12, 1, 1) is no sample"),
+    ("a number", lambda: parvelin.distance_correlation_sqr(3, Y), ValueError, "x: an array of shape () is no sample"),
+    ("complex to a correlation", lambda: parvelin.distance_correlation_sqr(X + 1j, Y), ValueError,
+     "x is complex: distance_coherence and similarity_coherence take complex samples"),
+    ("text", lambda: parvelin.distance_correlation_sqr(X.astype(str), Y), TypeError,
+     "x: an array of numbers is needed"),
+    ("alpha nan", lambda: parvelin.similarity_correlation(X, Y, alpha=float("nan")), ValueError,
+     'alpha: "nan" is not a finite number'),
+    ("scale as text", lambda: parvelin.similarity_correlation(X, Y, sx="1"), TypeError,
+     "sx: a real number is needed, not str"),
+    ("no permutations", lambda: parvelin.independence_test(X, Y, permutations=0), ValueError,
+     'permutations: "0" is not a whole number from 1 to 1000000'),
+    ("seed too large", lambda: parvelin.independence_test(X, Y, seed=2**32), ValueError,
+     'seed: "4294967296" is not a whole number from 0 to 4294967295'),
+    ("seed not whole", lambda: parvelin.independence_test(X, Y, seed=1.5), TypeError,
+     "seed: a whole number is needed, not float"),
+    ("unknown measure", lambda: parvelin.independence_test(X, Y, measure="pearson"), ValueError,
+     'measure: "pearson" is neither distance nor similarity'),
+    ("unknown test", lambda: parvelin.independence_test(X, Y, test="t"), ValueError,
+     'test: "t" is not a test of this module'),
+    ("fit of distance", lambda: parvelin.independence_test(X, Y, fit=True), ValueError,
+     "fit fits the similarity measure; measure distance excludes it"),
+    ("fit and scales", lambda: parvelin.independence_test(X, Y, measure="similarity", fit=True, sx=2), ValueError,
+     "fit finds the scales itself; it excludes sx and sy"),
+    ("test too large", lambda: parvelin.independence_test(np.zeros(4001), np.zeros(4001)), ValueError,
+     "permutations: the sample has 4001 rows; a permutation test keeps N×N matrices in memory and takes "
+     "at most 4000"),
+]
+
+
+@pytest.mark.parametrize("call, error, message", [c[1:] for c in ERRORS], ids=[c[0] for c in ERRORS])
+def test_what_is_no_sample_is_refused(call, error, message):
+    with pytest.raises(error) as raised:
+        call()
+    assert message in str(raised.value)
+
+
+# The tool's own messages for the same numbers.
+@pytest.mark.parametrize("keywords, options", [
+    (dict(sx=0), ["--sx", "0"]),
+    (dict(alpha=1e5), ["--alpha", "1e5"]),
+], ids=["scale 0", "huge exponent"])
+def test_floating_point_errors_carry_the_tools_message(tool, keywords, options):
+    done = tool.run(X, Y, "--measure", "similarity", *options)
+    assert done.returncode == 1
+    with pytest.raises(FloatingPointError) as raised:
+        parvelin.similarity_correlation(X, Y, **keywords)
+    assert done.stderr == f"parvelin-cli: {raised.value}\n"
+    with pytest.raises(FloatingPointError, match=str(raised.value)):
+        parvelin.independence_test(X, Y, measure="similarity", permutations=9, seed=1, **keywords)
+
+
+def test_a_measure_zero_by_the_variance_threshold_warns_of_units_and_scales():
+    with pytest.warns(RuntimeWarning, match="distCorr is 0 because the distance variance of x, .*, is below the "
+                      "threshold 1e-05, although x is not constant"):
+        assert parvelin.distance_correlation_sqr(X * 1e-4, Y) == 0
+    with pytest.warns(RuntimeWarning, match="the scale sy does not tell its observations apart"):
+        assert parvelin.similarity_correlation(X, Y, sy=1e12) == 0
+    constant = np.ones_like(X)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert parvelin.distance_correlation_sqr(constant, Y) == 0
