@@ -100,6 +100,15 @@ SortedVariable::SortedVariable(const SampleView& View, int K) {
     for (Real& V : Sorted) V = std::scalbn(V, -Scale);
 }
 
+SortedVariable SortedVariable::Renamed(const std::vector<std::uint32_t>& NewIndex) const {
+    SortedVariable Copy;
+    Copy.Sorted = Sorted;
+    Copy.Scale = Scale;
+    Copy.Order.resize(Order.size());
+    for (std::size_t P = 0; P < Order.size(); ++P) Copy.Order[P] = NewIndex[Order[P]];
+    return Copy;
+}
+
 SideMeans SortedVariable::Distances() const {
     // For the value at ascending position P with the prefix sum S_P of the
     // values before it and the total S: Σ_J |v − v_J| = v·(2P − N) + S − 2·S_P;
