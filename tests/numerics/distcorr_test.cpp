@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,27 @@
 namespace parvelin {
 namespace {
 
-// Samples and matrices are static: a DataMatrix is 320 kB, a DistMatrix 64 MB.
-DataMatrix X;
-DataMatrix Y;
-DistMatrix A;
+// A DataMatrix is 320 kB and a DistMatrix 64 MB: each test owns its own on
+// the heap, freed when it ends, rather than keeping them for the whole run.
+class SampleMatrices : public ::testing::Test {
+    struct Storage {
+        DataMatrix X, Y;
+        DistMatrix A;
+    };
+    std::unique_ptr<Storage> Owned = std::make_unique<Storage>();
+
+protected:
+    DataMatrix& X = Owned->X;
+    DataMatrix& Y = Owned->Y;
+    DistMatrix& A = Owned->A;
+};
+
+// The suites are named after the functions they test, which their own names
+// would hide.
+using DistCorrFunction = SampleMatrices;
+using Data2DistFunction = SampleMatrices;
+using DistanceMatrices = SampleMatrices;
+using SzekelyDoubleCenterFunction = SampleMatrices;
 
 struct Example {
     const char* Name;
@@ -31,7 +49,7 @@ struct Example {
     Real Corr;
 };
 
-TEST(DistCorr, WorkedExamples) {
+TEST_F(DistCorrFunction, WorkedExamples) {
     const Example Examples[] = {
         {"linear, Y = 2X + 1", {1, 2, 3, 4, 5}, {3, 5, 7, 9, 11}, 2.432L, 1.216L, 4.864L, 1},
         {"two points", {0, 1}, {0, 5}, 1.25L, 0.25L, 6.25L, 1},
@@ -61,7 +79,7 @@ TEST(DistCorr, WorkedExamples) {
     }
 }
 
-TEST(DistCorr, UsesExactlyTheNamedColumns) {
+TEST_F(DistCorrFunction, UsesExactlyTheNamedColumns) {
     // Y's two used columns are 3X and 4X, so its distances are 5|ΔX|; the
     // third column would destroy the linear relation if it were read.
     FillColumn(X, 1, {0, 1, 3, 7});
@@ -72,7 +90,7 @@ TEST(DistCorr, UsesExactlyTheNamedColumns) {
     ExpectClose(1, DistCorr(4, 1, 2, X, Y), "P = 1, Q = 2");
 }
 
-TEST(Data2Dist, EuclideanOverColumnsOneToP) {
+TEST_F(Data2DistFunction, EuclideanOverColumnsOneToP) {
     FillColumn(X, 1, {0, 1, 3});
     FillColumn(X, 2, {0, 2, 4});
     FillColumn(X, 3, {0, 2, 12});
@@ -87,7 +105,7 @@ TEST(Data2Dist, EuclideanOverColumnsOneToP) {
     }
 }
 
-TEST(DistanceMatrices, OnlyTheLeadingBlockIsWritten) {
+TEST_F(DistanceMatrices, OnlyTheLeadingBlockIsWritten) {
     const Real NaN = std::numeric_limits<Real>::quiet_NaN();
     for (int I = 1; I <= 6; ++I)
         for (int J = 1; J <= 6; ++J) A[I][J] = NaN;
@@ -104,7 +122,7 @@ TEST(DistanceMatrices, OnlyTheLeadingBlockIsWritten) {
     EXPECT_TRUE(std::isnan(A[1][6]));
 }
 
-TEST(SzekelyDoubleCenter, ThreePointExample) {
+TEST_F(SzekelyDoubleCenterFunction, ThreePointExample) {
     FillColumn(X, 1, {-1, 0, 1});
     Data2Dist(3, 1, X, A);
     SquareMatrix<Real> D = LeadingBlock(3, A);
@@ -116,7 +134,7 @@ TEST(SzekelyDoubleCenter, ThreePointExample) {
                         "entry " + std::to_string(I) + "," + std::to_string(J));
 }
 
-TEST(SzekelyDoubleCenter, RowAndColumnMeansAreKeptApart) {
+TEST_F(SzekelyDoubleCenterFunction, RowAndColumnMeansAreKeptApart) {
     // Not a distance matrix: row and column means differ, so swapping them
     // or taking them from a partly centred matrix changes the result.
     SquareMatrix<Real> D;
@@ -132,7 +150,7 @@ TEST(SzekelyDoubleCenter, RowAndColumnMeansAreKeptApart) {
     EXPECT_EQ(D(2, 2), 0.25L);
 }
 
-TEST(SzekelyDoubleCenter, RowsAndColumnsSumToZero) {
+TEST_F(SzekelyDoubleCenterFunction, RowsAndColumnsSumToZero) {
     const int N = 300;
     for (int I = 1; I <= N; ++I) {
         X[I][1] = std::sin(0.37L * I);
@@ -178,7 +196,7 @@ TEST(VarCoVar, AVarianceEqualToTheThresholdPasses) {
     EXPECT_EQ(M.XY, AtThreshold * Below);
 }
 
-TEST(DistCorr, FloatingPointErrorsBecomeMessages) {
+TEST_F(DistCorrFunction, FloatingPointErrorsBecomeMessages) {
     struct Case {
         const char* Name;
         int N;
@@ -198,7 +216,7 @@ TEST(DistCorr, FloatingPointErrorsBecomeMessages) {
     }
 }
 
-TEST(DistCorr, FlagsRaisedBeforeTheCallAreNotItsErrors) {
+TEST_F(DistCorrFunction, FlagsRaisedBeforeTheCallAreNotItsErrors) {
     volatile Real Zero = 0;
     volatile Real Stale = 1 / Zero;
     (void)Stale;

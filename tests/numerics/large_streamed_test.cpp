@@ -14,6 +14,7 @@
 #include "large/LargeStatistics.h"
 #include "engine/Engine.h"
 #include "tests/support/DigitAgreement.h"
+#include "tests/support/DrawnSamples.h"
 #include "tests/support/FloatErrorCases.h"
 
 namespace parvelin {
@@ -21,32 +22,21 @@ namespace {
 
 using namespace test_support;
 
-// X normal; Y either independent of X or a noisy nonlinear function of it.
+// Uniform values; Y either drawn apart from X or a noisy nonlinear function
+// of it. A statistic reads the first P columns of X and Q of Y.
 struct Pair {
-    SampleMatrix X, Y;
+    DrawnSamples Values;
+    int P, Q;
+    SampleView X() const { return Values.X(P); }
+    SampleView Y() const { return Values.Y(Q); }
+    ComplexView ComplexX() const { return Values.ComplexX(P); }
+    ComplexView ComplexY() const { return Values.ComplexY(Q); }
 };
 
 Pair Sample(int N, int P, int Q, bool Dependent, unsigned Seed) {
-    NormalSource Normal(Seed);
-    Pair S{SampleMatrix(N, P), SampleMatrix(N, Q)};
-    for (int I = 1; I <= N; ++I) {
-        for (int K = 1; K <= P; ++K) S.X(I, K) = Normal();
-        for (int K = 1; K <= Q; ++K) {
-            const Real Link = S.X(I, 1 + (K - 1) % P);
-            S.Y(I, K) = Dependent ? std::sin(2 * Link) + Link * Link / 4 + Normal() / 5 : Normal();
-        }
-    }
+    Pair S{DrawnSamples(N, SampleKind::Uniform, Seed), P, Q};
+    if (Dependent) S.Values.MakeYDependOnX();
     return S;
-}
-
-struct ComplexPair {
-    Pair Re, Im;
-    ComplexView X() const { return {Re.X.View(), Im.X.View()}; }
-    ComplexView Y() const { return {Re.Y.View(), Im.Y.View()}; }
-};
-
-ComplexPair ComplexSample(int N, int P, int Q, bool Dependent) {
-    return {Sample(N, P, Q, Dependent, 3), Sample(N, P, Q, Dependent, 4)};
 }
 
 struct Layout {
@@ -66,7 +56,7 @@ TEST(StreamedStatistics, DistCorrAgreesWithTheReferenceToThirteenDigits) {
     const large::LargeStatistics Large(DefaultPool());
     for (const Layout& L : Layouts) {
         const Pair S = Sample(N, L.P, L.Q, L.Dependent, 1);
-        ExpectDigits(Large.StreamedDistCorr(S.X.View(), S.Y.View()), Reference.DistCorr(S.X.View(), S.Y.View()),
+        ExpectDigits(Large.StreamedDistCorr(S.X(), S.Y()), Reference.DistCorr(S.X(), S.Y()),
                      13, L.Name());
     }
 }
@@ -83,8 +73,8 @@ TEST(StreamedStatistics, SimCorrAgreesWithTheReferenceToThirteenDigits) {
     for (const Layout& L : Layouts) {
         const Pair S = Sample(N, L.P, L.Q, L.Dependent, 2);
         for (const Scales& K : Settings) {
-            ExpectDigits(Large.SimCorr(S.X.View(), S.Y.View(), K.Alpha, K.SX, K.SY),
-                         Reference.SimCorr(S.X.View(), S.Y.View(), K.Alpha, K.SX, K.SY), 13,
+            ExpectDigits(Large.SimCorr(S.X(), S.Y(), K.Alpha, K.SX, K.SY),
+                         Reference.SimCorr(S.X(), S.Y(), K.Alpha, K.SX, K.SY), 13,
                          L.Name() + ", Alpha " + std::to_string(static_cast<double>(K.Alpha)) + ", SX " +
                              std::to_string(static_cast<double>(K.SX)));
         }
@@ -96,10 +86,10 @@ TEST(StreamedStatistics, CoherencesAgreeWithTheReferenceToThirteenDigits) {
     const large::LargeStatistics Large(DefaultPool());
     // P = Q = 1 sorts the parts of the distance coherence; the others stream them.
     for (const Layout& L : {Layout{1, 1, true}, Layout{1, 1, false}, Layout{2, 1, true}}) {
-        const ComplexPair S = ComplexSample(1500, L.P, L.Q, L.Dependent);
-        ExpectDigits(Large.DistCoh(S.X(), S.Y()), Reference.DistCoh(S.X(), S.Y()), 13, "DistCoh, " + L.Name());
-        ExpectDigits(Large.SimCoh(S.X(), S.Y(), 2, 1, 1.5L), Reference.SimCoh(S.X(), S.Y(), 2, 1, 1.5L), 13,
-                     "SimCoh, " + L.Name());
+        const Pair S = Sample(1500, L.P, L.Q, L.Dependent, 3);
+        const ComplexView X = S.ComplexX(), Y = S.ComplexY();
+        ExpectDigits(Large.DistCoh(X, Y), Reference.DistCoh(X, Y), 13, "DistCoh, " + L.Name());
+        ExpectDigits(Large.SimCoh(X, Y, 2, 1, 1.5L), Reference.SimCoh(X, Y, 2, 1, 1.5L), 13, "SimCoh, " + L.Name());
     }
 }
 
@@ -110,16 +100,17 @@ void ExpectSameBits(const CoherenceResult& A, const CoherenceResult& B, const st
 }
 
 TEST(StreamedStatistics, TheNumberOfThreadsChangesNoBit) {
-    const ComplexPair S = ComplexSample(700, 2, 1, true);
+    const Pair S = Sample(700, 2, 1, true, 3);
+    const ComplexView X = S.ComplexX(), Y = S.ComplexY();
     WorkerPool OneThread(1);
     const large::LargeStatistics One(OneThread);
-    const CoherenceResult Sim = One.SimCoh(S.X(), S.Y(), 1, 2, 3);
-    const CoherenceResult Dist = One.DistCoh(S.X(), S.Y());
+    const CoherenceResult Sim = One.SimCoh(X, Y, 1, 2, 3);
+    const CoherenceResult Dist = One.DistCoh(X, Y);
     for (const int Threads : {2, 3, 8}) {
         WorkerPool Pool(Threads);
         const large::LargeStatistics Many(Pool);
-        ExpectSameBits(Many.SimCoh(S.X(), S.Y(), 1, 2, 3), Sim, "SimCoh, threads " + std::to_string(Threads));
-        ExpectSameBits(Many.DistCoh(S.X(), S.Y()), Dist, "DistCoh, threads " + std::to_string(Threads));
+        ExpectSameBits(Many.SimCoh(X, Y, 1, 2, 3), Sim, "SimCoh, threads " + std::to_string(Threads));
+        ExpectSameBits(Many.DistCoh(X, Y), Dist, "DistCoh, threads " + std::to_string(Threads));
     }
 }
 
@@ -142,19 +133,19 @@ TEST(StreamedStatistics, FailWithTheReferenceMessage) {
     const large::LargeStatistics Large(DefaultPool());
     for (const ErrorCase& Case : Cases) {
         Pair S = Sample(300, 2, 1, false, 5);
-        for (int K = 1; K <= 2; ++K) S.X(Case.Twin, K) = S.X(Case.Of, K);
+        for (int K = 1; K <= 2; ++K) S.Values.XRe(Case.Twin, K) = S.Values.XRe(Case.Of, K);
         const std::string Expected = FloatErrorOf(
-            [&] { Reference.SimCorr(S.X.View(), S.Y.View(), Case.Alpha, Case.SX, 1); });
+            [&] { Reference.SimCorr(S.X(), S.Y(), Case.Alpha, Case.SX, 1); });
         EXPECT_NE(Expected, "") << Case.Name;
-        EXPECT_EQ(FloatErrorOf([&] { Large.SimCorr(S.X.View(), S.Y.View(), Case.Alpha, Case.SX, 1); }), Expected)
+        EXPECT_EQ(FloatErrorOf([&] { Large.SimCorr(S.X(), S.Y(), Case.Alpha, Case.SX, 1); }), Expected)
             << Case.Name;
     }
 
     Pair Huge = Sample(300, 2, 2, false, 6);
-    Huge.X(7, 2) = 1e2470L;
-    EXPECT_EQ(FloatErrorOf([&] { Large.StreamedDistCorr(Huge.X.View(), Huge.Y.View()); }),
-              FloatErrorOf([&] { Reference.DistCorr(Huge.X.View(), Huge.Y.View()); }));
-    EXPECT_EQ(FloatErrorOf([&] { Large.StreamedDistCorr(Huge.X.View(), Huge.Y.View()); }), OverflowMessage);
+    Huge.Values.XRe(7, 2) = 1e2470L;
+    EXPECT_EQ(FloatErrorOf([&] { Large.StreamedDistCorr(Huge.X(), Huge.Y()); }),
+              FloatErrorOf([&] { Reference.DistCorr(Huge.X(), Huge.Y()); }));
+    EXPECT_EQ(FloatErrorOf([&] { Large.StreamedDistCorr(Huge.X(), Huge.Y()); }), OverflowMessage);
 }
 
 TEST(StreamedStatistics, ProgressComesOnTheCallingThreadAndEndsAtOne) {
@@ -168,7 +159,7 @@ TEST(StreamedStatistics, ProgressComesOnTheCallingThreadAndEndsAtOne) {
         ElsewhereCalled = ElsewhereCalled || std::this_thread::get_id() != Caller;
     };
     WorkerPool Pool(2);
-    large::LargeStatistics(Pool).SimCorr(S.X.View(), S.Y.View(), 2, 1, 1, Control);
+    large::LargeStatistics(Pool).SimCorr(S.X(), S.Y(), 2, 1, 1, Control);
     ASSERT_FALSE(Seen.empty());
     EXPECT_FALSE(ElsewhereCalled);
     EXPECT_EQ(Seen.back(), 1.0);
@@ -176,19 +167,19 @@ TEST(StreamedStatistics, ProgressComesOnTheCallingThreadAndEndsAtOne) {
 }
 
 TEST(StreamedStatistics, ACancelFlagEndsTheComputationWithCancelled) {
-    const ComplexPair S = ComplexSample(20000, 1, 1, false);
+    const Pair S = Sample(20000, 1, 1, false, 3);
     WorkerPool Pool(2);
     const large::LargeStatistics Large(Pool);
     std::atomic<bool> Cancel{true};
     large::Controls Control;
     Control.Cancel = &Cancel;
-    EXPECT_THROW(Large.SimCoh(S.X(), S.Y(), 2, 1, 1, Control), large::Cancelled);
+    EXPECT_THROW(Large.SimCoh(S.ComplexX(), S.ComplexY(), 2, 1, 1, Control), large::Cancelled);
 
     // Set while the tiles run: the first report of progress sets it.
     Cancel = false;
     Control.Progress = [&](double) { Cancel = true; };
-    EXPECT_THROW(Large.SimCoh(S.X(), S.Y(), 2, 1, 1, Control), large::Cancelled);
-    EXPECT_THROW(Large.DistCoh(S.X(), S.Y(), Control), large::Cancelled);
+    EXPECT_THROW(Large.SimCoh(S.ComplexX(), S.ComplexY(), 2, 1, 1, Control), large::Cancelled);
+    EXPECT_THROW(Large.DistCoh(S.ComplexX(), S.ComplexY(), Control), large::Cancelled);
 }
 
 }  // namespace

@@ -7,27 +7,23 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/DrawnSamples.h"
+
 namespace parvelin {
 namespace {
 
 constexpr int SampleRows = 24;
 constexpr Real Alpha = 2;
 
-// X on a grid, Y = X² (Dependent) or Y drawn from X's values in a scrambled
-// order, far from any function of X.
+// Uniform values; Y either drawn apart from X or a noisy nonlinear function
+// of it. Each measure reads one column of X and of Y.
 struct Sample {
-    SampleMatrix X{SampleRows, 1}, Y{SampleRows, 1}, YIm{SampleRows, 1}, XIm{SampleRows, 1};
-    explicit Sample(bool Dependent) {
-        for (int I = 1; I <= SampleRows; ++I) {
-            X(I, 1) = static_cast<Real>(I) / SampleRows;
-            XIm(I, 1) = std::sin(static_cast<Real>(I));
-            const Real Scrambled = static_cast<Real>((I * 7) % SampleRows) / SampleRows;
-            Y(I, 1) = Dependent ? X(I, 1) * X(I, 1) : Scrambled;
-            YIm(I, 1) = Dependent ? XIm(I, 1) / 2 : std::cos(static_cast<Real>(I * 5));
-        }
+    DrawnSamples Values;
+    explicit Sample(bool Dependent) : Values(SampleRows, SampleKind::Uniform, Dependent ? 11 : 12) {
+        if (Dependent) Values.MakeYDependOnX();
     }
-    FitSample RealSample() const { return RealFitSample(X.View(), Y.View()); }
-    FitSample ComplexSample() const { return ComplexFitSample({X.View(), XIm.View()}, {Y.View(), YIm.View()}); }
+    FitSample RealSample() const { return RealFitSample(Values.X(1), Values.Y(1)); }
+    FitSample ComplexSample() const { return ComplexFitSample(Values.ComplexX(1), Values.ComplexY(1)); }
 };
 
 // The evaluations the progress reports at the end are those of one fit of
@@ -52,8 +48,8 @@ TEST(FittedPermutations, FitsEveryPermutedSample) {
         RowOrder Rows;
         DrawPermutation(3, Index, SampleRows, Rows);
         SampleMatrix Y(SampleRows, 1);
-        for (int I = 1; I <= Y.N(); ++I) Y(I, 1) = S.Y(Rows[I], 1);
-        const ScaleFitSummary Fit = FitScales(E, RealFitSample(S.X.View(), Y.View()), Alpha);
+        for (int I = 1; I <= Y.N(); ++I) Y(I, 1) = S.Values.YRe(Rows[I], 1);
+        const ScaleFitSummary Fit = FitScales(E, RealFitSample(S.Values.X(1), Y.View()), Alpha);
         Expected += Fit.Evaluations();
         if (-Fit.R() >= -Observed.R()) ++AtLeast;
     }

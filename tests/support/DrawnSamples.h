@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "core/SampleView.h"
 
@@ -39,6 +40,16 @@ struct DrawnSamples {
         for (int I = 1; I <= N; ++I)
             for (int K = 1; K <= 3; ++K)
                 for (SampleMatrix* M : {&XRe, &XIm, &YRe, &YIm}) (*M)(I, K) = DrawValue(Generator, Kind);
+    }
+
+    // Turns Y, real and imaginary parts alike, into a noisy nonlinear
+    // function of X's first column, which every view of X reads; the values
+    // drawn for Y become the noise.
+    void MakeYDependOnX() {
+        for (int I = 1; I <= XRe.N(); ++I)
+            for (int K = 1; K <= 3; ++K)
+                for (auto [X, Y] : {std::pair{&XRe, &YRe}, std::pair{&XIm, &YIm}})
+                    (*Y)(I, K) = std::sin(2 * (*X)(I, 1)) + (*X)(I, K) * (*X)(I, K) / 4 + (*Y)(I, K) / 5;
     }
 
     SampleView X(int P) const { return XRe.ColumnView(1, P); }
