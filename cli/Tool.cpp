@@ -21,10 +21,12 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
 }
 
 std::string Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err) {
-    const StatsOptions Options = ParseStatsOptions(Args);
-    const SampleTable Table = ReadSampleTable(Options.File);
+    StatsOptions Options = ParseStatsOptions(Args);
+    const SampleTable Table = Context.ReadTable(Options.File);
+    if (!Context.WritesFiles) Options.Plot = {};
     PlotOutput Plot(Options.Plot, Options.File);
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
+                       Context.Shares);
     const Report Result = TableStatistics(Options, Table, Watch);
     Plot.Write();
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
@@ -34,9 +36,18 @@ std::string Stats(const std::vector<std::string>& Args, const ToolContext& Conte
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
 std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&) {
-    const RunOptions Options = ParseRunOptions(Args);
+    RunOptions Options = ParseRunOptions(Args);
+    if (Context.Shares && Options.Permutations > 0 && !Options.Seed)
+        throw UsageError("--permutations: the processes of a job make the same sample only from the same "
+                         "--seed K; give one");
+    if (!Context.WritesFiles) {
+        Options.Plot = {};
+        Options.NoFile = true;
+        Options.Dir.clear();
+    }
     PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
+                       Context.Shares);
     try {
         const Report Result = RunShape(Options, Watch);
         Plot.Write();

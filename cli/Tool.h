@@ -4,8 +4,12 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "cli/SampleTable.h"
+#include "permutation/PermutationRun.h"
 
 namespace parvelin {
 
@@ -20,6 +24,13 @@ enum ExitCode {
 struct ToolContext {
     const std::atomic<bool>* Interrupt = nullptr;  // set when the user asks the tool to stop
     std::FILE* ProgressStream = nullptr;           // where a progress line may be drawn
+    // When the tool is one of several processes of a job, each computing the
+    // same command: how they share the permutations, how a table reaches
+    // them all, and whether this one writes the sample files and plots
+    // (only one of them should).
+    PermutationShares* Shares = nullptr;
+    std::function<SampleTable(const std::string& Path)> ReadTable = &ReadSampleTable;
+    bool WritesFiles = true;
 };
 
 // Args are the arguments after the program name. What is meant for standard

@@ -11,6 +11,8 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev fonts-wine locales
   # validating, installing and packaging what an installation holds
   desktop-file-utils appstream groff-base dpkg-dev file
+  # parvelin-mpi and its tests
+  openmpi-bin libopenmpi-dev
 )
 
 missing=()
