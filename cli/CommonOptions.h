@@ -24,6 +24,9 @@ void ReadPlotSize(PlotOptions& Plot, const std::string& Size);
 // The checks between the shared options, once all are read.
 void CheckOutputOptions(const OutputOptions& Output, const PlotOptions& Plot, bool PlotSizeGiven);
 
+// A fit finds the scales, so a scale given with it would be ignored.
+void CheckFitExcludesScales(bool Fit, bool ScaleGiven);
+
 template <typename Options>
 OptionTable<Options> OutputOptionRows() {
     const PlotOptions Default;

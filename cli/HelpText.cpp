@@ -14,7 +14,8 @@ const char* const ExitStatusHelp =
     "  1    a computation error, or a file that cannot be read or written\n"
     "  2    a usage or input error: an unknown option, a value that is not valid,\n"
     "       a table that is not a table of numbers of the right shape\n"
-    "  130  interrupted by Ctrl-C\n"
+    "  130  interrupted by Ctrl-C (SIGINT) or SIGTERM; the tool cleans up and then\n"
+    "       ends by that signal, which the shell reports as 128 + its number\n"
     "On an error the message goes to standard error and nothing to standard output.\n";
 
 const char* const FitOutputHelp =
@@ -66,6 +67,12 @@ std::string RunHelp() {
                "computes the distance measure, then the similarity measure at the given\n"
                "scales or, with --fit, fits both scales. Prints every value the window shows.\n"
                "Every option is checked before the run starts.\n"
+               "\n"
+               "The sample file is written as soon as the sample is made, before any measure,\n"
+               "as the window writes it: a computation error later keeps it. It replaces an\n"
+               "earlier file only once it is complete, so a failure leaves that file whole\n"
+               "and runs writing the same file at once never mix. A --plot file is written\n"
+               "last, only once the results reached standard output.\n"
                "\n"
                "Shapes (the window's button, the sample file):\n") +
            ShapeLines() +

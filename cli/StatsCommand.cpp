@@ -1,5 +1,7 @@
 #include "cli/StatsCommand.h"
 
+#include <cmath>
+
 #include "run/Analysis.h"
 #include "run/NumberText.h"
 #include "run/Quantity.h"
@@ -60,15 +62,33 @@ AnalysisOptions AnalysisOf(const StatsOptions& Options) {
     return Analysis;
 }
 
-// A measure of 0 because a side's variance fell below the threshold, though
-// the side's values differ: data in small units.
-std::string NoteOf(const GuardedVariance& Guarded) {
+// Why a measure is 0 by the variance guard although the side is not
+// constant, in the terms the user can change: few rows, the exponent, the
+// units against the scale.
+std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, int Rows) {
     const std::string Name = Guarded.Side == 0 ? "X" : "Y";
-    return std::string(QuantityName(Guarded.What)) + " is 0 because the " +
-           (Guarded.Similarity ? "similarity" : "distance") + " variance of " + Name + ", " +
-           RealToStr(Guarded.Variance, ".") + ", is below the threshold " + RealToStr(EPS, ".") + ", although " +
-           Name + " is not constant: its units are probably too small; " +
-           "--standardize divides each coordinate by its standard deviation first";
+    const std::string Scale = Guarded.Side == 0 ? "--sx" : "--sy";
+    const std::string Said = std::string(QuantityName(Guarded.What)) + " is 0 because the " +
+                             (Guarded.Similarity ? "similarity" : "distance") + " variance of " + Name + ", " +
+                             RealToStr(Guarded.Variance, ".") + ", is below the threshold " + RealToStr(EPS, ".") +
+                             ", although " + Name + " is not constant: ";
+    if (!Guarded.Similarity) {
+        if (Options.Standardize) return Said + "nearly all of its observations are equal";
+        return Said + "its units are probably too small; --standardize divides each coordinate by its standard "
+                      "deviation first";
+    }
+    if (Rows < 4)
+        return Said + "the similarity measure's centring leaves nothing to compare with fewer than 4 observations";
+    if (Options.Alpha == 0) return Said + "with --alpha 0 every pair of observations is nearly equally similar";
+    const Real SideScale = Guarded.Side == 0 ? Options.SX : Options.SY;
+    const bool Small = SideScale > 0 && Options.Alpha * std::log(Guarded.Spread) < std::log(SideScale);
+    if (Small)
+        return Said + "its distances are far below the scale, so every similarity is nearly 1; " +
+               (Options.Standardize ? "" : "its units are probably too small; --standardize divides each "
+                                           "coordinate by its standard deviation first, or ") +
+               "a smaller " + Scale + " or --fit finds a scale that tells its observations apart";
+    return Said + "its distances are far above the scale, so nearly every similarity is 0; a larger " + Scale +
+           (Options.Standardize ? "" : ", --standardize") + " or --fit finds a scale that tells its observations apart";
 }
 
 // How each measure is computed, as a JSON object.
@@ -107,7 +127,7 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
     Out.About.push_back({"method", MethodsOf(Record)});
     AddResults(Record.Results, Record.Fit, Out);
     if (Record.Permutations) AddPermutations(*Record.Permutations, Out);
-    for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded));
+    for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded, Options, Table.Rows));
     return Out;
 }
 

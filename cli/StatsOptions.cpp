@@ -59,8 +59,7 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     StatsOptions Stats = Read.Values;
     Stats.File = OneOperand(Read.Operands, "FILE");
     if (Stats.Fit && !Stats.Similarity) throw UsageError("--fit fits the similarity measure; --measure distance excludes it");
-    if (Stats.Fit && (Read.Has("--sx") || Read.Has("--sy")))
-        throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
+    CheckFitExcludesScales(Stats.Fit, Read.Has("--sx") || Read.Has("--sy"));
     if (Stats.Seed && Stats.Permutations == 0)
         throw UsageError("--seed seeds the permutation test; it needs --permutations");
     CheckOutputOptions(Stats.Output, Stats.Plot, Read.Has("--plot-size"));

@@ -39,13 +39,12 @@ int main(int argc, char** argv) {
     Context.Shares = &Shares;
     Context.ReadTable = [&Job](const std::string& Path) { return parvelin::BroadcastTable(Path, Job.Rank()); };
     Context.WritesFiles = Lead;
+    Context.WriteOutput = [Lead](const std::string& Out) {
+        return !Lead || (std::fwrite(Out.data(), 1, Out.size(), stdout) == Out.size() && std::fflush(stdout) == 0);
+    };
     std::string Out, Err;
-    int Code = parvelin::ParvelinCli(Args, Out, Err, Context);
+    const int Code = parvelin::ParvelinCli(Args, Out, Err, Context);
     if (Lead) {
-        if (!Out.empty() && (std::fwrite(Out.data(), 1, Out.size(), stdout) != Out.size() || std::fflush(stdout) != 0)) {
-            Err += "parvelin-cli: cannot write the output\n";
-            Code = parvelin::ExitFailure;
-        }
         Report(Err);
         // The other ranks may be waiting for a table or for counts that
         // never come.

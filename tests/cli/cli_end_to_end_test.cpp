@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -69,10 +72,13 @@ protected:
     void TearDown() override { fs::remove_all(Dir); }
 
     // Runs the tool in Dir with standard output and error caught in files;
-    // with InterruptAfter, sends it Ctrl-C's signal once that time has passed.
+    // with InterruptAfter, sends it the signals of Send (Ctrl-C's by default)
+    // once that time has passed, the next ones each that much later. With
+    // IgnoreInterrupt the tool starts with SIGINT ignored, as under nohup.
     Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {},
-                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt) {
-        const fs::path OutPath = Dir / ".stdout", ErrPath = Dir / ".stderr";
+                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt,
+                const std::vector<int>& Send = {SIGINT}, bool IgnoreInterrupt = false) {
+        const fs::path OutPath = Stdout.empty() ? Dir / ".stdout" : Stdout, ErrPath = Dir / ".stderr";
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
         posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -85,19 +91,22 @@ protected:
         Argv.push_back(nullptr);
         pid_t Child = 0;
         Outcome Result;
-        if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0) {
-            if (InterruptAfter) {
+        const auto Disposition = std::signal(SIGINT, IgnoreInterrupt ? SIG_IGN : SIG_DFL);
+        const int Spawned = posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ);
+        std::signal(SIGINT, Disposition);
+        if (Spawned == 0) {
+            for (const int Signal : InterruptAfter ? Send : std::vector<int>{}) {
                 std::this_thread::sleep_for(*InterruptAfter);
-                kill(Child, SIGINT);
+                kill(Child, Signal);
             }
             int Status = 0;
             waitpid(Child, &Status, 0);
             Result.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
         }
         posix_spawn_file_actions_destroy(&Actions);
-        Result.Out = Contents(OutPath);
+        Result.Out = Stdout.empty() ? Contents(OutPath) : "";
         Result.Err = Contents(ErrPath);
-        fs::remove(OutPath);
+        if (Stdout.empty()) fs::remove(OutPath);
         fs::remove(ErrPath);
         return Result;
     }
@@ -110,6 +119,7 @@ protected:
     }
 
     fs::path Dir;
+    fs::path Stdout;  // where standard output goes instead of a file in Dir
 };
 
 // The string value of Key in the JSON object Section ("results", "exact"),
@@ -261,7 +271,7 @@ std::string TextValue(const std::string& Out, const std::string& Name) {
 // Ctrl-C during a long fit ends the tool cleanly: the shell's code for an
 // interruption, a message, nothing on standard output.
 TEST_F(CliTest, CtrlCStopsCleanly) {
-    const Outcome Stopped = Run({"run", "xshape", "--fit", "--no-file"}, {}, std::chrono::milliseconds(400));
+    const Outcome Stopped = Run({"run", "xshape", "--fit", "--no-file"}, {}, std::chrono::milliseconds(1500));
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
@@ -407,6 +417,8 @@ TEST_F(CliTest, RunOptionsAreCheckedBeforeAnythingIsWritten) {
         {{"run", "line", "--permutations", "0"}, "", 2, "parvelin-cli: --permutations: \"0" + NotACount},
         {{"run", "line", "--permutations", "1000001"}, "", 2, "parvelin-cli: --permutations: \"1000001" + NotACount},
         {{"run", "box", "--permutations", "-5"}, "", 2, "parvelin-cli: --permutations: \"-5" + NotACount},
+        {{"run", "line", "--fit", "--sx", "2"}, "", 2,
+         "parvelin-cli: --fit finds the scales itself; it excludes --sx and --sy"},
     };
     for (const BadInput& Case : Cases) {
         const Outcome Result = Run(Case.Args);
@@ -448,6 +460,78 @@ TEST_F(CliTest, PlotsTheSampleAndChangesNothingElse) {
     EXPECT_EQ(Drawing.substr(Drawing.size() - 7), "</svg>\n");
 }
 
+// The plot is written only once the report is out: not when standard output
+// fails.
+TEST_F(CliTest, NoPlotWhenTheReportCannotBeWritten) {
+    Stdout = "/dev/full";
+    const Outcome Full = Run({"run", "line", "--no-file", "--plot", "p.svg"});
+    EXPECT_EQ(Full.Code, 1);
+    EXPECT_EQ(Full.Err, "parvelin-cli: cannot write the output\n");
+    EXPECT_TRUE(Files().empty());
+}
+
+// Several runs writing the same sample file at once: each replaces it
+// whole, so it is always one run's file, never a splice of two.
+TEST_F(CliTest, ConcurrentRunsReplaceTheSampleFileWhole) {
+    const int Runs = 4;
+    std::vector<std::string> Expected;
+    for (int S = 0; S < Runs; ++S) {
+        const fs::path Own = Dir / ("seed" + std::to_string(S));
+        fs::create_directories(Own);
+        ASSERT_EQ(Run({"run", "xshape", "--seed", std::to_string(S), "--dir", Own.string()}).Code, 0);
+        Expected.push_back(Contents(Own / "Xshape.txt"));
+    }
+    fs::create_directories(Dir / "same");
+    for (int Round = 0; Round < 3; ++Round) {
+        std::vector<pid_t> Children;
+        for (int S = 0; S < Runs; ++S) {
+            std::vector<std::string> Words = {PARVELIN_CLI_PATH, "run", "xshape", "--seed", std::to_string(S),
+                                              "--dir", (Dir / "same").string(), "--quiet"};
+            std::vector<char*> Argv;
+            for (std::string& Word : Words) Argv.push_back(Word.data());
+            Argv.push_back(nullptr);
+            posix_spawn_file_actions_t Actions;
+            posix_spawn_file_actions_init(&Actions);
+            posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
+            pid_t Child = 0;
+            if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0)
+                Children.push_back(Child);
+            posix_spawn_file_actions_destroy(&Actions);
+        }
+        for (const pid_t Child : Children) {
+            int Status = 0;
+            waitpid(Child, &Status, 0);
+            EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+        }
+        const std::string Final = Contents(Dir / "same" / "Xshape.txt");
+        EXPECT_NE(std::find(Expected.begin(), Expected.end(), Final), Expected.end()) << "round " << Round;
+        EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "same"), fs::directory_iterator()), 1);
+    }
+}
+
+// A sample file path that is a folder, and memory that runs out, are said
+// in words the user can act on.
+TEST_F(CliTest, AFolderInTheSampleFilesPlaceAndTooLittleMemoryAreNamed) {
+    fs::create_directories(Dir / "Line.txt");
+    const Outcome Folder = Run({"run", "line"});
+    EXPECT_EQ(Folder.Code, 1);
+    EXPECT_EQ(Folder.Err, "parvelin-cli: cannot write Line.txt: it is a directory\n");
+
+    std::string Rows;
+    for (int I = 0; I < 4000; ++I) Rows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
+    WriteFile(Dir / "t.txt", Rows);
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &Saved), 0);
+    rlimit Limited = Saved;
+    Limited.rlim_cur = 300u << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &Limited), 0);
+    const Outcome Memory = Run({"stats", "t.txt", "--permutations", "9", "--measure", "distance"});
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &Saved), 0);
+    EXPECT_EQ(Memory.Code, 1);
+    EXPECT_EQ(Memory.Out, "");
+    EXPECT_EQ(Memory.Err.substr(0, 27), "parvelin-cli: out of memory") << Memory.Err;
+}
+
 // As in the window, a computation error comes after the sample file.
 TEST_F(CliTest, AComputationErrorOfARunKeepsItsFileAndPrintsNothing) {
     const Outcome Result = Run({"run", "line", "--sx", "0"});
@@ -455,6 +539,15 @@ TEST_F(CliTest, AComputationErrorOfARunKeepsItsFileAndPrintsNothing) {
     EXPECT_EQ(Result.Err, "parvelin-cli: Division by zero\n");
     EXPECT_EQ(Result.Out, "");
     EXPECT_EQ(fs::file_size(Dir / "Line.txt"), 34000u);
+}
+
+// A file name in another encoding than UTF-8 still gives JSON that parses.
+TEST_F(CliTest, FileNamesThatAreNoUtf8AreReplacedInJson) {
+    const std::string Name = "\xff\xfe.txt";
+    WriteFile(Dir / Name, "1 2\n2 1\n3 5\n4 4\n");
+    const Outcome Result = Run({"stats", Name, "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    EXPECT_NE(Result.Out.find("\"file\": \"\\ufffd\\ufffd.txt\","), std::string::npos) << Result.Out;
 }
 
 // The directory reaches the system as it is: no shell sees it.
@@ -582,6 +675,32 @@ TEST_F(CliTest, AVarianceUnderTheThresholdIsExplained) {
     EXPECT_EQ(Run({"stats", "constant.txt", "--measure", "distance"}).Err.find("variance of X"), std::string::npos);
 }
 
+// Where the units are not the cause, the note says what is, and it never
+// proposes --standardize to a sample that was standardized.
+TEST_F(CliTest, AVarianceNoteSaysWhatIsTrue) {
+    const std::string Four = "1 2\n3 4\n5 1\n2 3\n";
+    const struct {
+        std::string Table;
+        std::vector<std::string> Options;
+        std::string Said;
+    } Cases[] = {
+        {"1 2\n3 4\n", {}, "nothing to compare with fewer than 4 observations"},
+        {"1e308 2e308\n3e307 4e308\n5e308 1e308\n2e308 3e308\n", {}, "nearly every similarity is 0; a larger --sx"},
+        {Four, {"--alpha", "0"}, "with --alpha 0 every pair"},
+        {Four, {"--alpha", "0", "--standardize"}, "with --alpha 0 every pair"},
+        {Four, {"--standardize", "--sx", "1e9"}, "every similarity is nearly 1; a smaller --sx or --fit"},
+    };
+    for (const auto& Case : Cases) {
+        WriteFile(Dir / "t.txt", Case.Table);
+        std::vector<std::string> Args = {"stats", "t.txt", "--measure", "similarity"};
+        Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+        const Outcome Result = Run(Args);
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        EXPECT_NE(Result.Err.find(Case.Said), std::string::npos) << Result.Err;
+        EXPECT_EQ(Result.Err.find("units are probably too small"), std::string::npos) << Result.Err;
+    }
+}
+
 // Every printed measure gets a p-value; the seed the tool reports repeats
 // them; a line whose Y is X gives the smallest p-value, 1 / (K + 1).
 TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
@@ -626,10 +745,33 @@ TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
 
 TEST_F(CliTest, CtrlCStopsAPermutationTest) {
     const Outcome Stopped =
-        Run({"run", "box", "--no-file", "--permutations", "1000000"}, {}, std::chrono::milliseconds(400));
+        Run({"run", "box", "--no-file", "--permutations", "1000000"}, {}, std::chrono::milliseconds(1500));
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
+}
+
+// The tool stops on SIGTERM as on Ctrl-C and then dies by the signal it
+// received; a SIGINT ignored at its start (nohup) stays ignored.
+// The signals come late enough for a loaded machine to have started the
+// tool (a signal before its handler is set kills it silently).
+TEST_F(CliTest, SignalsEndTheToolAsTheShellExpects) {
+    const std::vector<std::string> Long = {"run", "box", "--no-file", "--permutations", "1000000"};
+    const Outcome Terminated = Run(Long, {}, std::chrono::milliseconds(1500), {SIGTERM});
+    EXPECT_EQ(Terminated.Code, 128 + SIGTERM);
+    EXPECT_EQ(Terminated.Out, "");
+    EXPECT_EQ(Terminated.Err, "parvelin-cli: interrupted\n");
+
+    const Outcome Ignoring = Run(Long, {}, std::chrono::milliseconds(1500), {SIGINT, SIGTERM}, true);
+    EXPECT_EQ(Ignoring.Code, 128 + SIGTERM);
+    EXPECT_EQ(Ignoring.Err, "parvelin-cli: interrupted\n");
+
+    // Ctrl-C while the table's FIFO waits for a writer.
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+    const Outcome Waiting = Run({"stats", "fifo"}, {}, std::chrono::milliseconds(1500));
+    EXPECT_EQ(Waiting.Code, 130);
+    EXPECT_EQ(Waiting.Out, "");
+    EXPECT_EQ(Waiting.Err, "parvelin-cli: interrupted\n");
 }
 
 }  // namespace
