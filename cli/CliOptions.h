@@ -14,6 +14,7 @@
 #include "run/RunTable.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
+#include "table/TableReading.h"
 
 namespace parvelin {
 
@@ -46,6 +47,8 @@ struct RunOptions {
 
 struct StatsOptions {
     std::string File;
+    TableReading Reading;
+    std::vector<ColumnGroup> Columns;  // --x and --y; empty: the first P and the next Q columns
     int P = 1;
     int Q = 1;
     bool Complex = false;
@@ -65,6 +68,10 @@ struct StatsOptions {
 // Args are the arguments after the subcommand's name.
 RunOptions ParseRunOptions(const std::vector<std::string>& Args);
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args);
+
+// A plot shows one coordinate against one or two, or one complex coordinate
+// against one: a UsageError for any other layout.
+void CheckPlotLayout(const StatsOptions& Stats);
 
 // The option lines of each subcommand's --help, from the tables that parse.
 std::string RunOptionsHelp();

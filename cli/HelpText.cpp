@@ -4,6 +4,7 @@
 
 #include "run/RunTable.h"
 #include "cli/CliOptions.h"
+#include "table/TableReading.h"
 
 namespace parvelin {
 namespace {
@@ -89,19 +90,24 @@ std::string RunHelp() {
 
 std::string StatsHelp() {
     return std::string(
-               "Usage: parvelin-cli stats FILE [--p P] [--q Q] [--complex] [--alpha A]\n"
-               "                               [--sx S --sy S | --fit] [options]\n"
+               "Usage: parvelin-cli stats FILE [--x COLS --y COLS | --p P --q Q] [--complex]\n"
+               "                               [--alpha A] [--sx S --sy S | --fit] [options]\n"
                "\n"
                "Computes the distance correlation and the similarity correlation of the\n"
                "sample in FILE, or with --complex the distance coherence and the similarity\n"
                "coherence.\n"
                "\n"
-               "FILE holds one observation per line, its values separated by blanks or tabs:\n"
-               "the sample files of the program are such tables. Blank lines and lines whose\n"
-               "first character other than a blank is \"#\" are skipped. A value is a decimal\n"
-               "number with \".\" as decimal separator (read to the nearest 80-bit value) or\n"
-               "a C99 hexadecimal floating-point literal such as 0xc.ccccccccccccccdp-4 (read\n"
-               "exactly). Every line has as many values as the first; at least 2 lines.\n"
+               "FILE holds one observation per line: a CSV file (cells separated by commas,\n"
+               "semicolons or tabs, quoted as spreadsheets, R's write.csv and pandas' to_csv\n"
+               "quote them), or cells separated by blanks as the sample files of the program\n"
+               "are written; a UTF-8 byte-order mark is skipped, and so are blank lines. A\n"
+               "first line with a cell that is no number names the columns. A value is a\n"
+               "decimal number (read to the nearest 80-bit value) or a C99 hexadecimal\n"
+               "floating-point literal such as 0xc.ccccccccccccccdp-4 (read exactly). Every\n"
+               "line has as many cells as the first; at least 2 rows of numbers. Without\n"
+               "--x and --y, X is the first P columns, Y the next Q, and every cell must be\n"
+               "a number (or missing). A line may have at most " + std::to_string(MaxLineBytes) +
+               " bytes, a cell " + std::to_string(MaxCellBytes) + ".\n"
                "\n"
                "Options:\n") +
            StatsOptionsHelp() +

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "run/CLocale.h"
+#include "core/CLocale.h"
 #include "run/NumberText.h"
 
 namespace parvelin {

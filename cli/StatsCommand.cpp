@@ -1,6 +1,7 @@
 #include "cli/StatsCommand.h"
 
 #include <cmath>
+#include <utility>
 
 #include "run/Analysis.h"
 #include "run/NumberText.h"
@@ -17,7 +18,7 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     if (Table.Columns >= Needed) return;
     std::string Asked = "--p " + std::to_string(Options.P) + " --q " + std::to_string(Options.Q);
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
-    throw TableFormatError(Options.File + ": " + std::to_string(Table.Columns) + " columns, but " + Asked +
+    throw TableFormatError(Options.File + ": " + std::to_string(Table.FileColumns) + " columns, but " + Asked +
                            " needs " + std::to_string(Needed));
 }
 
@@ -31,8 +32,9 @@ SampleMatrix TableColumns(const SampleTable& Table, int First, int Count, int St
 
 // Columns 1..P of the table are X and the next Q are Y; complex coordinates
 // take a real and an imaginary column each, X the first 2P columns and Y the
-// next 2Q.
-RunSample SampleOf(const StatsOptions& Options, const SampleTable& Table) {
+// next 2Q. The table is given up once split: a large one would otherwise be
+// held twice while the statistics run.
+RunSample SampleOf(const StatsOptions& Options, SampleTable Table) {
     RunSample Sample;
     Sample.Complex = Options.Complex;
     if (!Options.Complex) {
@@ -103,7 +105,27 @@ std::string MethodsOf(const AnalysisRecord& Record) {
 
 }  // namespace
 
-Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, CommandWatch& Watch) {
+ColumnRequest StatsColumns(const StatsOptions& Options) {
+    ColumnRequest Request;
+    Request.Groups = Options.Columns;
+    if (Request.Groups.empty()) Request.Leading = (Options.Complex ? 2 : 1) * (Options.P + Options.Q);
+    return Request;
+}
+
+StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
+    if (Options.Columns.empty()) return Options;
+    const int PerCoordinate = Options.Complex ? 2 : 1;
+    for (std::size_t G = 0; G < Options.Columns.size(); ++G)
+        if (Table.GroupWidths[G] % PerCoordinate != 0)
+            throw UsageError(Options.Columns[G].Option + ": " + std::to_string(Table.GroupWidths[G]) +
+                             " columns, but --complex takes a real and an imaginary column per coordinate");
+    Options.P = Table.GroupWidths[0] / PerCoordinate;
+    Options.Q = Table.GroupWidths[1] / PerCoordinate;
+    CheckPlotLayout(Options);
+    return Options;
+}
+
+Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
     if (Options.Permutations > 0 && Table.Rows > MaxPermutationRows)
         throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
@@ -116,18 +138,27 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
                  {"P", std::to_string(Options.P)},
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
+    if (Options.Reading.Missing == MissingRule::Omit) {
+        Out.About.push_back({"rowsUsed", std::to_string(Table.Rows)});
+        Out.About.push_back({"rowsOmitted", std::to_string(Table.RowsOmitted)});
+        if (Table.RowsOmitted > 0)
+            Out.Notes.push_back(std::to_string(Table.RowsOmitted) + " rows with a missing value left out, " +
+                                std::to_string(Table.Rows) + " used");
+    }
     Out.InputFlags.push_back({"standardize", Options.Standardize ? "true" : "false"});
     Out.Inputs.push_back({QuantityName(Quantity::Alpha), Options.Alpha});
     if (!Options.Fit) {
         Out.Inputs.push_back({QuantityName(Quantity::SX), Options.SX});
         Out.Inputs.push_back({QuantityName(Quantity::SY), Options.SY});
     }
-    Engine E(AnalysisPath(Table.Rows));
-    const AnalysisRecord Record = AnalyzeSample(SampleOf(Options, Table), AnalysisOf(Options), E, Watch);
+    const int Rows = Table.Rows;
+    Engine E(AnalysisPath(Rows));
+    RunSample Sample = SampleOf(Options, std::move(Table));
+    const AnalysisRecord Record = AnalyzeSample(std::move(Sample), AnalysisOf(Options), E, Watch);
     Out.About.push_back({"method", MethodsOf(Record)});
     AddResults(Record.Results, Record.Fit, Out);
     if (Record.Permutations) AddPermutations(*Record.Permutations, Out);
-    for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded, Options, Table.Rows));
+    for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded, Options, Rows));
     return Out;
 }
 

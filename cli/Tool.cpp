@@ -12,8 +12,8 @@
 #include "cli/OptionTable.h"
 #include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
-#include "cli/SampleTable.h"
 #include "cli/StatsCommand.h"
+#include "table/TableReader.h"
 
 namespace parvelin {
 namespace {
@@ -28,16 +28,17 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
 using Emit = std::function<void(const std::string&)>;
 
 void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err, const Emit& Out) {
-    StatsOptions Options = ParseStatsOptions(Args);
-    const SampleTable Table = Context.ReadTable(Options.File);
+    const StatsOptions Given = ParseStatsOptions(Args);
+    const auto Read = [&] { return OpenTable(Given.File, Given.Reading, Context.Interrupt).Read(StatsColumns(Given)); };
+    SampleTable Table = Context.ShareTable ? Context.ShareTable(Read) : Read();
+    StatsOptions Options = WithTableLayout(Given, Table);
     if (!Context.WritesFiles) Options.Plot = {};
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
                        Context.Shares);
-    const Report Result = TableStatistics(Options, Table, Watch);
+    const Report Result = TableStatistics(Options, std::move(Table), Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
-    Out(Formatted(Result, Options.Output));
-    Plot.Write();
+    Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
 // A failure of the sample file names the file; the message after it is the
@@ -52,7 +53,7 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
         Options.NoFile = true;
         Options.Dir.clear();
     }
-    PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
+    PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
                        Context.Shares);
     Report Result;
@@ -66,8 +67,7 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
         const std::string Why = std::filesystem::is_directory(Path, Ignored) ? "it is a directory" : Error.what();
         throw FileError(Error.Number(), "cannot write " + Path + ": " + Why);
     }
-    Out(Formatted(Result, Options.Output));
-    Plot.Write();
+    Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
 // Standard output could not take the report.

@@ -2,14 +2,14 @@
 // file, however many ranks share a file system (or none).
 #pragma once
 
-#include <string>
+#include <functional>
 
-#include "cli/SampleTable.h"
+#include "table/SampleTable.h"
 
 namespace parvelin {
 
-// On rank 0 reads Path (its errors escape there, and rank 0 ends the job);
+// On rank 0 calls Read (its errors escape there, and rank 0 ends the job);
 // on the others receives what rank 0 read.
-SampleTable BroadcastTable(const std::string& Path, int Rank);
+SampleTable BroadcastTable(const std::function<SampleTable()>& Read, int Rank);
 
 }  // namespace parvelin

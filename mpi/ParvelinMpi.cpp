@@ -3,6 +3,7 @@
 // alone reads the table and writes the output, the files and the plots.
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
     Context.Interrupt = &Interrupt.Flag();
     Context.ProgressStream = Lead ? stderr : nullptr;
     Context.Shares = &Shares;
-    Context.ReadTable = [&Job](const std::string& Path) { return parvelin::BroadcastTable(Path, Job.Rank()); };
+    Context.ShareTable = [&Job](const std::function<parvelin::SampleTable()>& Read) {
+        return parvelin::BroadcastTable(Read, Job.Rank());
+    };
     Context.WritesFiles = Lead;
     Context.WriteOutput = [Lead](const std::string& Out) {
         return !Lead || (std::fwrite(Out.data(), 1, Out.size(), stdout) == Out.size() && std::fflush(stdout) == 0);

@@ -161,8 +161,11 @@ std::vector<std::vector<Real>> CentredSides::Statistics(const std::vector<RowOrd
     const std::vector<Real> ReRe = FoldedSums(XRe, YRe, Orders), ReIm = FoldedSums(XRe, YIm, Orders),
                             ImIm = FoldedSums(XIm, YIm, Orders), ImRe = FoldedSums(XIm, YRe, Orders);
     for (std::size_t K = 0; K < Orders.size(); ++K) {
-        const PartCovariances Parts{PartCovariance(Size, ReRe[K]), PartCovariance(Size, ReIm[K]),
-                                    PartCovariance(Size, ImIm[K]), PartCovariance(Size, ImRe[K])};
+        PartCovariances Parts;
+        Parts.ReRe = PartCovariance(Size, ReRe[K]);
+        Parts.ReIm = PartCovariance(Size, ReIm[K]);
+        Parts.ImIm = PartCovariance(Size, ImIm[K]);
+        Parts.ImRe = PartCovariance(Size, ImRe[K]);
         const CoherenceResult C = CoherenceFromMoments(FinishVarCoVar(Size, {Sums[K], XX, YY}), Parts);
         Values.push_back({C.Tot, C.Re, C.Im});
     }

@@ -1,0 +1,42 @@
+// What the charts of a sample view share: an empty chart in the view's
+// style, value axes with round ticks, and laying a chart out at once.
+#pragma once
+
+#include <QFont>
+#include <QLocale>
+#include <QString>
+#include <memory>
+
+#include "plot/AxisTicks.h"
+
+QT_BEGIN_NAMESPACE
+class QChart;
+class QValueAxis;
+QT_END_NAMESPACE
+
+namespace parvelin {
+
+struct PanelStyle {
+    QLocale Locale;  // of the tick labels
+    QFont Labels;
+    QFont Titles;
+};
+
+std::unique_ptr<QChart> NewChart(const PanelStyle& Style);
+
+// An axis with the chart's grid colours; no range yet.
+QValueAxis* NewAxis(const QString& Title, const PanelStyle& Style);
+
+// Ticks at the round numbers of Ticks, on the range from From to To.
+void SetTicks(QValueAxis& Axis, const AxisTicks& Ticks, double From, double To);
+
+// Lays Chart out in Geometry (its parent's coordinates) with the plot area
+// the chart computes for its axes' labels and titles, and returns that area
+// (in the chart's coordinates).
+QRectF AutomaticPlotArea(QChart& Chart, const QRectF& Geometry);
+
+// Fixes the chart's plot area (in its coordinates) and lays it out at once:
+// a scene rendered before the next event loop shows it so.
+void FixPlotArea(QChart& Chart, const QRectF& Area);
+
+}  // namespace parvelin
