@@ -9,9 +9,10 @@ namespace parvelin {
 CommandWatch::CommandWatch() : Bar(std::make_unique<ProgressBar>(stderr, false)) {}
 
 CommandWatch::CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress,
-                           RunObserver& Next)
+                           RunObserver& Next, PermutationShares* Shares)
     : Flag(Interrupt),
       Next(&Next),
+      Shares(Shares),
       Bar(std::make_unique<ProgressBar>(Stream ? Stream : stderr, Stream && ShowProgress)) {}
 
 void CommandWatch::Check() const {
@@ -54,6 +55,7 @@ PermutationControls CommandWatch::Permutations(Quantity Measure) {
     const std::string What = QuantityName(Measure);
     PermutationControls Controls;
     Controls.Cancel = Flag;
+    Controls.Shares = Shares;
     Controls.Progress = [this, What](const PermutationProgress& Now) {
         Bar->Fraction(static_cast<double>(Now.Done) / static_cast<double>(Now.Total), "permutation test of " + What);
     };

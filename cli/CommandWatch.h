@@ -18,7 +18,10 @@ namespace parvelin {
 class CommandWatch : public AnalysisObserver {
 public:
     CommandWatch();
-    CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress, RunObserver& Next);
+    // Shares, if any, deals the permutations of every test out to the
+    // processes of a job.
+    CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress, RunObserver& Next,
+                 PermutationShares* Shares = nullptr);
     // The controls it hands out point at this watch: a copy would leave them
     // pointing at the original.
     CommandWatch(const CommandWatch&) = delete;
@@ -45,6 +48,7 @@ private:
     const std::atomic<bool>* Flag = nullptr;
     RunObserver Quiet;
     RunObserver* Next = &Quiet;
+    PermutationShares* Shares = nullptr;
     std::unique_ptr<ProgressBar> Bar;
 };
 

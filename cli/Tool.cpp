@@ -29,10 +29,13 @@ using Emit = std::function<void(const std::string&)>;
 
 void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err, const Emit& Out) {
     const StatsOptions Given = ParseStatsOptions(Args);
-    SampleTable Table = OpenTable(Given.File, Given.Reading, Context.Interrupt).Read(StatsColumns(Given));
-    const StatsOptions Options = WithTableLayout(Given, Table);
+    const auto Read = [&] { return OpenTable(Given.File, Given.Reading, Context.Interrupt).Read(StatsColumns(Given)); };
+    SampleTable Table = Context.ShareTable ? Context.ShareTable(Read) : Read();
+    StatsOptions Options = WithTableLayout(Given, Table);
+    if (!Context.WritesFiles) Options.Plot = {};
     PlotOutput Plot(Options.Plot, Options.File);
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
+                       Context.Shares);
     const Report Result = TableStatistics(Options, std::move(Table), Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
@@ -41,9 +44,18 @@ void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
 void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&, const Emit& Out) {
-    const RunOptions Options = ParseRunOptions(Args);
+    RunOptions Options = ParseRunOptions(Args);
+    if (Context.Shares && Options.Permutations > 0 && !Options.Seed)
+        throw UsageError("--permutations: the processes of a job make the same sample only from the same "
+                         "--seed K; give one");
+    if (!Context.WritesFiles) {
+        Options.Plot = {};
+        Options.NoFile = true;
+        Options.Dir.clear();
+    }
     PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
+                       Context.Shares);
     Report Result;
     try {
         Result = RunShape(Options, Watch);

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "table/SampleTable.h"
+#include "permutation/PermutationRun.h"
+
 namespace parvelin {
 
 enum ExitCode {
@@ -23,6 +26,14 @@ enum ExitCode {
 struct ToolContext {
     const std::atomic<bool>* Interrupt = nullptr;  // set when the user asks the tool to stop
     std::FILE* ProgressStream = nullptr;           // where a progress line may be drawn
+    // When the tool is one of several processes of a job, each computing the
+    // same command: how they share the permutations, how the table reaches
+    // them all (given the reading of the table, which one of them does), and
+    // whether this one writes the sample files and plots (only one should).
+    // Empty or null: the process is alone.
+    PermutationShares* Shares = nullptr;
+    std::function<SampleTable(const std::function<SampleTable()>& Read)> ShareTable;
+    bool WritesFiles = true;
     // Writes the report to standard output; false if it could not be
     // written whole. Without it the report is left in Out.
     std::function<bool(const std::string&)> WriteOutput;

@@ -10,9 +10,9 @@ namespace {
 // What the threads of one test share.
 class SharedRun {
 public:
-    SharedRun(int N, std::int64_t Permutations, std::uint64_t Seed, const std::vector<Real>& Observed,
+    SharedRun(int N, PermutationShares::Range Share, std::uint64_t Seed, const std::vector<Real>& Observed,
               const std::atomic<bool>* Cancel)
-        : N(N), Permutations(Permutations), Seed(Seed), Observed(Observed), Cancel(Cancel) {}
+        : N(N), Last(Share.Last), Seed(Seed), Observed(Observed), Cancel(Cancel), Next(Share.First - 1) {}
 
     // Takes batches of permutations until none is left or the run stops;
     // AfterEach runs after every batch this thread finishes. The counts of
@@ -24,8 +24,8 @@ public:
         for (;;) {
             if (Stopped()) return;
             const std::int64_t First = Next.fetch_add(Batch) + 1;
-            if (First > Permutations) return;
-            Orders.resize(static_cast<std::size_t>(std::min<std::int64_t>(Batch, Permutations - First + 1)));
+            if (First > Last) return;
+            Orders.resize(static_cast<std::size_t>(std::min<std::int64_t>(Batch, Last - First + 1)));
             for (std::size_t K = 0; K < Orders.size(); ++K)
                 DrawPermutation(Seed, First + static_cast<std::int64_t>(K), N, Orders[K]);
             for (const std::vector<Real>& Permuted : Worker.BatchStatistics(Orders))
@@ -42,11 +42,11 @@ public:
 
 private:
     const int N;
-    const std::int64_t Permutations;
+    const std::int64_t Last;
     const std::uint64_t Seed;
     const std::vector<Real>& Observed;
     const std::atomic<bool>* Cancel;
-    std::atomic<std::int64_t> Next{0};
+    std::atomic<std::int64_t> Next;
     std::atomic<std::int64_t> Finished{0};
     std::atomic<bool> Failed{false};
 };
@@ -75,13 +75,16 @@ PermutationTest RunPermutations(int N, std::int64_t Permutations, std::uint64_t 
         S.Counts.assign(Measures, 0);
     }
 
-    SharedRun Run(N, Permutations, Seed, Test.Observed, Controls.Cancel);
+    PermutationShares::Range Mine{1, Permutations};
+    if (Controls.Shares) Mine = Controls.Shares->Take(Permutations);
+    const std::int64_t Own = std::max<std::int64_t>(Mine.Last - Mine.First + 1, 0);
+    SharedRun Run(N, Mine, Seed, Test.Observed, Controls.Cancel);
     const std::thread::id Caller = std::this_thread::get_id();
     std::exception_ptr ProgressError;
     const auto Report = [&] {
-        if (!Controls.Progress || ProgressError) return;
+        if (!Controls.Progress || ProgressError || Own == 0) return;
         try {
-            Controls.Progress({Run.Done(), Permutations, 0});
+            Controls.Progress({Run.Done(), Own, 0});
         } catch (...) {
             ProgressError = std::current_exception();
             Run.Fail();
@@ -109,7 +112,8 @@ PermutationTest RunPermutations(int N, std::int64_t Permutations, std::uint64_t 
         for (std::size_t K = 0; K < Measures; ++K) Counts[K] += S.Counts[K];
     }
     if (Error) std::rethrow_exception(Error);
-    if (Run.Done() < Permutations) throw PermutationsCancelled();
+    if (Run.Done() < Own) throw PermutationsCancelled();
+    if (Controls.Shares) Counts = Controls.Shares->Total(Counts);
     for (std::size_t K = 0; K < Measures; ++K)
         Test.PValues.push_back(static_cast<Real>(1 + Counts[K]) / static_cast<Real>(1 + Permutations));
     Test.AtLeastObserved = Counts;

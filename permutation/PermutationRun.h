@@ -47,6 +47,27 @@ struct PermutationProgress {
     std::int64_t Evaluations = 0;  // scale-fit evaluations so far, for a fitted test
 };
 
+// How the permutations of one test are shared among the processes of a job
+// (MPI ranks, say). Each process computes the permutations of its range and
+// counts them; the counts of all are added up. Since every permutation's
+// order comes from (seed, k) alone, the totals are those of one process.
+class PermutationShares {
+public:
+    virtual ~PermutationShares() = default;
+    // The permutations First..Last of 1..Permutations that this process
+    // computes; First > Last when it has none.
+    struct Range {
+        std::int64_t First = 1;
+        std::int64_t Last = 0;
+    };
+    virtual Range Take(std::int64_t Permutations) = 0;
+    // The counts of every process added up, known to every process.
+    virtual std::vector<std::int64_t> Total(const std::vector<std::int64_t>& Counts) = 0;
+    // The seed of the first process, so that a seed drawn from each
+    // process's clock is one seed for the whole job.
+    virtual std::uint32_t Agreed(std::uint32_t Seed) = 0;
+};
+
 struct PermutationControls {
     // Set from any thread to stop the test; read between permutations.
     const std::atomic<bool>* Cancel = nullptr;
@@ -54,6 +75,9 @@ struct PermutationControls {
     // and, while it waits for the other threads, a few times a second; may be
     // empty.
     std::function<void(const PermutationProgress&)> Progress;
+    // None: this process computes every permutation. The progress then
+    // counts this process's share.
+    PermutationShares* Shares = nullptr;
 };
 
 // Raised when the cancel flag ends a test; nothing of it is returned.

@@ -36,7 +36,12 @@ PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptio
                                     WorkerPool& Pool, AnalysisObserver& Observer) {
     PermutationOutcome Out;
     Out.Permutations = Options.Permutations;
-    Out.Seed = Options.PermutationSeed ? *Options.PermutationSeed : ClockSeed();
+    if (Options.PermutationSeed) {
+        Out.Seed = *Options.PermutationSeed;
+    } else {
+        PermutationShares* Shares = Observer.Permutations(Quantity::DistCorr).Shares;
+        Out.Seed = Shares ? Shares->Agreed(ClockSeed()) : ClockSeed();
+    }
     const bool Complex = Sample.Complex;
     const ComplexView X{Complex ? Sample.XRe.View() : Sample.X.View(), Sample.XIm.View()};
     const ComplexView Y{Complex ? Sample.YRe.View() : Sample.Y.View(), Sample.YIm.View()};

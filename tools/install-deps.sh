@@ -13,6 +13,8 @@ PACKAGES=(
   pybind11-dev python3-dev python3-numpy python3-pytest
   # validating, installing and packaging what an installation holds
   desktop-file-utils appstream groff-base dpkg-dev file
+  # parvelin-mpi and its tests
+  openmpi-bin libopenmpi-dev
 )
 
 missing=()

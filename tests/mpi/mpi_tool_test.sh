@@ -1,0 +1,81 @@
+#!/bin/bash
+# parvelin-mpi over three ranks (more than this machine's cores, as a
+# cluster's ranks outnumber nothing here) against parvelin-cli: the same
+# output for the same seed, and an error or an interruption ends the whole
+# job with parvelin-cli's message and exit code instead of leaving ranks
+# waiting. Usage: mpi_tool_test.sh PARVELIN_CLI PARVELIN_MPI
+set -uo pipefail
+CLI=$1
+MPI=$2
+# Root in CI needs Open MPI's consent; self and vader keep the ranks on this
+# machine's shared memory.
+MPIRUN=(mpirun -q --allow-run-as-root --oversubscribe --mca btl self,vader -np 3)
+# Every job must end well within this, however it fails.
+LIMIT=240
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK" || exit 1
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A sample of independent sides, so that many permuted statistics reach the
+# observed ones and the counts say something; and a short one for the fits.
+"$CLI" run box --seed 5 --dir . --quiet >/dev/null || exit 1
+head -n 120 RandomDotsBox.txt >box.txt
+head -n 30 RandomDotsBox.txt >short.txt
+printf '1 2\n3 x\n' >bad.txt
+
+# Output and exit code of both tools for the same arguments.
+same() {
+  local expected actual expected_code actual_code
+  expected=$("$CLI" "$@" 2>/dev/null)
+  expected_code=$?
+  actual=$(timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" "$@" 2>/dev/null)
+  actual_code=$?
+  [[ $expected_code == "$actual_code" ]] || fail "$*: exit $actual_code, parvelin-cli $expected_code"
+  [[ "$expected" == "$actual" ]] || fail "$*: output differs"$'\n'"$expected"$'\n---\n'"$actual"
+}
+
+same stats box.txt --permutations 299 --seed 11 --format json --exact
+same stats box.txt --permutations 2 --seed 11 --format json
+same stats short.txt --fit --permutations 8 --seed 3 --format json --exact
+same run box --seed 9 --no-file --permutations 49 --format json --quiet
+
+# The message parvelin-cli gives is in the job's standard error.
+same_error() {
+  local message expected code
+  "$CLI" "$@" >/dev/null 2>cli-err.txt
+  expected=$?
+  message=$(head -n 1 cli-err.txt)
+  timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" "$@" >out.txt 2>err.txt
+  code=$?
+  [[ $code == "$expected" && $code != 0 ]] || fail "$*: exit $code, parvelin-cli $expected"
+  grep -qF "$message" err.txt || fail "$*: no \"$message\" in"$'\n'"$(cat err.txt)"
+  [[ ! -s out.txt ]] || fail "$*: output on an error"
+}
+same_error stats bad.txt --permutations 9
+same_error stats missing.txt
+same_error stats box.txt --bogus
+
+# An interruption of one rank in the midst of its permutations (its fits)
+# ends every rank with Ctrl-C's exit code.
+timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" stats box.txt --fit --permutations 60 --seed 2 >out.txt 2>err.txt &
+job=$!
+for _ in $(seq 100); do
+  ranks=$(pgrep -f "$MPI stats box.txt --fit" | grep -vx "$job" | tr '\n' ' ')
+  [[ $(wc -w <<<"$ranks") -ge 3 ]] && break
+  sleep 0.2
+done
+sleep 3
+last=$(wc -w <<<"$ranks")
+kill -INT "$(cut -d' ' -f"$last" <<<"$ranks")"
+wait "$job"
+code=$?
+[[ $code == 130 ]] || fail "interrupted rank: exit $code, expected 130"$'\n'"$(cat err.txt)"
+
+((failures == 0)) && echo "parvelin-mpi agrees with parvelin-cli"
+exit $((failures > 0))
