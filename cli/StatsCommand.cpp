@@ -8,6 +8,7 @@
 #include "run/Quantity.h"
 #include "cli/CommandLine.h"
 #include "stats/Centring.h"
+#include "table/SampleColumns.h"
 
 namespace parvelin {
 namespace {
@@ -20,14 +21,6 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
     throw TableFormatError(Options.File + ": " + std::to_string(Table.FileColumns) + " columns, but " + Asked +
                            " needs " + std::to_string(Needed));
-}
-
-// Columns First, First + Step, ... of the table, Count of them.
-SampleMatrix TableColumns(const SampleTable& Table, int First, int Count, int Step) {
-    SampleMatrix M(Table.Rows, Count);
-    for (int I = 1; I <= Table.Rows; ++I)
-        for (int K = 1; K <= Count; ++K) M(I, K) = Table.At(I, First + (K - 1) * Step);
-    return M;
 }
 
 // Columns 1..P of the table are X and the next Q are Y; complex coordinates

@@ -18,6 +18,7 @@
 
 #include "run/FloatEnvironmentGuard.h"
 #include "run/NumberText.h"
+#include "window/OpenTableDialog.h"
 #include "window/ParvelinApplication.h"
 #include "window/SampleWindow.h"
 #include "window/WindowLayout.h"
@@ -122,6 +123,11 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     auto* CopyAll = new QAction(QStringLiteral("Copy all results"), this);
     connect(CopyAll, &QAction::triggered, this, &TfSimCorr::CopyResults);
     addAction(CopyAll);
+    auto* OpenTable = new QAction(QStringLiteral("Open table..."), this);
+    OpenTable->setObjectName(QStringLiteral("openTableAction"));
+    OpenTable->setShortcut(QKeySequence::Open);
+    connect(OpenTable, &QAction::triggered, this, [this] { OpenTableDialog::AskAndOpen(this); });
+    addAction(OpenTable);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     fSimCorr = this;
 }

@@ -4,7 +4,8 @@
 // and the record of the last run. F2 and its context menu ("Show sample")
 // open the sample window, which shows the sample of the last run; the menu's
 // "Copy all results" copies the results on view as the tool prints them.
-// Each result field shows its whole text in its tooltip.
+// Each result field shows its whole text in its tooltip. Ctrl+O and the menu's
+// "Open table..." open a table of the user's own (window/OpenTableDialog.h).
 #pragma once
 
 #include <QWidget>

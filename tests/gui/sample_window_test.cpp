@@ -113,7 +113,8 @@ private slots:
         QVERIFY(!Sample->isVisible());
 
         QCOMPARE(ContextMenu(Window->findChild<QPushButton*>(QStringLiteral("LineButt")), QStringLiteral("Show sample")),
-                 (QStringList{QStringLiteral("Show sample"), QStringLiteral("Copy all results")}));
+                 (QStringList{QStringLiteral("Show sample"), QStringLiteral("Copy all results"),
+                              QStringLiteral("Open table...")}));
         QVERIFY(Sample->isVisible());
         QCOMPARE(Window->size(), QSize(675, 469));
     }

@@ -1,0 +1,102 @@
+#include "window/TableResultsWindow.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <string>
+
+#include "run/NumberText.h"
+#include "plot/SampleScene.h"
+#include "table/SampleColumns.h"
+
+namespace parvelin {
+namespace {
+
+std::string Joined(const std::vector<std::string>& Names, const std::string& Columns) {
+    if (Names.empty()) return Columns;
+    std::string Text;
+    for (const std::string& Name : Names) Text += (Text.empty() ? "" : ", ") + Name;
+    return Text;
+}
+
+// "name: value" lines in the tool's names and its "." form, the p-values
+// after the measures.
+QString ValuesText(const TableJobInputs& Inputs, const TableJobResult& Result) {
+    const AnalysisRecord& Record = Result.Record;
+    std::string Text = "file: " + Inputs.Path + "\nX: " + Joined(Result.XNames, Inputs.XColumns) +
+                       "\nY: " + Joined(Result.YNames, Inputs.YColumns) +
+                       "\nN: " + std::to_string(Record.Sample.N()) + "\n";
+    if (Inputs.Reading.Missing == MissingRule::Omit)
+        Text += "rows left out: " + std::to_string(Result.RowsOmitted) + "\n";
+    for (const Reading& R : Record.Results)
+        Text += std::string(QuantityName(R.What)) + ": " + RealToStr(R.Value, ".") + "\n";
+    if (Record.Permutations) {
+        Text += "permutations: " + std::to_string(Record.Permutations->Permutations) + "\n";
+        for (const PValue& P : Record.Permutations->PValues)
+            Text += "p(" + std::string(QuantityName(P.What)) + "): " + RealToStr(P.Value, ".") + "\n";
+    }
+    return QString::fromStdString(Text);
+}
+
+// The first coordinate of each side: a plot has one axis a side.
+PlotRecord PlotOf(const TableJobInputs& Inputs, const TableJobResult& Result) {
+    const RunSample& Analysed = Result.Record.Sample;
+    PlotRecord Plot;
+    Plot.Title = QFileInfo(QString::fromStdString(Inputs.Path)).fileName().toStdString();
+    if (Analysed.X.P() > 1 || Analysed.Y.P() > 1) {
+        const auto First = [](const std::vector<std::string>& Names) {
+            return Names.empty() ? std::string("column 1") : Names.front();
+        };
+        Plot.Title += " — first coordinates: X " + First(Result.XNames) + ", Y " + First(Result.YNames);
+    }
+    Plot.Sample.X = SampleMatrix(Analysed.N(), 1);
+    Plot.Sample.Y = SampleMatrix(Analysed.N(), 1);
+    for (int I = 1; I <= Analysed.N(); ++I) {
+        Plot.Sample.X(I, 1) = Analysed.X(I, 1);
+        Plot.Sample.Y(I, 1) = Analysed.Y(I, 1);
+    }
+    Plot.Measures = Result.Record.Results;
+    return Plot;
+}
+
+}  // namespace
+
+TableResultsWindow::TableResultsWindow(const TableJobInputs& Inputs, const TableJobResult& Result, QWidget* Parent)
+    : QWidget(Parent, Qt::Window),
+      Values(new QPlainTextEdit(this)),
+      View(new QGraphicsView(this)),
+      Scene(std::make_unique<SampleScene>(PlotOf(Inputs, Result), QLocale::system())) {
+    setObjectName(QStringLiteral("tableResultsWindow"));
+    setWindowTitle(QStringLiteral("Parvelin — ") + QFileInfo(QString::fromStdString(Inputs.Path)).fileName());
+    Values->setObjectName(QStringLiteral("tableResultsText"));
+    Values->setReadOnly(true);
+    Values->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Values->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    Values->setPlainText(ValuesText(Inputs, Result));
+    View->setObjectName(QStringLiteral("tableResultsPlot"));
+    View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    View->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    View->setRenderHint(QPainter::Antialiasing);
+    View->setScene(Scene.get());
+    auto* Layout = new QHBoxLayout(this);
+    Layout->addWidget(Values, 1);
+    Layout->addWidget(View, 2);
+    resize(1100, 600);
+}
+
+TableResultsWindow::~TableResultsWindow() = default;
+
+QString TableResultsWindow::Text() const { return Values->toPlainText(); }
+
+QStringList TableResultsWindow::Caption() const { return Scene->Caption(); }
+
+void TableResultsWindow::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    Scene->Resize(View->viewport()->size());
+}
+
+}  // namespace parvelin
