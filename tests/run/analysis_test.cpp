@@ -49,9 +49,10 @@ TEST(AnalyzeSample, RecordsWhatWasComputedAndHow) {
         ASSERT_TRUE(Record.DistanceMethod);
         EXPECT_EQ(*Record.DistanceMethod, C.Distance);
         EXPECT_EQ(Record.SimilarityMethod.has_value(), C.Similarity);
-        if (C.Similarity)
+        if (C.Similarity) {
             EXPECT_EQ(*Record.SimilarityMethod,
                       C.Path == StatisticsPath::Large ? StatisticMethod::Streamed : StatisticMethod::Exact);
+        }
         EXPECT_EQ(Observer.Samples, 1);
         ASSERT_EQ(Observer.Results.size(), Record.Results.size());
         for (std::size_t K = 0; K < Record.Results.size(); ++K) EXPECT_EQ(Observer.Results[K], Record.Results[K].What);
