@@ -1,5 +1,6 @@
-// The options of the two subcommands, checked completely before anything
-// runs: a bad value is a UsageError and nothing has been written yet.
+// The options of the subcommands, checked completely before anything runs:
+// a bad value is a UsageError and nothing has been written yet. Each
+// subcommand's options are read by its table (cli/OptionTable.h).
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "run/Quantity.h"
+#include "run/Run.h"
 #include "run/RunTable.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
@@ -32,7 +34,7 @@ struct RunOptions {
     int Shape = 0;  // index into RunTable
     // The inputs' texts (Quantity::Noise .. Quantity::Im): the option's text,
     // or the run's default.
-    std::array<std::string, InputCount> Texts;
+    std::array<std::string, InputCount> Texts = RunInputs().Texts;
     bool Fit = false;
     std::optional<std::uint32_t> Seed;
     std::int64_t Permutations = 0;  // of the permutation test; 0: no test
@@ -63,5 +65,9 @@ struct StatsOptions {
 // Args are the arguments after the subcommand's name.
 RunOptions ParseRunOptions(const std::vector<std::string>& Args);
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args);
+
+// The option lines of each subcommand's --help, from the tables that parse.
+std::string RunOptionsHelp();
+std::string StatsOptionsHelp();
 
 }  // namespace parvelin

@@ -17,41 +17,11 @@ const char* const ExitStatusHelp =
     "  130  interrupted by Ctrl-C\n"
     "On an error the message goes to standard error and nothing to standard output.\n";
 
-const char* const OutputOptionsHelp =
-    "  --format F    text (default): one \"name: value\" line per result, in the\n"
-    "                window's display form (15 significant digits);\n"
-    "                json: one JSON object with the inputs as read and every\n"
-    "                result as a decimal string of 21 significant digits, which\n"
-    "                reads back to the very same 80-bit value\n"
-    "  --exact       with --format json, also every value as a C99 hexadecimal\n"
-    "                floating-point string, under \"exact\"\n"
-    "  --quiet       no progress line on standard error (one is drawn only on a\n"
-    "                terminal, for work that takes more than a second)\n"
-    "  --plot FILE   also draw the sample, captioned with the results, as the\n"
-    "                window's sample window shows it: PNG or SVG by the name's\n"
-    "                extension (.png or .svg); needs no display\n"
-    "  --plot-size WxH\n"
-    "                the plot's width and height in pixels, each 200 to 5000\n"
-    "                (default 800x600)\n"
-    "  -h, --help    show this help\n";
-
 const char* const FitOutputHelp =
     "With --fit the results also hold the fitted scales sx and sy, and then\n"
     "logSx, logSy (where the search ended), evaluations, covarianceEvaluations and\n"
     "correlationEvaluations (objective evaluations in all and per pass); JSON\n"
     "gives these under \"fit\" with minusR, the maximised measure.\n";
-
-const char* const PermutationOptionHelp =
-    "  --permutations K\n"
-    "                also test independence: K random orders of Y's rows against\n"
-    "                X (1 to 1000000) give every printed measure a p-value,\n"
-    "                (1 + the number of permuted statistics >= the observed) /\n"
-    "                (1 + K), on both cores; at most 4000 rows, as the test keeps\n"
-    "                NxN matrices. With --fit every permutation repeats the whole\n"
-    "                scale fit, so the fitted measure's p-value is valid (one at\n"
-    "                the scales fitted to the data would be too small), at the\n"
-    "                cost of K fits; without --fit the similarity measure is\n"
-    "                tested at the given scales\n";
 
 const char* const PermutationOutputHelp =
     "With --permutations a line NAMEPValue follows for every measure (distCorrPValue,\n"
@@ -70,19 +40,18 @@ std::string ShapeLines() {
 
 }  // namespace
 
-std::string ToolHelp() {
+std::string ToolHelp(const std::string& Commands) {
     return std::string(
                "Usage: parvelin-cli COMMAND [options]\n"
                "\n"
                "The ten experiments of the Parvelin window in batch, and the distance and\n"
                "similarity measures on a table of your own data, in 80-bit extended precision.\n"
                "\n"
-               "Commands:\n"
-               "  run SHAPE     run one experiment as its button in the window does\n"
-               "  stats FILE    both measures on a whitespace-separated table of numbers\n"
-               "\n"
-               "Run 'parvelin-cli COMMAND --help' for the options of a command.\n"
-               "\n") +
+               "Commands:\n") +
+           Commands +
+           "\n"
+           "Run 'parvelin-cli COMMAND --help' for the options of a command.\n"
+           "\n" +
            ExitStatusHelp;
 }
 
@@ -101,21 +70,8 @@ std::string RunHelp() {
            "\n"
            "Options (numbers are read as the window reads its fields, with \".\" as the\n"
            "decimal separator, or as table cells, hexadecimal literals included; the\n"
-           "defaults are the window's initial texts):\n"
-           "  --noise A     noise amplitude: uniform noise from [-A, A) (default 0)\n"
-           "  --alpha A     exponent of the similarity measure (default 2)\n"
-           "  --sx S        scale of the first variable (default 1)\n"
-           "  --sy S        scale of the second variable (default 1)\n"
-           "  --re R        real part of the complex coefficient (default 0.5)\n"
-           "  --im I        imaginary part of the complex coefficient (default -1)\n"
-           "  --fit         fit both scales, as the window's check box does\n"
-           "  --seed K      seed the random numbers with K (0 to 4294967295) so that a\n"
-           "                run and its permutation test repeat exactly; without it the\n"
-           "                clock seeds them\n"
-           "  --dir DIR     write the sample file into DIR (default: the working\n"
-           "                directory)\n"
-           "  --no-file     write no sample file\n" +
-           PermutationOptionHelp + OutputOptionsHelp +
+           "defaults are the window's initial texts):\n" +
+           RunOptionsHelp() +
            "\n"
            "Results: distCorr and simCorr for the real shapes; distCohTot, distCohRe,\n"
            "distCohIm, simCohTot, simCohRe and simCohIm for the complex ones.\n" +
@@ -138,29 +94,8 @@ std::string StatsHelp() {
                "a C99 hexadecimal floating-point literal such as 0xc.ccccccccccccccdp-4 (read\n"
                "exactly). Every line has as many values as the first; at least 2 lines.\n"
                "\n"
-               "Options:\n"
-               "  --p P         X is the first P columns (1 to 10, default 1)\n"
-               "  --q Q         Y is the next Q columns (1 to 10, default 1); further\n"
-               "                columns are ignored\n"
-               "  --complex     the coordinates are complex: each takes two columns, its\n"
-               "                real and then its imaginary part (P pairs for X, Q for Y)\n"
-               "  --alpha A     exponent of the similarity measure (default 2)\n"
-               "  --sx S        scale of X (default 1)\n"
-               "  --sy S        scale of Y (default 1)\n"
-               "  --fit         fit both scales, as the window's check box does, for any\n"
-               "                P and Q, real or complex; excludes --sx and --sy\n"
-               "  --measure M   distance, similarity or both (default): the measures to\n"
-               "                compute; beyond 2000 rows the distance measure takes\n"
-               "                O(N log N) time for one coordinate a side, the similarity\n"
-               "                measure O(N^2) (minutes at 100000 rows)\n"
-               "  --standardize divide each coordinate by its standard deviation (a complex\n"
-               "                one by the root of its parts' summed variances) before\n"
-               "                anything is computed: for data in units so small that a\n"
-               "                variance falls below the measures' threshold of 1e-5\n") +
-           PermutationOptionHelp +
-           "  --seed K      seed the permutation test with K (0 to 4294967295) so that it\n"
-           "                repeats exactly; without it the clock seeds it\n" +
-           OutputOptionsHelp +
+               "Options:\n") +
+           StatsOptionsHelp() +
            "\n"
            "A plot shows Y against X (--q 1), the points (Y1, Y2) coloured by X\n"
            "(--q 2), or with --complex X and its image Y in the complex plane; it\n"

@@ -5,7 +5,8 @@
 
 namespace parvelin {
 
-std::string ToolHelp();
+// Commands: the lines of the command list.
+std::string ToolHelp(const std::string& Commands);
 std::string RunHelp();
 std::string StatsHelp();
 

@@ -5,6 +5,7 @@
 #include "cli/CommandWatch.h"
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
+#include "cli/OptionTable.h"
 #include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
 #include "cli/SampleTable.h"
@@ -49,12 +50,18 @@ std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& 
 
 int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err,
                 const ToolContext& Context) {
+    // A new command is one row here, with its options and help (cli/CliOptions.h,
+    // cli/HelpText.h) and the function that runs it.
     struct Subcommand {
         const char* Name;
+        const char* Operand;  // as the tool's help names it
+        const char* Summary;
         std::string (*Help)();
         std::string (*Run)(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err);
     };
-    static const Subcommand Subcommands[] = {{"run", &RunHelp, &RunCommand}, {"stats", &StatsHelp, &Stats}};
+    static const Subcommand Subcommands[] = {
+        {"run", "SHAPE", "run one experiment as its button in the window does", &RunHelp, &RunCommand},
+        {"stats", "FILE", "both measures on a whitespace-separated table of numbers", &StatsHelp, &Stats}};
 
     const std::string Name = Args.empty() ? "" : Args.front();
     const std::vector<std::string> Rest(Args.begin() + (Args.empty() ? 0 : 1), Args.end());
@@ -72,10 +79,15 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         if (Command) {
             Out = AsksForHelp(Rest) ? Command->Help() : Command->Run(Rest, Context, Err);
         } else if (Name == "--help" || Name == "-h") {
-            Out = ToolHelp();
+            std::string List;
+            for (const Subcommand& S : Subcommands)
+                List += HelpEntry(std::string(S.Name) + " " + S.Operand, S.Summary);
+            Out = ToolHelp(List);
         } else {
-            throw UsageError(Name.empty() ? "missing command (run or stats)"
-                                          : "unknown command \"" + Name + "\" (run or stats)");
+            std::vector<std::string> Names;
+            for (const Subcommand& S : Subcommands) Names.push_back(S.Name);
+            const std::string Known = " (" + ListOf(Names, "or") + ")";
+            throw UsageError(Name.empty() ? "missing command" + Known : "unknown command \"" + Name + "\"" + Known);
         }
         return ExitSuccess;
     } catch (const UsageError& Error) {

@@ -118,6 +118,8 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
         {{"f", "--fit", "--sx", "2"}, "--fit finds the scales itself; it excludes --sx and --sy"},
         {{"f", "--alpha", "two"}, "--alpha: \"two\" is an invalid float"},
         {{"f", "--noise", "1"}, "unknown option --noise"},
+        {{"f", "--measure", "all"}, "--measure: \"all\" is none of distance, similarity and both"},
+        {{"f", "--plot-size", "300x300"}, "--plot-size needs --plot"},
     };
     for (const auto& [Args, Message] : StatsCases) {
         try {
