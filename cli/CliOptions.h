@@ -12,6 +12,7 @@
 #include "run/Quantity.h"
 #include "run/Run.h"
 #include "run/RunTable.h"
+#include "run/Study.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
 
@@ -62,12 +63,22 @@ struct StatsOptions {
     PlotOptions Plot;
 };
 
+struct StudyOptions {
+    StudyRequest Request;        // its seed is set when Seed is
+    std::optional<std::uint32_t> Seed;
+    std::string Out;             // the CSV file of the repetitions; empty: none
+    OutputOptions Output;
+    PlotOptions Plot;
+};
+
 // Args are the arguments after the subcommand's name.
 RunOptions ParseRunOptions(const std::vector<std::string>& Args);
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args);
+StudyOptions ParseStudyOptions(const std::vector<std::string>& Args);
 
 // The option lines of each subcommand's --help, from the tables that parse.
 std::string RunOptionsHelp();
 std::string StatsOptionsHelp();
+std::string StudyOptionsHelp();
 
 }  // namespace parvelin

@@ -10,6 +10,7 @@
 #include "cli/RunCommand.h"
 #include "cli/SampleTable.h"
 #include "cli/StatsCommand.h"
+#include "cli/StudyCommand.h"
 
 namespace parvelin {
 namespace {
@@ -61,7 +62,9 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     };
     static const Subcommand Subcommands[] = {
         {"run", "SHAPE", "run one experiment as its button in the window does", &RunHelp, &RunCommand},
-        {"stats", "FILE", "both measures on a whitespace-separated table of numbers", &StatsHelp, &Stats}};
+        {"stats", "FILE", "both measures on a whitespace-separated table of numbers", &StatsHelp, &Stats},
+        {"study", "SHAPE", "the power of each measure against the noise, from many repetitions", &StudyHelp,
+         &StudyCommand}};
 
     const std::string Name = Args.empty() ? "" : Args.front();
     const std::vector<std::string> Rest(Args.begin() + (Args.empty() ? 0 : 1), Args.end());

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "plot/AxisTicks.h"
+#include "plot/ChartParts.h"
 #include "plot/PointColours.h"
 
 namespace parvelin {
@@ -19,8 +20,6 @@ namespace {
 // lines cross, large enough to show a single point.
 constexpr double MarkerSize = 5;
 constexpr double ColourBarWidth = 130;
-const QColor GridLineColour(225, 225, 225);
-const QColor AxisLineColour(160, 160, 160);
 
 using Column = std::vector<double>;
 
@@ -43,34 +42,6 @@ Column Positions(const Column& Values) {
     if (Span > 0)
         for (std::size_t I = 0; I < Values.size(); ++I) Result[I] = (Values[I] - *Low) / Span;
     return Result;
-}
-
-QChart* NewChart(const PanelStyle& Style) {
-    auto* Chart = new QChart;
-    Chart->legend()->hide();
-    Chart->setBackgroundRoundness(0);
-    Chart->setMargins(QMargins(2, 2, 2, 2));
-    Chart->setLocalizeNumbers(true);
-    Chart->setLocale(Style.Locale);
-    return Chart;
-}
-
-QValueAxis* NewAxis(const AxisTicks& Ticks, const QString& Title, const PanelStyle& Style) {
-    auto* Axis = new QValueAxis;
-    Axis->setRange(Ticks.Min, Ticks.Max);
-    Axis->setTickCount(Ticks.Count);
-    Axis->setLabelFormat(QStringLiteral("%.%1%2").arg(Ticks.Precision).arg(QLatin1Char(Ticks.Form)));
-    Axis->setTitleText(Title);
-    Axis->setLabelsFont(Style.Labels);
-    Axis->setTitleFont(Style.Titles);
-    Axis->setGridLineColor(GridLineColour);
-    Axis->setLinePenColor(AxisLineColour);
-    return Axis;
-}
-
-void Attach(QChart* Chart, QAbstractSeries* Series, QValueAxis* Axis, Qt::Alignment Side) {
-    Chart->addAxis(Axis, Side);
-    Series->attachAxis(Axis);
 }
 
 // Colours: none for the one colour of a plain scatter, else one per point.

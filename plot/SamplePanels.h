@@ -8,23 +8,16 @@
 // Each chart has its own axes with ticks and labels in the given locale.
 #pragma once
 
-#include <QFont>
-#include <QLocale>
 #include <vector>
 
 #include "run/Run.h"
+#include "plot/ChartParts.h"
 
 QT_BEGIN_NAMESPACE
 class QChart;
 QT_END_NAMESPACE
 
 namespace parvelin {
-
-struct PanelStyle {
-    QLocale Locale;  // of the tick labels
-    QFont Labels;
-    QFont Titles;
-};
 
 struct SamplePanel {
     QChart* Chart;     // for the caller to own: a scene takes it

@@ -2,21 +2,15 @@
 
 #include <QChart>
 #include <QGraphicsSimpleTextItem>
-#include <QGuiApplication>
 #include <algorithm>
+
+#include "plot/ChartParts.h"
 
 namespace parvelin {
 namespace {
 
 constexpr double Margin = 8;
 constexpr double CaptionGap = 4;  // between the caption and the panels
-
-QFont SizedFont(int PixelSize, bool Bold = false) {
-    QFont Font = QGuiApplication::font();
-    Font.setPixelSize(PixelSize);
-    Font.setBold(Bold);
-    return Font;
-}
 
 }  // namespace
 
@@ -27,14 +21,14 @@ SampleScene::SampleScene(const PlotRecord& Record, const QLocale& Locale) {
     for (const std::string& Line : CaptionLines(Record, Numbers.decimalPoint().toStdString()))
         Lines.append(QString::fromStdString(Line));
     for (int I = 0; I < Lines.size(); ++I) {
-        CaptionItems.push_back(addSimpleText(Lines[I], I == 0 ? SizedFont(15, true) : SizedFont(12)));
+        CaptionItems.push_back(addSimpleText(Lines[I], I == 0 ? PlotFont(15, true) : PlotFont(12)));
     }
     if (Plottable(Record.Sample)) {
-        Panels = SamplePanels(Record.Sample, {Numbers, SizedFont(11), SizedFont(12)});
+        Panels = SamplePanels(Record.Sample, {Numbers, PlotFont(11), PlotFont(12)});
         for (const SamplePanel& Panel : Panels) addItem(Panel.Chart);
     } else {
         Note = addSimpleText(QStringLiteral("The sample holds values beyond ±1E300, which a plot cannot show."),
-                             SizedFont(12));
+                             PlotFont(12));
     }
     Resize(QSizeF(800, 600));
 }
