@@ -19,6 +19,7 @@
 #include "run/NumberText.h"
 #include "window/ParvelinApplication.h"
 #include "window/SampleWindow.h"
+#include "window/StudyDialog.h"
 #include "window/WindowLayout.h"
 #include "plot/SampleRecorder.h"
 
@@ -109,6 +110,17 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     ShowSample->setShortcut(Qt::Key_F2);
     connect(ShowSample, &QAction::triggered, Sample.get(), &SampleWindow::Open);
     addAction(ShowSample);
+    Study = std::make_unique<StudyDialog>([this] { return CollectInputs(); }, this);
+    auto* OpenStudy = new QAction(QStringLiteral("Study..."), this);
+    OpenStudy->setShortcut(Qt::Key_F3);
+    connect(OpenStudy, &QAction::triggered, Study.get(), &QDialog::show);
+    // The ten buttons run on the window's engine while a study runs on its
+    // own; they wait for the study, so that the two never compete.
+    connect(Study.get(), &StudyDialog::RunningChanged, this, [this](bool Running) {
+        for (QPushButton* Button : findChildren<QPushButton*>())
+            if (Button->window() == this) Button->setEnabled(!Running);
+    });
+    addAction(OpenStudy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     fSimCorr = this;
 }

@@ -2,7 +2,8 @@
 // fields. It collects the texts of the fields, runs the experiment of a
 // button on its engine and shows what the run reports; it holds the engine
 // and the record of the last run. F2 and its context menu ("Show sample")
-// open the sample window, which shows the sample of the last run.
+// open the sample window, which shows the sample of the last run; F3 and
+// "Study..." the dialog of a power study.
 #pragma once
 
 #include <QWidget>
@@ -25,6 +26,7 @@ class QPushButton;
 namespace parvelin {
 
 class SampleWindow;
+class StudyDialog;
 
 class TfSimCorr : public QWidget {
     Q_OBJECT
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<Engine> Computations;
     std::optional<RunResult> Last;
     std::unique_ptr<SampleWindow> Sample;
+    std::unique_ptr<StudyDialog> Study;
 };
 
 // The single window, set when it is created.

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(!Sample->isVisible());
 
         QCOMPARE(ContextMenu(Window->findChild<QPushButton*>(QStringLiteral("LineButt")), QStringLiteral("Show sample")),
-                 QStringList{QStringLiteral("Show sample")});
+                 (QStringList{QStringLiteral("Show sample"), QStringLiteral("Study...")}));
         QVERIFY(Sample->isVisible());
         QCOMPARE(Window->size(), QSize(675, 469));
     }
