@@ -39,9 +39,10 @@ public:
 
 }  // namespace
 
-StudyDialog::StudyDialog(std::function<RunInputs()> Fields, QWidget* Parent)
-    : QDialog(Parent), Fields(std::move(Fields)) {
+StudyDialog::StudyDialog(std::function<RunInputs()> Fields) : Fields(std::move(Fields)) {
     setObjectName(QStringLiteral("StudyDialog"));
+    // The program ends with its main window, whether this one is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Study"));
     Shape = new QComboBox(this);
     Shape->setObjectName(QStringLiteral("studyShape"));

@@ -28,8 +28,9 @@ class PowerWindow;
 class StudyDialog : public QDialog {
     Q_OBJECT
 public:
-    // Fields gives the main window's field texts when a study starts.
-    StudyDialog(std::function<RunInputs()> Fields, QWidget* Parent);
+    // Fields gives the main window's field texts when a study starts. A
+    // window of its own, like the sample window.
+    explicit StudyDialog(std::function<RunInputs()> Fields);
     ~StudyDialog() override;
 
     bool Running() const { return Runner.Running(); }

@@ -110,7 +110,7 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     ShowSample->setShortcut(Qt::Key_F2);
     connect(ShowSample, &QAction::triggered, Sample.get(), &SampleWindow::Open);
     addAction(ShowSample);
-    Study = std::make_unique<StudyDialog>([this] { return CollectInputs(); }, this);
+    Study = std::make_unique<StudyDialog>([this] { return CollectInputs(); });
     auto* OpenStudy = new QAction(QStringLiteral("Study..."), this);
     OpenStudy->setShortcut(Qt::Key_F3);
     connect(OpenStudy, &QAction::triggered, Study.get(), &QDialog::show);

@@ -60,7 +60,9 @@ private slots:
         Window->show();
         QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
         QTest::keyClick(Window.get(), Qt::Key_F3);
-        Dialog = Window->findChild<StudyDialog*>();
+        Dialog = nullptr;
+        for (QWidget* Top : QApplication::topLevelWidgets())
+            if (auto* Found = qobject_cast<StudyDialog*>(Top)) Dialog = Found;
         QVERIFY(Dialog && Dialog->isVisible());
     }
 
