@@ -166,7 +166,7 @@ void Accuracy(const char* Name, const CorrelationResult& Ours, const Correlation
 
 void AccuracyAtTenThousand() {
     const int N = 10000;
-    const large::LargeStatistics Large;
+    const large::LargeStatistics Large(DefaultPool());
     for (const bool Dependent : {true, false}) {
         const std::string Kind = Dependent ? "dependent" : "independent";
         const Sample One = Draw(N, 1, Dependent);
@@ -223,14 +223,14 @@ int main(int Argc, char** Argv) {
         const auto Start = std::chrono::steady_clock::now();
         const CorrelationResult Result = Single == "sorted"
                                              ? large::SortedDistCorr(S.X.View(), S.Y.View())
-                                             : large::LargeStatistics().StreamedDistCorr(S.X.View(), S.Y.View());
+                                             : large::LargeStatistics(DefaultPool()).StreamedDistCorr(S.X.View(), S.Y.View());
         std::printf("%.4f %.17Lg\n", Seconds(Start), Result.R);
         return 0;
     }
 
     const std::string Cases = Option(Argc, Argv, "--cases");
     const bool Similarity1e5 = !Option(Argc, Argv, "--with-similarity-1e5").empty();
-    const large::LargeStatistics Large;
+    const large::LargeStatistics Large(DefaultPool());
     const auto Sorted = [](const Sample& S) { return large::SortedDistCorr(S.X.View(), S.Y.View()); };
     const auto Streamed = [&Large](const Sample& S) { return Large.StreamedDistCorr(S.X.View(), S.Y.View()); };
     const auto Similarity = [&Large](const Sample& S) { return Large.SimCorr(S.X.View(), S.Y.View(), 2, 1, 1); };

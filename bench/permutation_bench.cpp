@@ -33,12 +33,13 @@ void BM_OnePermutation(benchmark::State& State) {
 }
 BENCHMARK(BM_OnePermutation)->Unit(benchmark::kMillisecond);
 
-// The whole test with 999 permutations on both cores, the centring included.
+// The whole test with 999 permutations on the default pool (a thread per
+// core), the centring included.
 void BM_DistCorr999(benchmark::State& State) {
     const Sample S;
     for (auto _ : State)
         benchmark::DoNotOptimize(
-            TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 999, 1, {}).PValues);
+            TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 999, 1, {}, DefaultPool()).PValues);
 }
 BENCHMARK(BM_DistCorr999)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
@@ -46,7 +47,7 @@ void BM_SimCorr999(benchmark::State& State) {
     const Sample S;
     for (auto _ : State)
         benchmark::DoNotOptimize(
-            TestCentredSides(CentredSides::Similarity(S.X.View(), S.Y.View(), 2, 1, 1), 999, 1, {}).PValues);
+            TestCentredSides(CentredSides::Similarity(S.X.View(), S.Y.View(), 2, 1, 1), 999, 1, {}, DefaultPool()).PValues);
 }
 BENCHMARK(BM_SimCorr999)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

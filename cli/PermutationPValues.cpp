@@ -23,8 +23,8 @@ void AddPValues(const std::vector<Quantity>& Names, const PermutationTest& Test,
 // The centred matrices live only while their test runs, so the distance
 // matrices are given back before the similarity matrices are formed.
 PermutationTest CentredTest(const CentredSides& Sides, const PermutationRequest& Request, CommandWatch& Watch,
-                            Quantity What) {
-    return TestCentredSides(Sides, Request.Permutations, Request.Seed, Watch.Permutations(QuantityName(What)));
+                            WorkerPool& Pool, Quantity What) {
+    return TestCentredSides(Sides, Request.Permutations, Request.Seed, Watch.Permutations(QuantityName(What)), Pool);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ std::uint32_t ClockSeed() {
 }
 
 void AddPermutationTests(const PermutationRequest& Request, const RunSample& Sample, CommandWatch& Watch,
-                         Report& Out) {
+                         WorkerPool& Pool, Report& Out) {
     Out.About.push_back({"permutations", std::to_string(Request.Permutations)});
     Out.About.push_back({"permutationSeed", std::to_string(Request.Seed)});
     const bool Complex = Sample.Complex;
@@ -47,8 +47,8 @@ void AddPermutationTests(const PermutationRequest& Request, const RunSample& Sam
         Named(Complex, Quantity::SimCorr, Quantity::SimCohTot, Quantity::SimCohRe, Quantity::SimCohIm);
     if (Request.Distance) {
         const PermutationTest Test =
-            Complex ? CentredTest(CentredSides::Distance(X, Y), Request, Watch, Distance[0])
-                    : CentredTest(CentredSides::Distance(X.Re, Y.Re), Request, Watch, Distance[0]);
+            Complex ? CentredTest(CentredSides::Distance(X, Y), Request, Watch, Pool, Distance[0])
+                    : CentredTest(CentredSides::Distance(X.Re, Y.Re), Request, Watch, Pool, Distance[0]);
         AddPValues(Distance, Test, Out);
     }
     if (!Request.Similarity) return;
@@ -56,14 +56,14 @@ void AddPermutationTests(const PermutationRequest& Request, const RunSample& Sam
         const FitSample Fitted = Complex ? ComplexFitSample(X, Y) : RealFitSample(X.Re, Y.Re);
         AddPValues(Similarity,
                    TestFittedPermutations(Fitted, Request.Alpha, FitOptions(), Request.Path, Request.Permutations,
-                                          Request.Seed, Watch.Permutations(QuantityName(Similarity[0]))),
+                                          Request.Seed, Watch.Permutations(QuantityName(Similarity[0])), Pool),
                    Out);
         return;
     }
     const Real A = Request.Alpha, SX = Request.SX, SY = Request.SY;
     const PermutationTest Test =
-        Complex ? CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Request, Watch, Similarity[0])
-                : CentredTest(CentredSides::Similarity(X.Re, Y.Re, A, SX, SY), Request, Watch, Similarity[0]);
+        Complex ? CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Request, Watch, Pool, Similarity[0])
+                : CentredTest(CentredSides::Similarity(X.Re, Y.Re, A, SX, SY), Request, Watch, Pool, Similarity[0]);
     AddPValues(Similarity, Test, Out);
 }
 

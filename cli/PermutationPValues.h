@@ -33,9 +33,9 @@ struct PermutationRequest {
 // A seed from the clock, for a test run without --seed; the report names it.
 std::uint32_t ClockSeed();
 
-// Runs the tests with the watch's progress bar and cancel flag, and adds
-// "permutations", "permutationSeed" and the p-values to Out.
+// Runs the tests on Pool with the watch's progress bar and cancel flag, and
+// adds "permutations", "permutationSeed" and the p-values to Out.
 void AddPermutationTests(const PermutationRequest& Request, const RunSample& Sample, CommandWatch& Watch,
-                         Report& Out);
+                         WorkerPool& Pool, Report& Out);
 
 }  // namespace parvelin

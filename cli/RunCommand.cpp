@@ -74,7 +74,7 @@ Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
             if (R.What == Quantity::SX) Request.SX = R.Value;
             if (R.What == Quantity::SY) Request.SY = R.Value;
         }
-        AddPermutationTests(Request, Result.Sample, Watch, Out);
+        AddPermutationTests(Request, Result.Sample, Watch, E.Pool(), Out);
     }
     return Out;
 }

@@ -217,7 +217,7 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
         Request.Alpha = Options.Alpha;
         Request.SX = Options.SX;
         Request.SY = Options.SY;
-        AddPermutationTests(Request, Sample, Watch, Out);
+        AddPermutationTests(Request, Sample, Watch, E.Pool(), Out);
     }
     return Out;
 }

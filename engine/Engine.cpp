@@ -5,17 +5,17 @@
 
 namespace parvelin {
 
-Engine::Engine(StatisticsPath Path) : Chosen(Path) {}
+Engine::Engine(StatisticsPath Path, WorkerPool& Pool) : Chosen(Path), Workers(Pool) {}
 
 Engine::~Engine() = default;
 
 fast::FastLoops& Engine::Fast() {
-    if (!FastPath) FastPath = std::make_unique<fast::FastLoops>(ReferencePath);
+    if (!FastPath) FastPath = std::make_unique<fast::FastLoops>(ReferencePath, Workers);
     return *FastPath;
 }
 
 large::LargeStatistics& Engine::Large() {
-    if (!LargePath) LargePath = std::make_unique<large::LargeStatistics>();
+    if (!LargePath) LargePath = std::make_unique<large::LargeStatistics>(Workers);
     return *LargePath;
 }
 

@@ -1,14 +1,16 @@
 // The engine: one object that owns everything a computation needs — the work
 // storage of the statistics, sized by the samples it is given, the kept
-// kernels of the fast path and its helper thread, and a random generator.
-// Several engines may live in one process and compute at the same time on
-// different threads; one engine serves one thread at a time.
+// kernels of the fast path, and a random generator — but the threads, which
+// are those of the worker pool it is given. Several engines may live in one
+// process and compute at the same time on different threads, sharing a pool
+// or not; one engine serves one thread at a time.
 #pragma once
 
 #include <memory>
 #include <utility>
 
 #include "core/RandomGenerator.h"
+#include "core/WorkerPool.h"
 #include "core/SampleView.h"
 #include "large/Controls.h"
 #include "stats/ReferenceLoops.h"
@@ -36,12 +38,18 @@ enum class StatisticsPath { Fast, Reference, Large };
 // user sees, and nothing non-finite is ever returned.
 class Engine {
 public:
-    explicit Engine(StatisticsPath Path = StatisticsPath::Fast);
+    // Pool runs the split work of the fast and the large-sample paths; the
+    // results do not depend on its number of threads. It must outlive the
+    // engine.
+    explicit Engine(StatisticsPath Path = StatisticsPath::Fast, WorkerPool& Pool = DefaultPool());
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     StatisticsPath Path() const { return Chosen; }
+
+    // The pool the engine works on, for work beside it (a permutation test).
+    WorkerPool& Pool() const { return Workers; }
 
     // The squared distance correlation of X and Y.
     CorrelationResult DistCorr(const SampleView& X, const SampleView& Y);
@@ -75,6 +83,7 @@ private:
     auto OnPath(Statistic&& Compute);
 
     StatisticsPath Chosen;
+    WorkerPool& Workers;
     RandomGenerator Random;
     ReferenceLoops ReferencePath;
     std::unique_ptr<fast::FastLoops> FastPath;  // made on the first fast statistic

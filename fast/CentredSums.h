@@ -2,9 +2,9 @@
 // bits: row by row, column by column, each accumulator on its own. The
 // matrices are never stored: a side computes its centred entries on the fly
 // from a few vectors, which is cheaper than streaming 64 MB matrices through
-// memory. The chains of additions are dealt out to the two cores, and each
-// core computes every entry its chains need: handing entries from one core to
-// the other would cost more than computing them twice, and a core never waits
+// memory. The chains of additions are dealt out to two shares, and each share
+// computes every entry its chains need: handing entries from one core to the
+// other would cost more than computing them twice, and a share never waits
 // for the other before the end.
 //
 // A side is any copyable type with
@@ -13,7 +13,7 @@
 #pragma once
 
 #include "core/uVecMat.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 #include "stats/Centring.h"
 
 namespace parvelin::fast {
@@ -29,7 +29,7 @@ struct PairSums {
 // is not asked for (it may be known from an earlier call) is left at 0 and
 // costs nothing.
 template <typename Left, typename Right>
-PairSums SumPair(TwoCores& Cores, int N, Left& A, Right& B, bool LeftSquares = true, bool RightSquares = true);
+PairSums SumPair(TwoShares& Shares, int N, Left& A, Right& B, bool LeftSquares = true, bool RightSquares = true);
 
 // The moments the reference's VarCoVar leaves: the sums divided by N², then
 // its guard.
@@ -43,7 +43,7 @@ struct CrossSums {
     Real BD = 0;
 };
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>
-CrossSums SumCross(TwoCores& Cores, int N, LeftA& A, LeftB& B, RightC& C, RightD& D);
+CrossSums SumCross(TwoShares& Shares, int N, LeftA& A, LeftB& B, RightC& C, RightD& D);
 
 // The covariances of the parts, for left sides X real, X imaginary and right
 // sides Y real, Y imaginary.
@@ -53,9 +53,9 @@ inline PartCovariances CovariancesOf(int N, const CrossSums& Sums) {
 }
 
 template <bool LeftSquares, bool RightSquares, typename Left, typename Right>
-PairSums SumPairOf(TwoCores& Cores, int N, const Left& Left0, const Right& Right0) {
+PairSums SumPairOf(TwoShares& Shares, int N, const Left& Left0, const Right& Right0) {
     PairSums Sums;
-    Cores.Run([&](int Share) {
+    Shares.Run([&](int Share) {
         Left A = Left0;
         Right B = Right0;
         if (Share == 0) {
@@ -92,17 +92,17 @@ PairSums SumPairOf(TwoCores& Cores, int N, const Left& Left0, const Right& Right
 }
 
 template <typename Left, typename Right>
-PairSums SumPair(TwoCores& Cores, int N, Left& A, Right& B, bool LeftSquares, bool RightSquares) {
+PairSums SumPair(TwoShares& Shares, int N, Left& A, Right& B, bool LeftSquares, bool RightSquares) {
     if (LeftSquares) {
-        return RightSquares ? SumPairOf<true, true>(Cores, N, A, B) : SumPairOf<true, false>(Cores, N, A, B);
+        return RightSquares ? SumPairOf<true, true>(Shares, N, A, B) : SumPairOf<true, false>(Shares, N, A, B);
     }
-    return RightSquares ? SumPairOf<false, true>(Cores, N, A, B) : SumPairOf<false, false>(Cores, N, A, B);
+    return RightSquares ? SumPairOf<false, true>(Shares, N, A, B) : SumPairOf<false, false>(Shares, N, A, B);
 }
 
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>
-CrossSums SumCross(TwoCores& Cores, int N, LeftA& A0, LeftB& B0, RightC& C0, RightD& D0) {
+CrossSums SumCross(TwoShares& Shares, int N, LeftA& A0, LeftB& B0, RightC& C0, RightD& D0) {
     CrossSums Sums;
-    Cores.Run([&](int Share) {
+    Shares.Run([&](int Share) {
         LeftA A = A0;
         LeftB B = B0;
         RightC C = C0;

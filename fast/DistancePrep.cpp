@@ -2,31 +2,31 @@
 
 namespace parvelin::fast {
 
-void DistancePrep::PrepareReal(TwoCores& Cores, const SampleView& X) {
+void DistancePrep::PrepareReal(TwoShares& Shares, const SampleView& X) {
     const int N = X.N;
     Abs = X.P == 1;
     ValuePairs.Resize(N);
     for (int I = 1; Abs && I <= N; ++I) Abs = Split(X(I, 1), ValuePairs[I]);
     Classed = Abs && Classes.Find(X, nullptr);
     if (Abs) {
-        M = AbsDistanceMeans(Cores, N, ValuePairs, Classed ? &Classes : nullptr);
+        M = AbsDistanceMeans(Shares, N, ValuePairs, Classed ? &Classes : nullptr);
     } else {
         D.Resize(N);
-        FillDistances(Cores, X, D.View());
-        M = StoredMeans(Cores, D.View());
+        FillDistances(Shares, X, D.View());
+        M = StoredMeans(Shares, D.View());
     }
     Held = M.Split();
     if (Classed && Held && !Table) Table = std::make_unique<DistanceClassTable>();
     Classed = Classed && Held && Table->Make(ValuePairs, Classes, M);
 }
 
-void DistancePrep::PrepareComplex(TwoCores& Cores, const ComplexView& X) {
+void DistancePrep::PrepareComplex(TwoShares& Shares, const ComplexView& X) {
     const int N = X.N();
     Abs = false;
     Classed = false;
     D.Resize(N);
-    FillComplexDistances(Cores, X, D.View());
-    M = StoredMeans(Cores, D.View());
+    FillComplexDistances(Shares, X, D.View());
+    M = StoredMeans(Shares, D.View());
     Held = M.Split();
 }
 

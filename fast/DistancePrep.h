@@ -13,7 +13,7 @@
 #include "fast/RealPairs.h"
 #include "fast/RowClasses.h"
 #include "fast/RowMeans.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 
 namespace parvelin::fast {
 
@@ -27,8 +27,8 @@ struct DistancePrep {
     SquareMatrix<Real> D;
     bool Held = false;  // the means (and values) fit the pairs of the hot loops
 
-    void PrepareReal(TwoCores& Cores, const SampleView& X);
-    void PrepareComplex(TwoCores& Cores, const ComplexView& X);
+    void PrepareReal(TwoShares& Shares, const SampleView& X);
+    void PrepareComplex(TwoShares& Shares, const ComplexView& X);
 
     // Calls Then with the side of the prepared sample.
     template <typename Use>

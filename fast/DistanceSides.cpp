@@ -5,10 +5,10 @@
 
 namespace parvelin::fast {
 
-Means AbsDistanceMeans(TwoCores& Cores, int N, const PairVector& Values, const RowClasses* Classes) {
+Means AbsDistanceMeans(TwoShares& Shares, int N, const PairVector& Values, const RowClasses* Classes) {
     const auto Distance = [&](int I, int J) { return std::fabs(Join(Values[I]) - Join(Values[J])); };
-    if (Classes == nullptr) return RowMeans(Cores, N, Distance);
-    return RowMeansByClass(Cores, N, *Classes, Distance);
+    if (Classes == nullptr) return RowMeans(Shares, N, Distance);
+    return RowMeansByClass(Shares, N, *Classes, Distance);
 }
 
 bool DistanceClassTable::Make(const PairVector& Values, const RowClasses& Classes, const Means& M) {
@@ -21,8 +21,8 @@ bool DistanceClassTable::Make(const PairVector& Values, const RowClasses& Classe
     return true;
 }
 
-Means StoredMeans(TwoCores& Cores, SquareView<const Real> D) {
-    return RowMeans(Cores, D.N(), [&](int I, int J) { return D.Row(I)[J]; });
+Means StoredMeans(TwoShares& Shares, SquareView<const Real> D) {
+    return RowMeans(Shares, D.N(), [&](int I, int J) { return D.Row(I)[J]; });
 }
 
 namespace {
@@ -31,22 +31,22 @@ namespace {
 // differences only change sign), so the upper triangle is computed and
 // copied into the lower one.
 template <typename SquaredDistanceOf>
-void FillSymmetric(TwoCores& Cores, int N, SquareView<Real> D, SquaredDistanceOf SquaredDistance) {
-    Cores.ForEachRow(N, [&](int I) {
+void FillSymmetric(TwoShares& Shares, int N, SquareView<Real> D, SquaredDistanceOf SquaredDistance) {
+    Shares.ForEachRow(N, [&](int I) {
         Real* Row = D.Row(I);
         for (int J = I; J <= N; ++J) Row[J] = std::sqrt(SquaredDistance(I, J));
     });
-    MirrorUpper(Cores, N, D.Entries());
+    MirrorUpper(Shares, N, D.Entries());
 }
 
 }  // namespace
 
-void FillDistances(TwoCores& Cores, const SampleView& X, SquareView<Real> D) {
-    FillSymmetric(Cores, X.N, D, [&](int I, int J) { return SquaredDistance(X, I, J); });
+void FillDistances(TwoShares& Shares, const SampleView& X, SquareView<Real> D) {
+    FillSymmetric(Shares, X.N, D, [&](int I, int J) { return SquaredDistance(X, I, J); });
 }
 
-void FillComplexDistances(TwoCores& Cores, const ComplexView& X, SquareView<Real> D) {
-    FillSymmetric(Cores, X.N(), D, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
+void FillComplexDistances(TwoShares& Shares, const ComplexView& X, SquareView<Real> D) {
+    FillSymmetric(Shares, X.N(), D, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
 }
 
 }  // namespace parvelin::fast

@@ -14,7 +14,7 @@
 #include "core/uVecMat.h"
 #include "fast/RowClasses.h"
 #include "fast/RowMeans.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 #include "stats/Centring.h"
 
 namespace parvelin::fast {
@@ -80,14 +80,14 @@ struct ClassDistanceSide {
 // Row means (and their mean) of the distance matrix |x_I − x_J| of N values.
 // Observations of one class (Classes may be null) have the same row, so only
 // one row per class is summed.
-Means AbsDistanceMeans(TwoCores& Cores, int N, const PairVector& Values, const RowClasses* Classes);
+Means AbsDistanceMeans(TwoShares& Shares, int N, const PairVector& Values, const RowClasses* Classes);
 
 // Row means (and their mean) of a stored symmetric matrix.
-Means StoredMeans(TwoCores& Cores, SquareView<const Real> D);
+Means StoredMeans(TwoShares& Shares, SquareView<const Real> D);
 
 // The Euclidean distances of a real sample, and of a complex sample over its
 // complex coordinates, into D (both triangles), on both cores.
-void FillDistances(TwoCores& Cores, const SampleView& X, SquareView<Real> D);
-void FillComplexDistances(TwoCores& Cores, const ComplexView& X, SquareView<Real> D);
+void FillDistances(TwoShares& Shares, const SampleView& X, SquareView<Real> D);
+void FillComplexDistances(TwoShares& Shares, const ComplexView& X, SquareView<Real> D);
 
 }  // namespace parvelin::fast

@@ -5,7 +5,7 @@
 
 namespace parvelin::fast {
 
-bool DistinctIndex::Build(TwoCores& Cores, ValueNumbers& Numbering, const SampleView& Re, const SampleView* Im) {
+bool DistinctIndex::Build(TwoShares& Shares, ValueNumbers& Numbering, const SampleView& Re, const SampleView* Im) {
     N = Re.N;
     Numbers.Resize(N);
     Values.assign(1, 0);
@@ -28,7 +28,7 @@ bool DistinctIndex::Build(TwoCores& Cores, ValueNumbers& Numbering, const Sample
         }
     }
     Count = static_cast<int>(Values.size());
-    MirrorUpper(Cores, N, Numbers.View().Entries());
+    MirrorUpper(Shares, N, Numbers.View().Entries());
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include "core/SampleView.h"
 #include "core/SquareMatrix.h"
 #include "core/uVecMat.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 #include "fast/ValueNumbers.h"
 
 namespace parvelin::fast {
@@ -31,7 +31,7 @@ struct DistinctIndex {
     // Numbers the squared distances of the real sample (Im null) or of the
     // complex sample Re + i·Im; false, and the storage given back, when the
     // sample has more than MaxDistinct distinct squared distances.
-    bool Build(TwoCores& Cores, ValueNumbers& Numbering, const SampleView& Re, const SampleView* Im);
+    bool Build(TwoShares& Shares, ValueNumbers& Numbering, const SampleView& Re, const SampleView* Im);
 };
 
 }  // namespace parvelin::fast

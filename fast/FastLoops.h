@@ -1,18 +1,19 @@
 // The fast path of the four statistics, bit for bit equal to the reference
 // loops: the centred matrices are formed on the fly, the sums are dealt out
-// to two cores, the kernels of samples with few distinct distances are
-// computed once per distinct distance, and each similarity side keeps its
-// last few kernels with the sample, exponent and scale they were made from,
-// so that a later call that repeats a side (a scale fit moves one scale at a
-// time) reuses it; a repeated evaluation returns its earlier result.
+// to two shares that a worker pool runs, the kernels of samples with few
+// distinct distances are computed once per distinct distance, and each
+// similarity side keeps its last few kernels with the sample, exponent and
+// scale they were made from, so that a later call that repeats a side (a
+// scale fit moves one scale at a time) reuses it; a repeated evaluation
+// returns its earlier result.
 //
-// The object owns everything this needs: its work storage, sized by the
-// samples it is given, the kept kernels and results, and its helper thread.
-// One object serves one thread at a time; several objects may compute at the
-// same time. A sample beyond the range of the pairs of doubles that the hot
-// loops read (magnitudes below 2^-960 or above 2^1000, or the huge kernels of
-// a negative scale) is handed to the reference loops given at construction,
-// which give the same bits.
+// The object owns everything this needs but its threads, which are the
+// pool's it is given: its work storage, sized by the samples it is given,
+// and the kept kernels and results. One object serves one thread at a time;
+// several objects may compute at the same time. A sample beyond the range of
+// the pairs of doubles that the hot loops read (magnitudes below 2^-960 or
+// above 2^1000, or the huge kernels of a negative scale) is handed to the
+// reference loops given at construction, which give the same bits.
 #pragma once
 
 #include "core/SampleView.h"
@@ -20,7 +21,7 @@
 #include "fast/FillScratch.h"
 #include "fast/KernelCache.h"
 #include "fast/RecentResults.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 #include "stats/ReferenceLoops.h"
 #include "stats/Results.h"
 
@@ -28,7 +29,7 @@ namespace parvelin::fast {
 
 class FastLoops {
 public:
-    explicit FastLoops(ReferenceLoops& Fallback);
+    FastLoops(ReferenceLoops& Fallback, WorkerPool& Pool);
     FastLoops(const FastLoops&) = delete;
     FastLoops& operator=(const FastLoops&) = delete;
 
@@ -39,7 +40,7 @@ public:
 
 private:
     ReferenceLoops& Reference;
-    TwoCores Cores;
+    TwoShares Shares;
     FillScratch Scratch;
 
     // The distance statistics: the correlation's two sides, or the
@@ -48,10 +49,10 @@ private:
 
     // The similarity statistics: sides of their own for the correlation and
     // the coherence, so that neither evicts the other's kernels.
-    KernelCache CorrX{Cores, Scratch}, CorrY{Cores, Scratch};
-    KernelCache CohX{Cores, Scratch}, CohY{Cores, Scratch};
-    KernelCache CohXRe{Cores, Scratch}, CohXIm{Cores, Scratch};
-    KernelCache CohYRe{Cores, Scratch}, CohYIm{Cores, Scratch};
+    KernelCache CorrX{Shares, Scratch}, CorrY{Shares, Scratch};
+    KernelCache CohX{Shares, Scratch}, CohY{Shares, Scratch};
+    KernelCache CohXRe{Shares, Scratch}, CohXIm{Shares, Scratch};
+    KernelCache CohYRe{Shares, Scratch}, CohYIm{Shares, Scratch};
     RecentResults<CorrelationResult> CorrResults;
     RecentResults<CoherenceResult> CohResults;
 };

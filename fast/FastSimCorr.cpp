@@ -13,10 +13,10 @@ void WithSides(const KernelCache& A, const KernelCache& B, UseSides&& Use) {
 
 // Σ x·y, Σ x² and Σ y² of two sides, summing squares only where they are not
 // known yet.
-PairSums SumSides(TwoCores& Cores, int N, KernelCache& X, KernelCache& Y) {
+PairSums SumSides(TwoShares& Shares, int N, KernelCache& X, KernelCache& Y) {
     PairSums Sums;
     const bool NeedX = !X.SquaresKnown(), NeedY = !Y.SquaresKnown();
-    WithSides(X, Y, [&](auto& A, auto& B) { Sums = SumPair(Cores, N, A, B, NeedX, NeedY); });
+    WithSides(X, Y, [&](auto& A, auto& B) { Sums = SumPair(Shares, N, A, B, NeedX, NeedY); });
     if (NeedX) X.KnowSquareSum(Sums.XX);
     if (NeedY) Y.KnowSquareSum(Sums.YY);
     Sums.XX = X.SquareSum();
@@ -25,8 +25,8 @@ PairSums SumSides(TwoCores& Cores, int N, KernelCache& X, KernelCache& Y) {
 }
 
 // The covariance and variances of two centred sides as VarCoVar leaves them.
-Moments CentredMoments(TwoCores& Cores, int N, KernelCache& X, KernelCache& Y) {
-    const Moments M = MomentsOf(N, SumSides(Cores, N, X, Y));
+Moments CentredMoments(TwoShares& Shares, int N, KernelCache& X, KernelCache& Y) {
+    const Moments M = MomentsOf(N, SumSides(Shares, N, X, Y));
     RaiseFloatErrors();
     return M;
 }
@@ -43,7 +43,7 @@ CorrelationResult FastLoops::SimCorr(const SampleView& X, const SampleView& Y, R
     if (NewX) CorrX.Centre();
     if (NewY) CorrY.Centre();
     if (!CorrX.Held() || !CorrY.Held()) return Reference.SimCorr(X, Y, Alpha, SX, SY);
-    const CorrelationResult Result = CorrelationOf(CentredMoments(Cores, X.N, CorrX, CorrY));
+    const CorrelationResult Result = CorrelationOf(CentredMoments(Shares, X.N, CorrX, CorrY));
     RaiseFloatErrors();
     CorrResults.Remember(Alpha, SX, SY, Result);
     return Result;
@@ -63,7 +63,7 @@ CoherenceResult FastLoops::SimCoh(const ComplexView& X, const ComplexView& Y, Re
     if (NewX) CohX.Centre();
     if (NewY) CohY.Centre();
     if (!CohX.Held() || !CohY.Held()) return Reference.SimCoh(X, Y, Alpha, SX, SY);
-    const Moments Total = CentredMoments(Cores, N, CohX, CohY);
+    const Moments Total = CentredMoments(Shares, N, CohX, CohY);
 
     KernelCache* Parts[4] = {&CohXRe, &CohXIm, &CohYRe, &CohYIm};
     const Real Scales[4] = {SX, SX, SY, SY};
@@ -75,7 +75,7 @@ CoherenceResult FastLoops::SimCoh(const ComplexView& X, const ComplexView& Y, Re
         if (!Part->Held()) return Reference.SimCoh(X, Y, Alpha, SX, SY);
     CrossSums Cross;
     WithSides(CohXRe, CohXIm, [&](auto& XRe, auto& XIm) {
-        WithSides(CohYRe, CohYIm, [&](auto& YRe, auto& YIm) { Cross = SumCross(Cores, N, XRe, XIm, YRe, YIm); });
+        WithSides(CohYRe, CohYIm, [&](auto& YRe, auto& YIm) { Cross = SumCross(Shares, N, XRe, XIm, YRe, YIm); });
     });
     RaiseFloatErrors();
     const CoherenceResult C = CoherenceFromMoments(Total, CovariancesOf(N, Cross));

@@ -18,7 +18,7 @@ bool KernelCache::UseSample(const SampleView& Re, const SampleView* Im) {
     const SampleView Kept = KeyRe.View();
     const SampleView KeptIm = KeyIm.View();
     const SampleView* KeptImPointer = KeyComplex ? &KeptIm : nullptr;
-    Indexed = Index.Build(Cores, Scratch.Numbering, Kept, KeptImPointer);
+    Indexed = Index.Build(Shares, Scratch.Numbering, Kept, KeptImPointer);
     Classed = Indexed && Classes.Find(Kept, KeptImPointer);
     SampleKnown = true;
     return true;
@@ -35,13 +35,13 @@ bool KernelCache::Prepare(Real Alpha, Real S) {
     Current->LastUse = ++Uses;
     if (Indexed) {
         Table.resize(static_cast<std::size_t>(Index.Count));
-        FillKernelTable(Cores, Scratch, Index, Alpha, S, Table.data());
+        FillKernelTable(Shares, Scratch, Index, Alpha, S, Table.data());
         Current->TableHeld = SplitTable();
     } else {
         Current->Kernel.Resize(KeyRe.N());
         Current->KernelHeld =
-            KeyComplex ? FillComplexKernel(Cores, Scratch, Alpha, S, {KeyRe.View(), KeyIm.View()}, Current->Kernel.View())
-                       : FillKernel(Cores, Scratch, Alpha, S, KeyRe.View(), Current->Kernel.View());
+            KeyComplex ? FillComplexKernel(Shares, Scratch, Alpha, S, {KeyRe.View(), KeyIm.View()}, Current->Kernel.View())
+                       : FillKernel(Shares, Scratch, Alpha, S, KeyRe.View(), Current->Kernel.View());
     }
     Current->Alpha = Alpha;
     Current->S = S;
@@ -54,9 +54,9 @@ void KernelCache::Centre() {
     // A kernel the pairs cannot hold is never read: the reference takes over.
     const bool KernelHeld = Indexed ? E.TableHeld : E.KernelHeld;
     if (Indexed && KernelHeld) {
-        E.Centring = CentreKernelTable(Cores, Index, E.TablePairs.data(), Classed ? &Classes : nullptr);
+        E.Centring = CentreKernelTable(Shares, Index, E.TablePairs.data(), Classed ? &Classes : nullptr);
     } else if (KernelHeld) {
-        E.Centring = CentreKernel(Cores, E.Kernel.View());
+        E.Centring = CentreKernel(Shares, E.Kernel.View());
     }
     RaiseFloatErrors();
     E.Held = KernelHeld && E.Centring.M.Split();

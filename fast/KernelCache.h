@@ -16,7 +16,7 @@
 #include "fast/FillScratch.h"
 #include "fast/RealPairs.h"
 #include "fast/SimilaritySides.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 
 namespace parvelin::fast {
 
@@ -27,9 +27,9 @@ public:
     static constexpr int KeptKernels = 3;
     static constexpr long ExtraKernelBytes = 32L << 20;
 
-    // Splits its work over Cores and fills its kernels with Scratch, both the
+    // Splits its work over Shares and fills its kernels with Scratch, both the
     // fast object's.
-    KernelCache(TwoCores& Cores, FillScratch& Scratch) : Cores(Cores), Scratch(Scratch) {}
+    KernelCache(TwoShares& Shares, FillScratch& Scratch) : Shares(Shares), Scratch(Scratch) {}
 
     // Takes the sample (real when Im is null); returns whether it differs
     // from the one held, whose kernels are then dropped.
@@ -96,7 +96,7 @@ private:
     Entry* Victim();
     bool SplitTable();
 
-    TwoCores& Cores;
+    TwoShares& Shares;
     FillScratch& Scratch;
     Entry Entries[KeptKernels];
     Entry* Current = &Entries[0];

@@ -7,17 +7,17 @@
 #include <cstddef>
 #include <cstring>
 
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 
 namespace parvelin::fast {
 
 // Rows are N apart starting at Data; entries are 0-based inside.
 template <typename T>
-void MirrorUpper(TwoCores& Cores, int N, T* Data) {
+void MirrorUpper(TwoShares& Shares, int N, T* Data) {
     constexpr int Tile = 32;
     const auto At = [&](int I, int J) -> T& { return Data[static_cast<std::ptrdiff_t>(I - 1) * N + (J - 1)]; };
     const int Tiles = (N + Tile - 1) / Tile;
-    Cores.Run([&](int Share) {
+    Shares.Run([&](int Share) {
         for (int TJ = Share; TJ < Tiles; TJ += 2) {
             const int FirstJ = 1 + TJ * Tile;
             const int LastJ = FirstJ + Tile - 1 < N ? FirstJ + Tile - 1 : N;

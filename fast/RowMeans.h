@@ -8,7 +8,7 @@
 #include "core/uVecMat.h"
 #include "fast/RealPairs.h"
 #include "fast/RowClasses.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 #include "stats/Centring.h"
 
 namespace parvelin::fast {
@@ -38,12 +38,12 @@ struct MeansView {
 // four independent chains keep the adder busy while each chain still adds
 // its terms in column order.
 template <typename RowOf, typename EntryOf>
-OneBasedVector<Real> MeansOfRows(TwoCores& Cores, int N, int Rows, RowOf Row, EntryOf Entry) {
+OneBasedVector<Real> MeansOfRows(TwoShares& Shares, int N, int Rows, RowOf Row, EntryOf Entry) {
     OneBasedVector<Real> R;
     R.Resize(N);
     constexpr int Block = 4;
     const int Blocks = (Rows + Block - 1) / Block;
-    Cores.Run([&](int Share) {
+    Shares.Run([&](int Share) {
         for (int B = Share; B < Blocks; B += 2) {
             const int First = 1 + B * Block;
             const int Count = First + Block - 1 <= Rows ? Block : Rows - First + 1;
@@ -59,9 +59,9 @@ OneBasedVector<Real> MeansOfRows(TwoCores& Cores, int N, int Rows, RowOf Row, En
 }
 
 template <typename EntryOf>
-Means RowMeans(TwoCores& Cores, int N, EntryOf Entry) {
+Means RowMeans(TwoShares& Shares, int N, EntryOf Entry) {
     Means M;
-    M.R = MeansOfRows(Cores, N, N, [](int I) { return I; }, Entry);
+    M.R = MeansOfRows(Shares, N, N, [](int I) { return I; }, Entry);
     M.A = MeanOfMeans(N, M.R);
     return M;
 }
@@ -69,9 +69,9 @@ Means RowMeans(TwoCores& Cores, int N, EntryOf Entry) {
 // The same for a matrix whose rows are equal within each class of
 // observations: one row per class is summed.
 template <typename EntryOf>
-Means RowMeansByClass(TwoCores& Cores, int N, const RowClasses& Classes, EntryOf Entry) {
+Means RowMeansByClass(TwoShares& Shares, int N, const RowClasses& Classes, EntryOf Entry) {
     Means M;
-    M.R = MeansOfRows(Cores, N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry);
+    M.R = MeansOfRows(Shares, N, Classes.Count, [&](int K) { return Classes.Representative[K - 1]; }, Entry);
     for (int I = 1; I <= N; ++I) M.R[I] = M.R[Classes.Representative[Classes.Of[I]]];
     M.A = MeanOfMeans(N, M.R);
     return M;

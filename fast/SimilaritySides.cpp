@@ -30,13 +30,13 @@ void RaiseFirstRowError(int N, const OneBasedVector<int>& RowStatus) {
 }
 
 template <typename SquaredDistanceOf>
-bool Fill(TwoCores& Cores, FillScratch& Scratch, int N, Real Alpha, Real S, SquareView<RealPair> K,
+bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, SquareView<RealPair> K,
           SquaredDistanceOf SquaredDistance) {
     const SimilarityKernel Kernel(Alpha / 2, S);
     OneBasedVector<int>& RowStatus = Scratch.RowStatus;
     RowStatus.Resize(N);
     bool Held[2] = {true, true};
-    Cores.Run([&](int Share) {
+    Shares.Run([&](int Share) {
         KernelRun& Run = Scratch.Runs[Share];
         for (int I = 1 + Share; I <= N; I += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
@@ -54,20 +54,20 @@ bool Fill(TwoCores& Cores, FillScratch& Scratch, int N, Real Alpha, Real S, Squa
         }
     });
     RaiseFirstRowError(N, RowStatus);
-    MirrorUpper(Cores, N, K.Entries());
+    MirrorUpper(Shares, N, K.Entries());
     return Held[0] && Held[1];
 }
 
 }  // namespace
 
-bool FillKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
+bool FillKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
                 SquareView<RealPair> K) {
-    return Fill(Cores, Scratch, X.N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, I, J); });
+    return Fill(Shares, Scratch, X.N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, I, J); });
 }
 
-bool FillComplexKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
+bool FillComplexKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
                        SquareView<RealPair> K) {
-    return Fill(Cores, Scratch, X.N(), Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
+    return Fill(Shares, Scratch, X.N(), Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
 }
 
 namespace {
@@ -83,18 +83,18 @@ SimilarityCentring WithTraceCorrections(int N, Means M) {
 
 }  // namespace
 
-SimilarityCentring CentreKernel(TwoCores& Cores, SquareView<const RealPair> K) {
-    return WithTraceCorrections(K.N(), RowMeans(Cores, K.N(), [&](int I, int J) { return Join(K.Row(I)[J]); }));
+SimilarityCentring CentreKernel(TwoShares& Shares, SquareView<const RealPair> K) {
+    return WithTraceCorrections(K.N(), RowMeans(Shares, K.N(), [&](int I, int J) { return Join(K.Row(I)[J]); }));
 }
 
-void FillKernelTable(TwoCores& Cores, FillScratch& Scratch, const DistinctIndex& Index, Real Alpha, Real S,
+void FillKernelTable(TwoShares& Shares, FillScratch& Scratch, const DistinctIndex& Index, Real Alpha, Real S,
                      Real* Table) {
     std::vector<int>& KeyStatus = Scratch.KeyStatus;
     KeyStatus.resize(static_cast<std::size_t>(Index.Count));
     const SimilarityKernel Kernel(Alpha / 2, S);
     Table[0] = 1;
     KeyStatus[0] = 0;
-    Cores.Run([&](int Share) {
+    Shares.Run([&](int Share) {
         for (int K = 1 + Share; K < Index.Count; K += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
             try {
@@ -145,12 +145,12 @@ bool TwinsShareRows(const DistinctIndex& Index, const RealPair* Table, const Row
 
 }  // namespace
 
-SimilarityCentring CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table,
+SimilarityCentring CentreKernelTable(TwoShares& Shares, const DistinctIndex& Index, const RealPair* Table,
                                      const RowClasses* Classes) {
     const auto Kernel = [&](int I, int J) { return Join(Table[Index.Row(I)[J]]); };
     const bool ByClass = Classes != nullptr && TwinsShareRows(Index, Table, *Classes);
-    return WithTraceCorrections(Index.N, ByClass ? RowMeansByClass(Cores, Index.N, *Classes, Kernel)
-                                                 : RowMeans(Cores, Index.N, Kernel));
+    return WithTraceCorrections(Index.N, ByClass ? RowMeansByClass(Shares, Index.N, *Classes, Kernel)
+                                                 : RowMeans(Shares, Index.N, Kernel));
 }
 
 bool ClassCentring::Make(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,

@@ -20,7 +20,7 @@
 #include "fast/FillScratch.h"
 #include "fast/RowClasses.h"
 #include "fast/RowMeans.h"
-#include "fast/TwoCores.h"
+#include "fast/TwoShares.h"
 #include "stats/Centring.h"
 
 namespace parvelin::fast {
@@ -115,23 +115,23 @@ struct ClassSide {
 // value as a pair of doubles whose sum rounds to it. Errors are judged row by
 // row in ascending order, as the reference judges them: the first failing
 // row decides which error is raised. Returns false when a value has no pair.
-bool FillKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
+bool FillKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
                 SquareView<RealPair> K);
-bool FillComplexKernel(TwoCores& Cores, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
+bool FillComplexKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
                        SquareView<RealPair> K);
 
 // The centring constants of a filled kernel matrix.
-SimilarityCentring CentreKernel(TwoCores& Cores, SquareView<const RealPair> K);
+SimilarityCentring CentreKernel(TwoShares& Shares, SquareView<const RealPair> K);
 
 // The kernel of every distinct squared distance of Index into Table[0 ..
 // Index.Count − 1] (Table[0], the diagonal, is 1), with the errors judged as
 // FillKernel judges them.
-void FillKernelTable(TwoCores& Cores, FillScratch& Scratch, const DistinctIndex& Index, Real Alpha, Real S,
+void FillKernelTable(TwoShares& Shares, FillScratch& Scratch, const DistinctIndex& Index, Real Alpha, Real S,
                      Real* Table);
 
 // The centring constants of an indexed kernel; one row per class of
 // observations is summed where Classes (which may be null) allows.
-SimilarityCentring CentreKernelTable(TwoCores& Cores, const DistinctIndex& Index, const RealPair* Table,
+SimilarityCentring CentreKernelTable(TwoShares& Shares, const DistinctIndex& Index, const RealPair* Table,
                                      const RowClasses* Classes);
 
 }  // namespace parvelin::fast

@@ -174,7 +174,7 @@ CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const
     return Result;
 }
 
-LargeStatistics::LargeStatistics(int Threads) : Stream(Threads) {}
+LargeStatistics::LargeStatistics(WorkerPool& Pool) : Stream(Pool) {}
 
 CorrelationResult LargeStatistics::DistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) const {
     if (X.P == 1 && Y.P == 1) return SortedDistCorr(X, Y, Control);

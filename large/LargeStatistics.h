@@ -25,8 +25,9 @@ CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const
 
 class LargeStatistics {
 public:
-    // The results do not depend on Threads.
-    explicit LargeStatistics(int Threads = HardwareThreads());
+    // The streamed passes run on Pool, which must outlive the object; the
+    // results do not depend on its number of threads.
+    explicit LargeStatistics(WorkerPool& Pool);
 
     // The squared distance correlation: SortedDistCorr when P = Q = 1,
     // StreamedDistCorr otherwise.

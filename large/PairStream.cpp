@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cfenv>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,23 +32,16 @@ std::vector<std::vector<int>> DealBlockRows(int Blocks) {
     return Dealt;
 }
 
-// What the threads of one run share.
+// What the slots of one run share.
 struct RunState {
-    std::atomic<int> NextSlot{0};
     std::atomic<std::int64_t> Done{0};
     std::atomic<bool> Stop{false};
     std::mutex Mutex;
-    std::condition_variable Finished;
-    int Running = 0;
     int Flags = 0;
     std::exception_ptr Failure;
 };
 
 }  // namespace
-
-int HardwareThreads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
-
-PairStream::PairStream(int Threads) : Threads(std::clamp(Threads, 1, Slots)) {}
 
 PassOutcome PairStream::Run(int N, const std::function<void(int Slot, const Tile&)>& Work, const Controls& Control,
                             double From, double To) const {
@@ -58,25 +50,48 @@ PassOutcome PairStream::Run(int N, const std::function<void(int Slot, const Tile
     const std::int64_t Total = static_cast<std::int64_t>(N) * (N - 1) / 2;
     RunState State;
 
-    const auto Serve = [&] {
+    // Progress goes to the calling thread alone, between its tiles and while
+    // it waits for the other threads' slots, a few times a second.
+    const std::thread::id Caller = std::this_thread::get_id();
+    std::exception_ptr ProgressFailure;
+    auto Reported = std::chrono::steady_clock::now();
+    const auto Report = [&] {
+        if (!Control.Progress || ProgressFailure) return;
+        const auto Now = std::chrono::steady_clock::now();
+        if (Now - Reported < std::chrono::milliseconds(100)) return;
+        Reported = Now;
+        const double Fraction = Total > 0 ? static_cast<double>(State.Done) / static_cast<double>(Total) : 1;
+        try {
+            Control.Progress(From + (To - From) * Fraction);
+        } catch (...) {
+            ProgressFailure = std::current_exception();
+            State.Stop = true;
+        }
+    };
+
+    const auto Serve = [&](int Slot) {
+        // The flags of a slot go into the outcome, whichever thread runs it;
+        // the thread's own flags are left as they were.
+        std::fexcept_t Before;
+        std::fegetexceptflag(&Before, FE_ALL_EXCEPT);
         std::feclearexcept(FE_ALL_EXCEPT);
+        const bool OnCaller = std::this_thread::get_id() == Caller;
         std::exception_ptr Caught;
         try {
-            for (int Slot; (Slot = State.NextSlot++) < Slots && !State.Stop;) {
-                for (const int Row : Dealt[Slot]) {
-                    for (int Column = Row; Column < Blocks; ++Column) {
-                        if (State.Stop || Control.Cancelled()) {
-                            State.Stop = true;
-                            break;
-                        }
-                        const Tile T{Row * Edge, std::min(N, (Row + 1) * Edge), Column * Edge,
-                                     std::min(N, (Column + 1) * Edge)};
-                        Work(Slot, T);
-                        State.Done += PairsOf(T);
-                        // A failed pass is not finished: its error is named
-                        // by the caller, who needs no more of its sums.
-                        if (std::fetestexcept(ErrorFlags)) State.Stop = true;
+            for (const int Row : Dealt[static_cast<std::size_t>(Slot)]) {
+                for (int Column = Row; Column < Blocks; ++Column) {
+                    if (State.Stop || Control.Cancelled()) {
+                        State.Stop = true;
+                        break;
                     }
+                    const Tile T{Row * Edge, std::min(N, (Row + 1) * Edge), Column * Edge,
+                                 std::min(N, (Column + 1) * Edge)};
+                    Work(Slot, T);
+                    State.Done += PairsOf(T);
+                    // A failed pass is not finished: its error is named by
+                    // the caller, who needs no more of its sums.
+                    if (std::fetestexcept(ErrorFlags)) State.Stop = true;
+                    if (OnCaller) Report();
                 }
             }
         } catch (...) {
@@ -84,51 +99,12 @@ PassOutcome PairStream::Run(int N, const std::function<void(int Slot, const Tile
             State.Stop = true;
         }
         const int Raised = std::fetestexcept(ErrorFlags);
+        std::fesetexceptflag(&Before, FE_ALL_EXCEPT);
         std::lock_guard<std::mutex> Lock(State.Mutex);
         State.Flags |= Raised;
         if (Caught && !State.Failure) State.Failure = Caught;
-        --State.Running;
-        State.Finished.notify_all();
     };
-
-    std::vector<std::thread> Workers;
-    try {
-        for (int T = 0; T < Threads; ++T) {
-            {
-                std::lock_guard<std::mutex> Lock(State.Mutex);
-                ++State.Running;
-            }
-            Workers.emplace_back(Serve);
-        }
-    } catch (...) {
-        // A thread that could not be started never counts down.
-        State.Stop = true;
-        {
-            std::lock_guard<std::mutex> Lock(State.Mutex);
-            --State.Running;
-        }
-        for (std::thread& Worker : Workers) Worker.join();
-        throw;
-    }
-
-    std::exception_ptr ProgressFailure;
-    {
-        std::unique_lock<std::mutex> Lock(State.Mutex);
-        while (State.Running > 0) {
-            State.Finished.wait_for(Lock, std::chrono::milliseconds(100));
-            if (!Control.Progress || ProgressFailure) continue;
-            const double Fraction = Total > 0 ? static_cast<double>(State.Done) / static_cast<double>(Total) : 1;
-            Lock.unlock();
-            try {
-                Control.Progress(From + (To - From) * Fraction);
-            } catch (...) {
-                ProgressFailure = std::current_exception();
-                State.Stop = true;
-            }
-            Lock.lock();
-        }
-    }
-    for (std::thread& Worker : Workers) Worker.join();
+    Pool.Run(Slots, Serve, Report);
 
     if (ProgressFailure) std::rethrow_exception(ProgressFailure);
     if (Control.Cancelled()) throw Cancelled();

@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/WorkerPool.h"
 #include "large/Controls.h"
 
 namespace parvelin::large {
@@ -33,22 +34,20 @@ public:
     static constexpr int Slots = 4;
     static constexpr int Edge = 128;  // observations along a tile's side
 
-    // Threads that compute the tiles; at most Slots of them ever work.
-    explicit PairStream(int Threads);
+    // The slots run on Pool, which must outlive the stream; at most Slots of
+    // its threads ever work on one run.
+    explicit PairStream(WorkerPool& Pool) : Pool(Pool) {}
 
-    // Calls Work(Slot, Tile) for every tile of N observations on the stream's
-    // threads, and meanwhile Progress(From + (To − From)·done) on the calling
-    // thread. A tile that throws or raises an error flag ends the run early,
+    // Calls Work(Slot, Tile) for every tile of N observations on the pool's
+    // threads, the calling one among them, and meanwhile Progress(From +
+    // (To − From)·done) on the calling thread. A tile that throws or raises an error flag ends the run early,
     // with the outcome failed. Throws Cancelled when the controls' flag is
     // set; an exception from Progress stops the tiles and is passed on.
     PassOutcome Run(int N, const std::function<void(int Slot, const Tile&)>& Work, const Controls& Control,
                     double From = 0, double To = 1) const;
 
 private:
-    int Threads;
+    WorkerPool& Pool;
 };
-
-// The number of threads the hardware runs at once (at least 1).
-int HardwareThreads();
 
 }  // namespace parvelin::large

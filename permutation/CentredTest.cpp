@@ -19,9 +19,10 @@ private:
 }  // namespace
 
 PermutationTest TestCentredSides(const CentredSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                 const PermutationControls& Controls) {
+                                 const PermutationControls& Controls, WorkerPool& Pool) {
     return RunPermutations(
-        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<CentredWorker>(Sides); }, Controls);
+        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<CentredWorker>(Sides); }, Controls,
+        Pool);
 }
 
 }  // namespace parvelin

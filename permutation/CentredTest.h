@@ -1,5 +1,5 @@
 // The permutation test of a distance or similarity measure at given scales:
-// every thread reads the same centred matrices, formed once.
+// every thread of Pool reads the same centred matrices, formed once.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,6 @@
 namespace parvelin {
 
 PermutationTest TestCentredSides(const CentredSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
-                                 const PermutationControls& Controls);
+                                 const PermutationControls& Controls, WorkerPool& Pool);
 
 }  // namespace parvelin

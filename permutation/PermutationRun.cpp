@@ -51,56 +51,62 @@ private:
     std::atomic<bool> Failed{false};
 };
 
-// A helper thread's share: its worker, its counts and the error that ended it.
-struct HelperShare {
+// A thread's share: its worker, its counts and the error that ended it.
+struct Share {
     std::unique_ptr<PermutationWorker> Worker;
     std::vector<std::int64_t> Counts;
     std::exception_ptr Error;
-    std::thread Thread;
 };
 
 }  // namespace
 
 PermutationTest RunPermutations(int N, std::int64_t Permutations, std::uint64_t Seed,
                                 const std::function<std::unique_ptr<PermutationWorker>()>& MakeWorker,
-                                const PermutationControls& Controls) {
+                                const PermutationControls& Controls, WorkerPool& Pool) {
     PermutationTest Test;
     Test.Permutations = Permutations;
     Test.Seed = Seed;
-    std::unique_ptr<PermutationWorker> Own = MakeWorker();
-    Test.Observed = Own->Statistics(IdentityOrder(N));
+    std::vector<Share> Shares(static_cast<std::size_t>(Pool.Threads()));
+    Shares[0].Worker = MakeWorker();
+    Test.Observed = Shares[0].Worker->Statistics(IdentityOrder(N));
     const std::size_t Measures = Test.Observed.size();
+    for (Share& S : Shares) {
+        if (!S.Worker) S.Worker = MakeWorker();
+        S.Counts.assign(Measures, 0);
+    }
 
     SharedRun Run(N, Permutations, Seed, Test.Observed, Controls.Cancel);
-    std::vector<HelperShare> Helpers(static_cast<std::size_t>(std::max(Controls.Threads, 1) - 1));
-    for (HelperShare& Helper : Helpers) {
-        Helper.Worker = MakeWorker();
-        Helper.Counts.assign(Measures, 0);
-    }
-    for (HelperShare& Helper : Helpers) {
-        Helper.Thread = std::thread([&Run, &Helper] {
+    const std::thread::id Caller = std::this_thread::get_id();
+    std::exception_ptr ProgressError;
+    const auto Report = [&] {
+        if (!Controls.Progress || ProgressError) return;
+        try {
+            Controls.Progress({Run.Done(), Permutations, 0});
+        } catch (...) {
+            ProgressError = std::current_exception();
+            Run.Fail();
+        }
+    };
+    Pool.Run(
+        static_cast<int>(Shares.size()),
+        [&](int Index) {
+            Share& S = Shares[static_cast<std::size_t>(Index)];
+            const bool OnCaller = std::this_thread::get_id() == Caller;
             try {
-                Run.Work(*Helper.Worker, Helper.Counts, [] {});
+                Run.Work(*S.Worker, S.Counts, [&] {
+                    if (OnCaller) Report();
+                });
             } catch (...) {
-                Helper.Error = std::current_exception();
+                S.Error = std::current_exception();
                 Run.Fail();
             }
-        });
-    }
+        },
+        Report);
     std::vector<std::int64_t> Counts(Measures, 0);
-    std::exception_ptr Error;
-    try {
-        Run.Work(*Own, Counts, [&] {
-            if (Controls.Progress) Controls.Progress({Run.Done(), Permutations, 0});
-        });
-    } catch (...) {
-        Error = std::current_exception();
-        Run.Fail();
-    }
-    for (HelperShare& Helper : Helpers) {
-        Helper.Thread.join();
-        if (!Error) Error = Helper.Error;
-        for (std::size_t K = 0; K < Measures; ++K) Counts[K] += Helper.Counts[K];
+    std::exception_ptr Error = ProgressError;
+    for (const Share& S : Shares) {
+        if (!Error) Error = S.Error;
+        for (std::size_t K = 0; K < Measures; ++K) Counts[K] += S.Counts[K];
     }
     if (Error) std::rethrow_exception(Error);
     if (Run.Done() < Permutations) throw PermutationsCancelled();

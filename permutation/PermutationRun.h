@@ -1,7 +1,7 @@
 // A permutation test: K random orders of Y's rows against X, each statistic
 // of the permuted sample counted when it reaches the observed one, the work
-// shared by threads that each own a worker. The counts depend on the seed
-// alone, never on the number of threads.
+// shared by the threads of a worker pool, one worker per thread. The counts
+// depend on the seed alone, never on the number of threads.
 #pragma once
 
 #include <atomic>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Cancelled.h"
+#include "core/WorkerPool.h"
 #include "core/uVecMat.h"
 #include "permutation/PermutationStream.h"
 
@@ -19,8 +20,9 @@ namespace parvelin {
 // The most permutations a test takes.
 constexpr std::int64_t MaxPermutations = 1000000;
 
-// Computes the statistics of one permuted sample. Each thread of a test owns
-// one worker, so a worker may keep scratch storage and an engine of its own.
+// Computes the statistics of one permuted sample. A test makes one worker
+// per thread of its pool, and a worker serves one thread at a time, so it may
+// keep scratch storage and an engine of its own.
 class PermutationWorker {
 public:
     virtual ~PermutationWorker() = default;
@@ -46,11 +48,11 @@ struct PermutationProgress {
 };
 
 struct PermutationControls {
-    int Threads = 2;  // threads that share the permutations, the calling one among them
     // Set from any thread to stop the test; read between permutations.
     const std::atomic<bool>* Cancel = nullptr;
-    // Called on the calling thread after each of its batches of permutations;
-    // may be empty.
+    // Called on the calling thread after each of its batches of permutations
+    // and, while it waits for the other threads, a few times a second; may be
+    // empty.
     std::function<void(const PermutationProgress&)> Progress;
 };
 
@@ -68,12 +70,13 @@ struct PermutationTest {
 };
 
 // Runs the test on a sample of N rows with Permutations orders (1 to
-// MaxPermutations) drawn from Seed. MakeWorker is called once per thread, on
-// the calling thread; the observed statistics come from the calling thread's
-// worker with the identity order. An error of any worker (a FloatError, a
-// cancelled fit) is rethrown here once every thread has stopped.
+// MaxPermutations) drawn from Seed, on the threads of Pool. MakeWorker is
+// called once per thread of the pool, on the calling thread; the observed
+// statistics come from the first worker with the identity order. An error of
+// any worker (a FloatError, a cancelled fit) is rethrown here once every
+// thread has stopped.
 PermutationTest RunPermutations(int N, std::int64_t Permutations, std::uint64_t Seed,
                                 const std::function<std::unique_ptr<PermutationWorker>()>& MakeWorker,
-                                const PermutationControls& Controls);
+                                const PermutationControls& Controls, WorkerPool& Pool);
 
 }  // namespace parvelin

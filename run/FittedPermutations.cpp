@@ -15,8 +15,8 @@ void Reorder(const SampleView& View, const RowOrder& Rows, SampleMatrix& Copy) {
 
 class FittedWorker : public PermutationWorker {
 public:
-    FittedWorker(const FitSample& Sample, Real Alpha, FitOptions Fit, StatisticsPath Path)
-        : Sample(Sample), Alpha(Alpha), Fit(std::move(Fit)), E(Path) {}
+    FittedWorker(const FitSample& Sample, Real Alpha, FitOptions Fit, StatisticsPath Path, WorkerPool& Pool)
+        : Sample(Sample), Alpha(Alpha), Fit(std::move(Fit)), E(Path, Pool) {}
 
     std::vector<Real> Statistics(const RowOrder& Rows) override {
         FitSample Permuted = Sample;
@@ -44,7 +44,7 @@ private:
 
 PermutationTest TestFittedPermutations(const FitSample& Sample, Real Alpha, const FitOptions& Fit,
                                        StatisticsPath Path, std::int64_t Permutations, std::uint64_t Seed,
-                                       const PermutationControls& Controls) {
+                                       const PermutationControls& Controls, WorkerPool& Pool) {
     std::atomic<std::int64_t> Evaluations{0};
     FitOptions Counted = Fit;
     Counted.Cancel = Controls.Cancel;
@@ -57,9 +57,9 @@ PermutationTest TestFittedPermutations(const FitSample& Sample, Real Alpha, cons
             Controls.Progress(WithFits);
         };
     const auto MakeWorker = [&]() -> std::unique_ptr<PermutationWorker> {
-        return std::make_unique<FittedWorker>(Sample, Alpha, Counted, Path);
+        return std::make_unique<FittedWorker>(Sample, Alpha, Counted, Path, Pool);
     };
-    return RunPermutations(Sample.X.N(), Permutations, Seed, MakeWorker, Counting);
+    return RunPermutations(Sample.X.N(), Permutations, Seed, MakeWorker, Counting, Pool);
 }
 
 }  // namespace parvelin

@@ -15,12 +15,13 @@
 
 namespace parvelin {
 
-// Each thread fits on an engine of its own on Path, from the start and with
-// the steps of Fit (its progress receiver and cancel flag are replaced: the
-// cancel flag of Controls stops the fits too, and Controls' progress counts
-// their evaluations).
+// Each thread of Pool fits on an engine of its own on Path, from the start
+// and with the steps of Fit (its progress receiver and cancel flag are
+// replaced: the cancel flag of Controls stops the fits too, and Controls'
+// progress counts their evaluations). The engines work on Pool too: a fit
+// splits its work over the pool's threads that the permutations leave idle.
 PermutationTest TestFittedPermutations(const FitSample& Sample, Real Alpha, const FitOptions& Fit,
                                        StatisticsPath Path, std::int64_t Permutations, std::uint64_t Seed,
-                                       const PermutationControls& Controls);
+                                       const PermutationControls& Controls, WorkerPool& Pool);
 
 }  // namespace parvelin

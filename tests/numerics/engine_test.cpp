@@ -69,6 +69,17 @@ TEST(Engines, TwoOnTwoThreadsGiveTheBitsOfEachAlone) {
     }
 }
 
+// The fast path cuts its work into the same two shares on any pool: one
+// thread or three on the two cores give the same bits. (The streamed paths'
+// slots are held to this in large_streamed_test.)
+TEST(Engines, TheNumberOfThreadsChangesNoFastBit) {
+    const DrawnSamples Few(300, SampleKind::Repeated, 5), Many(400, SampleKind::Uniform, 6);
+    WorkerPool OneThread(1), ThreeThreads(3);
+    Engine One(StatisticsPath::Fast, OneThread), Three(StatisticsPath::Fast, ThreeThreads);
+    ExpectSameValues(Evaluations(Three, Few), Evaluations(One, Few));
+    ExpectSameValues(Evaluations(Three, Many), Evaluations(One, Many));
+}
+
 // The values Statistics(E) returns on the fast path, after holding them to
 // the reference loops.
 template <typename Run>

@@ -63,7 +63,7 @@ const Layout Layouts[] = {{1, 1, true}, {1, 1, false}, {2, 3, true}, {3, 2, fals
 
 TEST(StreamedStatistics, DistCorrAgreesWithTheReferenceToThirteenDigits) {
     Engine Reference(StatisticsPath::Reference);
-    const large::LargeStatistics Large;
+    const large::LargeStatistics Large(DefaultPool());
     for (const Layout& L : Layouts) {
         const Pair S = Sample(N, L.P, L.Q, L.Dependent, 1);
         ExpectDigits(Large.StreamedDistCorr(S.X.View(), S.Y.View()), Reference.DistCorr(S.X.View(), S.Y.View()),
@@ -79,7 +79,7 @@ TEST(StreamedStatistics, SimCorrAgreesWithTheReferenceToThirteenDigits) {
     // similarities exceed 1, and they are kept as Reals rather than pairs.
     const Scales Settings[] = {{2, 1, 2}, {1, 0.5L, 3}, {2, 0.05L, 0.05L}, {2, -60, 1}};
     Engine Reference(StatisticsPath::Reference);
-    const large::LargeStatistics Large;
+    const large::LargeStatistics Large(DefaultPool());
     for (const Layout& L : Layouts) {
         const Pair S = Sample(N, L.P, L.Q, L.Dependent, 2);
         for (const Scales& K : Settings) {
@@ -93,7 +93,7 @@ TEST(StreamedStatistics, SimCorrAgreesWithTheReferenceToThirteenDigits) {
 
 TEST(StreamedStatistics, CoherencesAgreeWithTheReferenceToThirteenDigits) {
     Engine Reference(StatisticsPath::Reference);
-    const large::LargeStatistics Large;
+    const large::LargeStatistics Large(DefaultPool());
     // P = Q = 1 sorts the parts of the distance coherence; the others stream them.
     for (const Layout& L : {Layout{1, 1, true}, Layout{1, 1, false}, Layout{2, 1, true}}) {
         const ComplexPair S = ComplexSample(1500, L.P, L.Q, L.Dependent);
@@ -111,11 +111,13 @@ void ExpectSameBits(const CoherenceResult& A, const CoherenceResult& B, const st
 
 TEST(StreamedStatistics, TheNumberOfThreadsChangesNoBit) {
     const ComplexPair S = ComplexSample(700, 2, 1, true);
-    const large::LargeStatistics One(1);
+    WorkerPool OneThread(1);
+    const large::LargeStatistics One(OneThread);
     const CoherenceResult Sim = One.SimCoh(S.X(), S.Y(), 1, 2, 3);
     const CoherenceResult Dist = One.DistCoh(S.X(), S.Y());
     for (const int Threads : {2, 3, 8}) {
-        const large::LargeStatistics Many(Threads);
+        WorkerPool Pool(Threads);
+        const large::LargeStatistics Many(Pool);
         ExpectSameBits(Many.SimCoh(S.X(), S.Y(), 1, 2, 3), Sim, "SimCoh, threads " + std::to_string(Threads));
         ExpectSameBits(Many.DistCoh(S.X(), S.Y()), Dist, "DistCoh, threads " + std::to_string(Threads));
     }
@@ -137,7 +139,7 @@ TEST(StreamedStatistics, FailWithTheReferenceMessage) {
         {"invalid argument ends its row before the row's overflow", -1, -1e-6L, 2, 1},
     };
     Engine Reference(StatisticsPath::Reference);
-    const large::LargeStatistics Large;
+    const large::LargeStatistics Large(DefaultPool());
     for (const ErrorCase& Case : Cases) {
         Pair S = Sample(300, 2, 1, false, 5);
         for (int K = 1; K <= 2; ++K) S.X(Case.Twin, K) = S.X(Case.Of, K);
@@ -165,7 +167,8 @@ TEST(StreamedStatistics, ProgressComesOnTheCallingThreadAndEndsAtOne) {
         Seen.push_back(Fraction);
         ElsewhereCalled = ElsewhereCalled || std::this_thread::get_id() != Caller;
     };
-    large::LargeStatistics(2).SimCorr(S.X.View(), S.Y.View(), 2, 1, 1, Control);
+    WorkerPool Pool(2);
+    large::LargeStatistics(Pool).SimCorr(S.X.View(), S.Y.View(), 2, 1, 1, Control);
     ASSERT_FALSE(Seen.empty());
     EXPECT_FALSE(ElsewhereCalled);
     EXPECT_EQ(Seen.back(), 1.0);
@@ -174,7 +177,8 @@ TEST(StreamedStatistics, ProgressComesOnTheCallingThreadAndEndsAtOne) {
 
 TEST(StreamedStatistics, ACancelFlagEndsTheComputationWithCancelled) {
     const ComplexPair S = ComplexSample(20000, 1, 1, false);
-    const large::LargeStatistics Large(2);
+    WorkerPool Pool(2);
+    const large::LargeStatistics Large(Pool);
     std::atomic<bool> Cancel{true};
     large::Controls Control;
     Control.Cancel = &Cancel;

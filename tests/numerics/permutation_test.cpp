@@ -66,12 +66,6 @@ const std::vector<Measure>& Measures() {
     return Table;
 }
 
-PermutationControls Threads(int Count) {
-    PermutationControls Controls;
-    Controls.Threads = Count;
-    return Controls;
-}
-
 // The observed statistics the permuted ones are counted against are the
 // permutation routine's own at the identity, to the bit, on every thread
 // count; they agree with the displayed statistics to rounding.
@@ -84,7 +78,8 @@ TEST(PermutationTest, ObservedIsTheRoutineAtTheIdentity) {
         const std::vector<Real> Identity = Sides.Statistics(IdentityOrder(40));
         const std::vector<Real> Displayed = M.Displayed(E, S);
         for (int Count : {1, 2}) {
-            const PermutationTest Test = TestCentredSides(Sides, 5, 11, Threads(Count));
+            WorkerPool Pool(Count);
+            const PermutationTest Test = TestCentredSides(Sides, 5, 11, {}, Pool);
             ASSERT_EQ(Test.Observed.size(), Identity.size());
             for (std::size_t K = 0; K < Identity.size(); ++K) EXPECT_SAME_BITS(Test.Observed[K], Identity[K]);
         }
@@ -119,13 +114,14 @@ TEST(PermutationTest, PerfectDependenceGivesTheSmallestP) {
     SampleMatrix Y(50, 1);
     for (int I = 1; I <= 50; ++I) Y(I, 1) = 2 * D.XRe(I, 1) + 1;
     const SampleView X = D.X(1);
+    WorkerPool Pool(2);
     for (const CentredSides& Sides :
          {CentredSides::Distance(X, Y.View()), CentredSides::Similarity(X, Y.View(), 2, 1, 4)}) {
-        const PermutationTest Test = TestCentredSides(Sides, 199, 1, Threads(2));
+        const PermutationTest Test = TestCentredSides(Sides, 199, 1, {}, Pool);
         EXPECT_EQ(Test.PValues, std::vector<Real>{1.0L / 200});
     }
     const PermutationTest Complex =
-        TestCentredSides(CentredSides::Distance(D.ComplexX(1), D.ComplexX(1)), 99, 1, Threads(2));
+        TestCentredSides(CentredSides::Distance(D.ComplexX(1), D.ComplexX(1)), 99, 1, {}, Pool);
     EXPECT_EQ(Complex.PValues[0], 1.0L / 100);
 }
 
@@ -134,11 +130,12 @@ TEST(PermutationTest, PerfectDependenceGivesTheSmallestP) {
 // below the 1% critical value of Kolmogorov's test (0.356 for 20), for every
 // measure. Seeds are fixed, so the check is deterministic.
 TEST(PermutationTest, NullPValuesAreSpreadUniformly) {
+    WorkerPool Pool(2);
     for (const Measure& M : Measures()) {
         SCOPED_TRACE(M.Name);
         std::vector<Real> P;
         for (unsigned Seed = 100; Seed < 120; ++Seed)
-            P.push_back(TestCentredSides(M.Sides(Sample(25, Seed)), 99, Seed, Threads(2)).PValues[0]);
+            P.push_back(TestCentredSides(M.Sides(Sample(25, Seed)), 99, Seed, {}, Pool).PValues[0]);
         std::sort(P.begin(), P.end());
         Real Distance = 0;
         for (std::size_t K = 0; K < P.size(); ++K) {
@@ -150,8 +147,10 @@ TEST(PermutationTest, NullPValuesAreSpreadUniformly) {
 }
 
 // The threads take batches of orders; an order's values in a batch are its
-// values alone, and the p-values do not depend on the threads.
-TEST(PermutationTest, SameSeedSamePValuesOnOneAndTwoThreads) {
+// values alone, and the p-values do not depend on the threads (three on two
+// cores interleave their batches).
+TEST(PermutationTest, SameSeedSamePValuesOnOneAndThreeThreads) {
+    WorkerPool OneThread(1), ThreeThreads(3);
     for (const Measure& M : Measures()) {
         SCOPED_TRACE(M.Name);
         const CentredSides Sides = M.Sides(Sample(30, 21));
@@ -162,9 +161,9 @@ TEST(PermutationTest, SameSeedSamePValuesOnOneAndTwoThreads) {
             const std::vector<Real> Alone = Sides.Statistics(Orders[K]);
             for (std::size_t V = 0; V < Alone.size(); ++V) EXPECT_SAME_BITS(Batch[K][V], Alone[V]);
         }
-        const PermutationTest One = TestCentredSides(Sides, 301, 77, Threads(1));
-        const PermutationTest Two = TestCentredSides(Sides, 301, 77, Threads(2));
-        EXPECT_EQ(One.PValues, Two.PValues);
+        const PermutationTest One = TestCentredSides(Sides, 301, 77, {}, OneThread);
+        const PermutationTest Three = TestCentredSides(Sides, 301, 77, {}, ThreeThreads);
+        EXPECT_EQ(One.PValues, Three.PValues);
         EXPECT_EQ(One.Seed, 77u);
         EXPECT_EQ(One.Permutations, 301);
     }
@@ -203,26 +202,28 @@ TEST(PermutationTest, ShuffleIsUnbiased) {
 
 TEST(PermutationTest, ProgressRunsToTheEndAndCancelStops) {
     const CentredSides Sides = Measures()[0].Sides(Sample(20, 1));
-    PermutationControls Controls = Threads(1);
+    WorkerPool OneThread(1);
+    PermutationControls Controls;
     std::vector<std::int64_t> Done;
     Controls.Progress = [&](const PermutationProgress& Now) {
         EXPECT_EQ(Now.Total, 10);
         Done.push_back(Now.Done);
     };
-    TestCentredSides(Sides, 10, 1, Controls);
+    TestCentredSides(Sides, 10, 1, Controls, OneThread);
     ASSERT_FALSE(Done.empty());
     EXPECT_TRUE(std::is_sorted(Done.begin(), Done.end()));
     EXPECT_EQ(Done.back(), 10);
 
     std::atomic<bool> Stop{false};
     for (int Count : {1, 2}) {
-        PermutationControls Cancelling = Threads(Count);
+        WorkerPool Pool(Count);
+        PermutationControls Cancelling;
         Cancelling.Cancel = &Stop;
         Cancelling.Progress = [&](const PermutationProgress& Now) {
             if (Now.Done >= 3) Stop = true;
         };
         Stop = false;
-        EXPECT_THROW(TestCentredSides(Sides, 100000, 1, Cancelling), Cancelled);
+        EXPECT_THROW(TestCentredSides(Sides, 100000, 1, Cancelling, Pool), Cancelled);
     }
 }
 

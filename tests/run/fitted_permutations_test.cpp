@@ -30,12 +30,6 @@ struct Sample {
     FitSample ComplexSample() const { return ComplexFitSample({X.View(), XIm.View()}, {Y.View(), YIm.View()}); }
 };
 
-PermutationControls OneThread() {
-    PermutationControls Controls;
-    Controls.Threads = 1;
-    return Controls;
-}
-
 // The evaluations the progress reports at the end are those of one fit of
 // the sample and one fit of each permuted sample, each repeated here, so
 // the test runs the whole fit per permutation.
@@ -43,10 +37,11 @@ TEST(FittedPermutations, FitsEveryPermutedSample) {
     const Sample S(false);
     const std::int64_t K = 4;
     std::int64_t Reported = 0;
-    PermutationControls Controls = OneThread();
+    WorkerPool OneThread(1);
+    PermutationControls Controls;
     Controls.Progress = [&](const PermutationProgress& Now) { Reported = Now.Evaluations; };
-    const PermutationTest Test =
-        TestFittedPermutations(S.RealSample(), Alpha, FitOptions(), StatisticsPath::Fast, K, 3, Controls);
+    const PermutationTest Test = TestFittedPermutations(S.RealSample(), Alpha, FitOptions(), StatisticsPath::Fast, K,
+                                                        3, Controls, OneThread);
 
     Engine E;
     const ScaleFitSummary Observed = FitScales(E, S.RealSample(), Alpha);
@@ -68,17 +63,19 @@ TEST(FittedPermutations, FitsEveryPermutedSample) {
 }
 
 // A strong dependence beats every fitted permutation, for the correlation
-// and for the total coherence, and the threads do not change the p-values.
+// and for the total coherence, and the threads do not change the p-values:
+// three threads on two cores, each permutation's fit splitting its work over
+// the same pool.
 TEST(FittedPermutations, DependenceGivesTheSmallestPOnAnyThreads) {
     const Sample S(true);
-    PermutationControls Two;
+    WorkerPool OneThread(1), ThreeThreads(3);
     for (const FitSample& Fitted : {S.RealSample(), S.ComplexSample()}) {
         const PermutationTest One =
-            TestFittedPermutations(Fitted, Alpha, FitOptions(), StatisticsPath::Fast, 9, 8, OneThread());
-        const PermutationTest Both =
-            TestFittedPermutations(Fitted, Alpha, FitOptions(), StatisticsPath::Fast, 9, 8, Two);
+            TestFittedPermutations(Fitted, Alpha, FitOptions(), StatisticsPath::Fast, 9, 8, {}, OneThread);
+        const PermutationTest Three =
+            TestFittedPermutations(Fitted, Alpha, FitOptions(), StatisticsPath::Fast, 9, 8, {}, ThreeThreads);
         EXPECT_EQ(One.PValues.front(), 1.0L / 10);
-        EXPECT_EQ(One.PValues, Both.PValues);
+        EXPECT_EQ(One.PValues, Three.PValues);
         EXPECT_EQ(One.PValues.size(), Fitted.Complex ? 3u : 1u);
     }
 }
@@ -88,7 +85,8 @@ TEST(FittedPermutations, CancelStopsTheFits) {
     std::atomic<bool> Stop{true};
     PermutationControls Controls;
     Controls.Cancel = &Stop;
-    EXPECT_THROW(TestFittedPermutations(S.RealSample(), Alpha, FitOptions(), StatisticsPath::Fast, 50, 1, Controls),
+    EXPECT_THROW(TestFittedPermutations(S.RealSample(), Alpha, FitOptions(), StatisticsPath::Fast, 50, 1, Controls,
+                                        DefaultPool()),
                  Cancelled);
 }
 
