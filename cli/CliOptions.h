@@ -66,6 +66,7 @@ struct StatsOptions {
 struct StudyOptions {
     StudyRequest Request;        // its seed is set when Seed is
     std::optional<std::uint32_t> Seed;
+    int Threads = 1;             // of the worker pool
     std::string Out;             // the CSV file of the repetitions; empty: none
     OutputOptions Output;
     PlotOptions Plot;

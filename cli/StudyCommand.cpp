@@ -73,7 +73,8 @@ std::string StudyCommand(const std::vector<std::string>& Args, const ToolContext
     if (!Options.Out.empty()) Rows = std::make_unique<StudyRowsFile>(Options.Out, Request);
 
     StudyWatch Watch(Context, Options.Output.Quiet, Rows.get());
-    const StudyRecord Record = RunStudy(Request, Watch, Context.Interrupt);
+    WorkerPool Pool(Options.Threads);
+    const StudyRecord Record = RunStudy(Request, Pool, Watch, Context.Interrupt);
     Watch.Clear();
     if (Rows) Rows->Close();
     if (Plot) Plot->Write(Record);

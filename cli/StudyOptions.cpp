@@ -1,7 +1,6 @@
 // The options of "study": the noise levels, the repetitions, the test, the
 // sample size, the measures and their parameters, and the outputs.
 #include <algorithm>
-#include <thread>
 
 #include "run/NoiseLevels.h"
 #include "cli/CliOptions.h"
@@ -11,8 +10,6 @@ namespace parvelin {
 namespace {
 
 constexpr std::uint32_t MaxThreads = 256;
-
-int DefaultThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 std::vector<StudyMeasure> MeasuresNamed(const std::string& List) {
     std::vector<StudyMeasure> Measures;
@@ -113,7 +110,7 @@ const OptionTable<StudyOptions>& Table() {
         WholeOption<StudyOptions>("--threads", "N", 1, MaxThreads,
                                   "threads that share the repetitions ({range}; default the number of cores); the "
                                   "results do not depend on it",
-                                  [](StudyOptions& O, std::uint32_t T) { O.Request.Threads = static_cast<int>(T); }),
+                                  [](StudyOptions& O, std::uint32_t T) { O.Threads = static_cast<int>(T); }),
     };
     return Rows;
 }
@@ -126,7 +123,7 @@ StudyOptions ParseStudyOptions(const std::vector<std::string>& Args) {
     Study.Request.Shape = ShapeNamed(OneOperand(Read.Operands, "SHAPE"));
     for (const char* Required : {"--noise", "--reps", "--permutations"})
         if (!Read.Has(Required)) throw UsageError(std::string("study needs ") + Required);
-    if (!Read.Has("--threads")) Study.Request.Threads = DefaultThreads();
+    if (!Read.Has("--threads")) Study.Threads = HardwareThreads();
     if (Study.Request.Fit && (Read.Has("--sx") || Read.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
     const auto& Measures = Study.Request.Measures;

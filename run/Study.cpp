@@ -1,11 +1,9 @@
 #include "run/Study.h"
 
 #include <cmath>
-#include <exception>
 #include <mutex>
 #include <set>
 #include <stdexcept>
-#include <thread>
 
 #include "run/Quantity.h"
 #include "run/StudyUnit.h"
@@ -23,43 +21,43 @@ void AppendRows(long long Unit, int Repetitions, const UnitOutcome& O, std::vect
                         static_cast<int>(M), O.Values[M], O.PValues[M]});
 }
 
-// What the study's threads share: the next unit to take, the finished units
-// waiting for those before them, the first error.
+// What the units share: their outcomes, the finished units waiting for those
+// before them to be handed on, whether one has failed.
 class SharedStudy {
 public:
-    SharedStudy(const StudyRequest& Request, int N, StudyObserver& Observer, const std::atomic<bool>* Cancel)
-        : Request(Request), N(N), Observer(Observer), Cancel(Cancel),
+    SharedStudy(const StudyRequest& Request, int N, WorkerPool& Pool, StudyObserver& Observer,
+                const std::atomic<bool>* Cancel)
+        : Request(Request), N(N), Pool(Pool), Observer(Observer), Cancel(Cancel),
           Total(static_cast<long long>(Request.Noise.size()) * Request.Repetitions),
           Outcomes(static_cast<std::size_t>(Total)) {}
 
-    void Work() {
+    // Runs every unit as a task of the pool; each unit computes on an engine
+    // of its own, so which thread takes it changes nothing.
+    void Run() {
         try {
-            Engine E;
-            for (;;) {
-                if (Stopped()) return;
-                const long long Unit = Next.fetch_add(1);
-                if (Unit >= Total) return;
-                const int Level = static_cast<int>(Unit / Request.Repetitions);
-                const int Repetition = static_cast<int>(Unit % Request.Repetitions);
-                Finish(Unit, RunStudyUnit(Request, N, Level, Repetition, E, Cancel));
-            }
+            Pool.Run(static_cast<int>(Total), [this](int Unit) { RunUnit(Unit); });
         } catch (...) {
-            const std::lock_guard<std::mutex> Lock(Guard);
-            if (!Error) Error = std::current_exception();
-            Failed.store(true);
+            if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
+            throw;
         }
-    }
-
-    // Rethrows the first error; a cancelled study raises StudyCancelled.
-    void Rethrow() const {
         if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
-        if (Error) std::rethrow_exception(Error);
     }
 
     const std::vector<UnitOutcome>& Results() const { return Outcomes; }
 
 private:
     bool Stopped() const { return Failed.load() || (Cancel != nullptr && Cancel->load()); }
+
+    void RunUnit(int Unit) {
+        if (Stopped()) return;
+        try {
+            Engine E(StatisticsPath::Fast, Pool);
+            Finish(Unit, RunStudyUnit(Request, N, Unit / Request.Repetitions, Unit % Request.Repetitions, E, Cancel));
+        } catch (...) {
+            Failed.store(true);
+            throw;
+        }
+    }
 
     void Finish(long long Unit, UnitOutcome Outcome) {
         const std::lock_guard<std::mutex> Lock(Guard);
@@ -78,17 +76,16 @@ private:
 
     const StudyRequest& Request;
     const int N;
+    WorkerPool& Pool;
     StudyObserver& Observer;
     const std::atomic<bool>* Cancel;
     const long long Total;
-    std::atomic<long long> Next{0};
     std::atomic<bool> Failed{false};
     std::mutex Guard;  // guards what follows
     std::vector<UnitOutcome> Outcomes;
     std::set<long long> Waiting;    // finished units not yet handed on
     long long HandedOn = 0;             // units handed on, all before this index
     long long Done = 0;
-    std::exception_ptr Error;
 };
 
 // Power, interval, mean and standard deviation of one measure at one
@@ -144,26 +141,25 @@ void CheckStudyRequest(const StudyRequest& R) {
         if (!(A >= 0) || !std::isfinite(A)) Fault("a noise level must be a finite amplitude of 0 or more");
     if (R.Repetitions < 1 || R.Repetitions > MaxRepetitions)
         Fault("the repetitions must be from 1 to " + std::to_string(MaxRepetitions));
+    if (static_cast<long long>(R.Noise.size()) * R.Repetitions > MaxStudyUnits)
+        Fault("a study takes at most " + std::to_string(MaxStudyUnits) +
+              " repetitions in all (levels times repetitions); take fewer levels or repetitions");
     if (R.Permutations < 1 || R.Permutations > MaxPermutations)
         Fault("the permutations must be from 1 to " + std::to_string(MaxPermutations));
     if (!(R.Significance > 0 && R.Significance < 1)) Fault("the significance must lie between 0 and 1");
     if (R.Measures.empty()) Fault("no measure chosen");
-    if (R.Threads < 1) Fault("a study needs at least one thread");
 }
 
-StudyRecord RunStudy(const StudyRequest& Request, StudyObserver& Observer, const std::atomic<bool>* Cancel) {
+StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
+                     const std::atomic<bool>* Cancel) {
     CheckStudyRequest(Request);
     StudyRecord Record;
     Record.Request = Request;
     Record.N = StudyN(RunTable[Request.Shape], Request.N);
     for (StudyMeasure M : Request.Measures) Record.MeasureNames.push_back(StudyMeasureName(RunTable[Request.Shape], M));
 
-    SharedStudy Shared(Record.Request, Record.N, Observer, Cancel);
-    std::vector<std::thread> Helpers;
-    for (int T = 1; T < Request.Threads; ++T) Helpers.emplace_back([&Shared] { Shared.Work(); });
-    Shared.Work();
-    for (std::thread& T : Helpers) T.join();
-    Shared.Rethrow();
+    SharedStudy Shared(Record.Request, Record.N, Pool, Observer, Cancel);
+    Shared.Run();
 
     for (std::size_t Unit = 0; Unit < Shared.Results().size(); ++Unit)
         AppendRows(static_cast<long long>(Unit), Request.Repetitions, Shared.Results()[Unit], Record.Rows);

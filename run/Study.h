@@ -2,9 +2,9 @@
 // each with a permutation test of every chosen measure; per level and
 // measure, the fraction of repetitions that reject independence. Each unit
 // (level, repetition) draws its sample and its permutation orders from its
-// own seed (run/UnitSeed.h), the units are shared by worker threads, and the
-// sums are formed in unit order, so the record depends on the request alone,
-// never on the number of threads.
+// own seed (run/UnitSeed.h), the units are the tasks of a worker pool (and
+// their tests run on it too), and the sums are formed in unit order, so the
+// record depends on the request alone, never on the number of threads.
 #pragma once
 
 #include <atomic>
@@ -15,6 +15,7 @@
 #include "run/PowerInterval.h"
 #include "run/RunTable.h"
 #include "core/Cancelled.h"
+#include "core/WorkerPool.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {
@@ -23,6 +24,8 @@ enum class StudyMeasure { Distance, Similarity };
 
 // The most repetitions per level.
 constexpr int MaxRepetitions = 100000;
+// The most repetitions of all levels together, whose outcomes a study keeps.
+constexpr long long MaxStudyUnits = 1000000;
 // The smallest sample a study takes.
 constexpr int MinStudyN = 4;
 
@@ -41,7 +44,6 @@ struct StudyRequest {
     Real SX = 1;
     Real SY = 1;
     bool Fit = false;
-    int Threads = 1;  // threads that share the units, the calling one among them
 };
 
 // The sample size a study of the row takes for the size asked for (0: the
@@ -108,10 +110,11 @@ public:
 // message that names the fault.
 void CheckStudyRequest(const StudyRequest& Request);
 
-// Runs the study. A set Cancel flag (read between units and between
-// permutations) ends it with StudyCancelled; the first error of a unit (a
-// FloatError) ends it too and is rethrown once every thread has stopped.
-StudyRecord RunStudy(const StudyRequest& Request, StudyObserver& Observer,
+// Runs the study on the threads of Pool. A set Cancel flag (read between
+// units and between permutations) ends it with StudyCancelled; an error of a
+// unit (a FloatError) ends it too and is rethrown once every thread has
+// stopped.
+StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
                      const std::atomic<bool>* Cancel = nullptr);
 
 }  // namespace parvelin

@@ -22,14 +22,13 @@ public:
         : Request(Request), Complex(Sample.Complex), E(E), Seed(Seed) {
         X = {Complex ? Sample.XRe.View() : Sample.X.View(), Sample.XIm.View()};
         Y = {Complex ? Sample.YRe.View() : Sample.Y.View(), Sample.YIm.View()};
-        Controls.Threads = 1;
         Controls.Cancel = Cancel;
     }
 
     void Distance(UnitOutcome& Out) {
         const Real Value = Complex ? E.DistCoh(X, Y).Tot : E.DistCorr(X.Re, Y.Re).R;
         const CentredSides Sides = Complex ? CentredSides::Distance(X, Y) : CentredSides::Distance(X.Re, Y.Re);
-        Add(Out, Value, TestCentredSides(Sides, Request.Permutations, Seed, Controls));
+        Add(Out, Value, TestCentredSides(Sides, Request.Permutations, Seed, Controls, E.Pool()));
     }
 
     void Similarity(UnitOutcome& Out) {
@@ -40,7 +39,8 @@ public:
             // The test's observed statistic is the fit on the unpermuted
             // sample, the fitted measure the run shows.
             const PermutationTest Test =
-                TestFittedPermutations(Sample, Request.Alpha, Fit, E.Path(), Request.Permutations, Seed, Controls);
+                TestFittedPermutations(Sample, Request.Alpha, Fit, E.Path(), Request.Permutations, Seed, Controls,
+                                       E.Pool());
             Add(Out, Test.Observed[0], Test);
             return;
         }
@@ -48,7 +48,7 @@ public:
         const Real Value = Complex ? E.SimCoh(X, Y, A, SX, SY).Tot : E.SimCorr(X.Re, Y.Re, A, SX, SY).R;
         const CentredSides Sides =
             Complex ? CentredSides::Similarity(X, Y, A, SX, SY) : CentredSides::Similarity(X.Re, Y.Re, A, SX, SY);
-        Add(Out, Value, TestCentredSides(Sides, Request.Permutations, Seed, Controls));
+        Add(Out, Value, TestCentredSides(Sides, Request.Permutations, Seed, Controls, E.Pool()));
     }
 
 private:

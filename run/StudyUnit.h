@@ -16,8 +16,8 @@ struct UnitOutcome {
 };
 
 // The unit's sample and values are those of the run at this noise with the
-// unit's seed (its sample size N). The tests run on the calling thread; a
-// set Cancel flag stops them with PermutationsCancelled or FitCancelled.
+// unit's seed (its sample size N). The tests run on the engine's pool; a set
+// Cancel flag stops them with PermutationsCancelled or FitCancelled.
 UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repetition, Engine& E,
                          const std::atomic<bool>* Cancel);
 

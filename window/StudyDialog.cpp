@@ -11,7 +11,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <random>
-#include <thread>
 
 #include "run/NoiseLevels.h"
 #include "run/NumberText.h"
@@ -129,7 +128,6 @@ StudyRequest StudyDialog::Request() const {
         }
     }
     R.Seed = std::random_device()();
-    R.Threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     return R;
 }
 

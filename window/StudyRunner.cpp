@@ -30,7 +30,7 @@ void StudyRunner::Start(const StudyRequest& Request) {
     Worker = std::thread([this, Request] {
         Relay Progress(*this);
         try {
-            Next = std::make_unique<StudyRecord>(RunStudy(Request, Progress, &Stop));
+            Next = std::make_unique<StudyRecord>(RunStudy(Request, Pool, Progress, &Stop));
             QMetaObject::invokeMethod(this, [this] {
                 Last = std::move(Next);
                 Ended();

@@ -1,6 +1,7 @@
-// A study in the background: one thread of its own runs RunStudy (whose
-// units spread over further threads) with a cancel flag of its own, and the
-// progress, the record or the failure reach the window's thread as signals.
+// A study in the background: a thread of its own runs RunStudy on a worker
+// pool of its own (the window's runs keep theirs), with a cancel flag of its
+// own; the progress, the record or the failure reach the window's thread as
+// signals.
 #pragma once
 
 #include <QObject>
@@ -39,6 +40,7 @@ private:
     class Relay;
     void Ended();
 
+    WorkerPool Pool;
     std::atomic<bool> Stop{false};
     bool Busy = false;  // read and written on the window's thread only
     std::unique_ptr<StudyRecord> Last;

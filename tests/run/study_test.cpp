@@ -59,8 +59,9 @@ bool SameRows(const std::vector<StudyRow>& A, const std::vector<StudyRow>& B) {
 
 TEST(Study, DetectsTheNoiselessLineEveryTimeAndSummarisesEachLevel) {
     StudyRequest R = SmallStudy(RunId::Line, {0, 0.5}, 6, 19);
+    WorkerPool Pool(2);
     Recorder Seen;
-    const StudyRecord Record = RunStudy(R, Seen);
+    const StudyRecord Record = RunStudy(R, Pool, Seen);
     ASSERT_EQ(Record.MeasureNames, (std::vector<std::string>{"distCorr", "simCorr"}));
     ASSERT_EQ(Record.Levels.size(), 2u);
     EXPECT_EQ(Record.N, 30);
@@ -90,9 +91,9 @@ TEST(Study, DetectsTheNoiselessLineEveryTimeAndSummarisesEachLevel) {
 TEST(Study, RejectsTheRandomBoxAtTheSignificanceLevel) {
     StudyRequest R = SmallStudy(RunId::RandBox, {0}, 200, 19);
     R.N = 20;
-    R.Threads = 2;
+    WorkerPool Pair(2);
     Recorder Seen;
-    const StudyRecord Record = RunStudy(R, Seen);
+    const StudyRecord Record = RunStudy(R, Pair, Seen);
     for (const MeasureSummary& S : Record.Levels[0].Measures) {
         EXPECT_GE(S.Rejections, 2);
         EXPECT_LE(S.Rejections, 21);
@@ -107,9 +108,9 @@ TEST(Study, GivesTheSameBitsWithOneAndWithTwoThreadsAndHandsRowsOnInOrder) {
         R.N = 16;
         R.Fit = Fit;
         Recorder One, Two;
-        const StudyRecord A = RunStudy(R, One);
-        R.Threads = 2;
-        const StudyRecord B = RunStudy(R, Two);
+        WorkerPool Single(1), Pair(2);
+        const StudyRecord A = RunStudy(R, Single, One);
+        const StudyRecord B = RunStudy(R, Pair, Two);
         EXPECT_TRUE(SameRows(A.Rows, B.Rows)) << "fit " << Fit;
         EXPECT_TRUE(SameRows(Two.Handed, B.Rows)) << "fit " << Fit;
         for (std::size_t L = 0; L < A.Levels.size(); ++L)
@@ -126,8 +127,9 @@ TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
     for (RunId Shape : {RunId::RandBox, RunId::CmplxLin}) {
         StudyRequest R = SmallStudy(Shape, {0, 0.25L}, 1, 1);
         R.N = 0;
+        WorkerPool Pool(2);
         Recorder Seen;
-        const StudyRecord Record = RunStudy(R, Seen);
+        const StudyRecord Record = RunStudy(R, Pool, Seen);
         const RunRow& Row = RunTable[R.Shape];
         EXPECT_EQ(Record.N, Row.N);
         Engine E;
@@ -145,10 +147,10 @@ TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
 
 TEST(Study, CancelledKeepsTheRowsHandedOnAndRaises) {
     StudyRequest R = SmallStudy(RunId::SineLine, {0, 0.5, 1}, 20, 19);
-    R.Threads = 2;
+    WorkerPool Pair(2);
     Recorder Seen;
     Seen.CancelAfter = 4;
-    EXPECT_THROW(RunStudy(R, Seen, &Seen.Cancel), StudyCancelled);
+    EXPECT_THROW(RunStudy(R, Pair, Seen, &Seen.Cancel), StudyCancelled);
     ASSERT_GE(Seen.Handed.size(), 4u);
     EXPECT_LT(Seen.Handed.size(), 120u);
     for (std::size_t K = 0; K < Seen.Handed.size(); ++K) {
@@ -176,8 +178,9 @@ TEST(Study, RefusesAFaultyRequestBeforeAnyUnit) {
     const auto Faulty = [](void (*Change)(StudyRequest&)) {
         StudyRequest R = SmallStudy(RunId::Line, {0}, 2, 9);
         Change(R);
+        WorkerPool Pool(1);
         Recorder Seen;
-        EXPECT_THROW(RunStudy(R, Seen), std::invalid_argument);
+        EXPECT_THROW(RunStudy(R, Pool, Seen), std::invalid_argument);
         EXPECT_EQ(Seen.Done, 0);
     };
     Faulty([](StudyRequest& R) { R.Noise.clear(); });
@@ -187,6 +190,7 @@ TEST(Study, RefusesAFaultyRequestBeforeAnyUnit) {
     Faulty([](StudyRequest& R) { R.N = 3; });
     Faulty([](StudyRequest& R) { R.Significance = 1; });
     Faulty([](StudyRequest& R) { R.Measures.clear(); });
+    Faulty([](StudyRequest& R) { R.Repetitions = static_cast<int>(MaxStudyUnits); });
 }
 
 }  // namespace
