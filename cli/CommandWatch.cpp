@@ -18,6 +18,21 @@ void CommandWatch::Check() const {
     if (Flag != nullptr && Flag->load()) throw Interrupted();
 }
 
+void CommandWatch::InputRead(Quantity What, Real Value) {
+    Check();
+    Next->InputRead(What, Value);
+}
+
+void CommandWatch::ResultComputed(Quantity What, Real Value) {
+    Check();
+    Next->ResultComputed(What, Value);
+}
+
+void CommandWatch::SampleMade(const RunSample& Sample) {
+    Check();
+    Next->SampleMade(Sample);
+}
+
 FitOptions CommandWatch::Fit() {
     FitOptions Options;
     Options.Cancel = Flag;
@@ -35,7 +50,8 @@ large::Controls CommandWatch::Large() {
     return Controls;
 }
 
-PermutationControls CommandWatch::Permutations(const std::string& What) {
+PermutationControls CommandWatch::Permutations(Quantity Measure) {
+    const std::string What = QuantityName(Measure);
     PermutationControls Controls;
     Controls.Cancel = Flag;
     Controls.Progress = [this, What](const PermutationProgress& Now) {

@@ -8,7 +8,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/OptionTable.h"
-#include "cli/PermutationPValues.h"
+#include "run/PermutationTests.h"
 #include "permutation/PermutationRun.h"
 
 namespace parvelin {

@@ -26,7 +26,9 @@ const char* const FitOutputHelp =
 const char* const PermutationOutputHelp =
     "With --permutations a line NAMEPValue follows for every measure (distCorrPValue,\n"
     "...); JSON gives \"permutations\", \"permutationSeed\" (the seed that repeats\n"
-    "the test) and the p-values under \"pValues\".\n";
+    "the test), under \"permutedAtLeastObserved\" the number of permuted statistics\n"
+    ">= the observed one, and the p-values under \"pValues\" as the shortest\n"
+    "decimals that read back to them.\n";
 
 std::string ShapeLines() {
     std::string Lines;

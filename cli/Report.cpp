@@ -1,6 +1,7 @@
 #include "cli/Report.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <locale.h>
 
 #include "run/CLocale.h"
@@ -12,10 +13,10 @@ namespace {
 // printf reads the decimal point from the thread's locale; the C locale is
 // selected for the one call so that no setting of the process can turn it
 // into a ",".
-std::string PrintInC(const char* Format, Real Value) {
+std::string PrintInC(const char* Format, Real Value, int Digits = 0) {
     const locale_t Previous = uselocale(CLocale());
     char Text[64];
-    std::snprintf(Text, sizeof Text, Format, Value);
+    std::snprintf(Text, sizeof Text, Format, Digits, Value);
     uselocale(Previous);
     return Text;
 }
@@ -67,9 +68,40 @@ FitRecord FitRecordOf(const ScaleFitSummary& Fit) {
     return Record;
 }
 
-std::string DecimalString(Real Value) { return PrintInC("%.20Le", Value); }
+void AddResults(const std::vector<Reading>& Results, const std::optional<ScaleFitSummary>& Fit, Report& Out) {
+    for (const Reading& R : Results) Out.Results.push_back({QuantityName(R.What), R.Value});
+    if (Fit) Out.Fit = FitRecordOf(*Fit);
+}
 
-std::string HexString(Real Value) { return PrintInC("%La", Value); }
+void AddPermutations(const PermutationOutcome& Test, Report& Out) {
+    Out.About.push_back({"permutations", std::to_string(Test.Permutations)});
+    Out.About.push_back({"permutationSeed", std::to_string(Test.Seed)});
+    for (const PValue& P : Test.PValues) {
+        Out.PValues.push_back({QuantityName(P.What), P.Value});
+        Out.AtLeastObserved.push_back({QuantityName(P.What), P.AtLeastObserved});
+    }
+}
+
+const char* MethodName(StatisticMethod Method) {
+    switch (Method) {
+    case StatisticMethod::Sorted: return "sorted";
+    case StatisticMethod::Streamed: return "streamed";
+    case StatisticMethod::Exact: break;
+    }
+    return "exact";
+}
+
+std::string DecimalString(Real Value) { return PrintInC("%.*Le", Value, 20); }
+
+std::string ShortestDecimal(Real Value) {
+    // 21 significant digits always read back (see DecimalString).
+    for (int Digits = 1;; ++Digits) {
+        const std::string Text = PrintInC("%.*Lg", Value, Digits);
+        if (Digits == 21 || strtold_l(Text.c_str(), nullptr, CLocale()) == Value) return Text;
+    }
+}
+
+std::string HexString(Real Value) { return PrintInC("%.*La", Value, -1); }
 
 std::string JsonString(const std::string& Text) {
     std::string Out = "\"";
@@ -113,7 +145,12 @@ std::string FormatJson(const Report& Out, bool Exact) {
         for (const Member& Count : FitCounts(*Out.Fit)) Fit.push_back(Count);
         Members.push_back({"fit", JsonObject(Fit, 1)});
     }
-    if (!Out.PValues.empty()) Members.push_back({"pValues", JsonObject(Strings(Out.PValues, DecimalString), 1)});
+    if (!Out.PValues.empty()) {
+        std::vector<Member> Counts;
+        for (const auto& [Name, Count] : Out.AtLeastObserved) Counts.push_back({Name, std::to_string(Count)});
+        Members.push_back({"permutedAtLeastObserved", JsonObject(Counts, 1)});
+        Members.push_back({"pValues", JsonObject(Strings(Out.PValues, ShortestDecimal), 1)});
+    }
     if (Exact) {
         std::vector<Member> Hex = {{"inputs", JsonObject(Strings(Out.Inputs, HexString), 2)},
                                    {"results", JsonObject(Strings(Out.Results, HexString), 2)}};

@@ -5,12 +5,16 @@
 // give back the very same Real, and with Exact also as a hexadecimal string.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "run/PermutationTests.h"
+#include "run/Run.h"
 #include "run/ScaleFit.h"
+#include "engine/Engine.h"
 #include "core/uVecMat.h"
 
 namespace parvelin {
@@ -41,8 +45,11 @@ struct Report {
     std::vector<std::pair<std::string, std::string>> InputFlags;
     std::vector<NamedValue> Results;
     std::optional<FitRecord> Fit;
-    // The permutation test's p-value of each measure, by the measure's name.
+    // The permutation test's p-value of each measure, by the measure's name,
+    // and the count it is made of: the permuted statistics at or above the
+    // observed one, so that (1 + count) / (1 + permutations) is exact.
     std::vector<NamedValue> PValues;
+    std::vector<std::pair<std::string, std::int64_t>> AtLeastObserved;
     // Remarks for standard error: a result that is probably not what the
     // user wants, and what to do about it.
     std::vector<std::string> Notes;
@@ -54,10 +61,22 @@ enum class OutputFormat { Text, Json };
 // hexadecimal form of printf's %La ("0x8p-3"), both independent of the
 // locale.
 std::string DecimalString(Real Value);
+// The shortest decimal that reads back to Value ("0.01" for the Real nearest
+// 1/100), in printf's %g form.
+std::string ShortestDecimal(Real Value);
 std::string HexString(Real Value);
 
 // Text quoted and escaped for JSON.
 std::string JsonString(const std::string& Text);
+
+// The results of a run or an analysis, by their names, with the fit's record.
+void AddResults(const std::vector<Reading>& Results, const std::optional<ScaleFitSummary>& Fit, Report& Out);
+
+// "permutations", "permutationSeed" and the p-values of a permutation test.
+void AddPermutations(const PermutationOutcome& Test, Report& Out);
+
+// "exact", "sorted", "streamed": how a measure was computed, as JSON says.
+const char* MethodName(StatisticMethod Method);
 
 std::string FormatText(const Report& Out);
 std::string FormatJson(const Report& Out, bool Exact);

@@ -8,7 +8,7 @@
 
 #include "run/FileError.h"
 #include "run/Run.h"
-#include "cli/PermutationPValues.h"
+#include "run/PermutationTests.h"
 #include "engine/Engine.h"
 
 namespace parvelin {
@@ -40,6 +40,23 @@ void CheckDirectory(const std::string& Dir) {
     if (Error != 0) throw FileError(Error, std::generic_category().message(Error));
 }
 
+
+// The test's measures are the run's, at the scales it read or fitted; the
+// run's seed fixes its sample and, with it, the orders of the test, so one
+// number repeats the whole command.
+AnalysisOptions PermutationsOf(const RunOptions& Options, const RunResult& Result) {
+    AnalysisOptions Test;
+    Test.Fit = Options.Fit;
+    Test.Permutations = Options.Permutations;
+    Test.PermutationSeed = Options.Seed;
+    for (const Reading& R : Result.Inputs) {
+        if (R.What == Quantity::Alpha) Test.Alpha = R.Value;
+        if (R.What == Quantity::SX) Test.SX = R.Value;
+        if (R.What == Quantity::SY) Test.SY = R.Value;
+    }
+    return Test;
+}
+
 }  // namespace
 
 std::string SampleFilePath(const RunOptions& Options) {
@@ -52,30 +69,16 @@ Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     Engine E;
     if (Options.Seed) E.Generator().FixSeeds(*Options.Seed);
 
-    const RunResult Result = RunExperiment(Row, InputsOf(Options, Watch.Fit()), E, Watch.Steps());
+    const RunResult Result = RunExperiment(Row, InputsOf(Options, Watch.Fit()), E, Watch);
 
     Report Out;
     Out.About = {{"command", JsonString("run")}, {"shape", JsonString(Row.Name)}, {"N", std::to_string(Row.N)}};
     if (Options.Seed) Out.About.push_back({"seed", std::to_string(*Options.Seed)});
     if (!Options.NoFile) Out.About.push_back({"file", JsonString(SampleFilePath(Options))});
     for (const Reading& R : Result.Inputs) Out.Inputs.push_back({QuantityName(R.What), R.Value});
-    for (const Reading& R : Result.Results) Out.Results.push_back({QuantityName(R.What), R.Value});
-    if (Result.Fit) Out.Fit = FitRecordOf(*Result.Fit);
-    if (Options.Permutations > 0) {
-        PermutationRequest Request;
-        Request.Permutations = Options.Permutations;
-        // The run's seed fixes its sample and, with it, the orders of the
-        // test, so one number repeats the whole command.
-        Request.Seed = Options.Seed ? *Options.Seed : ClockSeed();
-        Request.Fit = Options.Fit;
-        Request.Path = E.Path();
-        for (const Reading& R : Result.Inputs) {
-            if (R.What == Quantity::Alpha) Request.Alpha = R.Value;
-            if (R.What == Quantity::SX) Request.SX = R.Value;
-            if (R.What == Quantity::SY) Request.SY = R.Value;
-        }
-        AddPermutationTests(Request, Result.Sample, Watch, E.Pool(), Out);
-    }
+    AddResults(Result.Results, Result.Fit, Out);
+    if (Options.Permutations > 0)
+        AddPermutations(TestPermutations(Result.Sample, PermutationsOf(Options, Result), E.Path(), E.Pool(), Watch), Out);
     return Out;
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "run/PermutationTests.h"
 #include "run/PowerCurves.h"
 #include "cli/CliOptions.h"
 #include "cli/OffscreenApplication.h"
-#include "cli/PermutationPValues.h"
 #include "cli/ProgressBar.h"
 #include "cli/StudyReport.h"
 #include "cli/StudyRowsFile.h"

@@ -31,6 +31,17 @@ auto Engine::OnPath(Statistic&& Compute) {
     return Compute(ReferencePath);
 }
 
+StatisticMethod Engine::DistCorrMethod(const SampleView& X, const SampleView& Y) const {
+    if (Chosen != StatisticsPath::Large) return StatisticMethod::Exact;
+    return large::SortsDistCorr(X, Y) ? StatisticMethod::Sorted : StatisticMethod::Streamed;
+}
+
+StatisticMethod Engine::DistCohMethod() const {
+    return Chosen == StatisticsPath::Large ? StatisticMethod::Streamed : StatisticMethod::Exact;
+}
+
+StatisticMethod Engine::SimilarityMethod() const { return DistCohMethod(); }
+
 CorrelationResult Engine::DistCorr(const SampleView& X, const SampleView& Y) {
     return OnPath([&](auto& Loops, const auto&... Controls) { return Loops.DistCorr(X, Y, Controls...); });
 }

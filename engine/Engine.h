@@ -31,6 +31,11 @@ class LargeStatistics;
 // memory, agreeing with the others to at least 13 significant digits.
 enum class StatisticsPath { Fast, Reference, Large };
 
+// How a statistic is computed: in the window's order of operations on N×N
+// matrices (the fast and the reference path give the same bits), by sorting
+// in O(N log N), or streamed over the pairs in O(N²) time and O(N) memory.
+enum class StatisticMethod { Exact, Sorted, Streamed };
+
 // Every statistic takes samples of the same N (any N >= 0 that fits in
 // memory; the similarity statistics need N >= 2), any P and Q, and views of
 // any stride; the real and imaginary parts of a complex sample have the same
@@ -50,6 +55,13 @@ public:
 
     // The pool the engine works on, for work beside it (a permutation test).
     WorkerPool& Pool() const { return Workers; }
+
+    // How this engine computes each statistic of samples of these shapes.
+    StatisticMethod DistCorrMethod(const SampleView& X, const SampleView& Y) const;
+    // The distance coherence's total needs the complex distances, so it is
+    // streamed on the large path like every similarity statistic.
+    StatisticMethod DistCohMethod() const;
+    StatisticMethod SimilarityMethod() const;
 
     // The squared distance correlation of X and Y.
     CorrelationResult DistCorr(const SampleView& X, const SampleView& Y);

@@ -177,7 +177,7 @@ CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const
 LargeStatistics::LargeStatistics(WorkerPool& Pool) : Stream(Pool) {}
 
 CorrelationResult LargeStatistics::DistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) const {
-    if (X.P == 1 && Y.P == 1) return SortedDistCorr(X, Y, Control);
+    if (SortsDistCorr(X, Y)) return SortedDistCorr(X, Y, Control);
     return StreamedDistCorr(X, Y, Control);
 }
 

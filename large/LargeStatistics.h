@@ -23,6 +23,9 @@ namespace parvelin::large {
 // thread (which also receives the progress).
 CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {});
 
+// Whether DistCorr sorts (one coordinate a side) rather than streams.
+inline bool SortsDistCorr(const SampleView& X, const SampleView& Y) { return X.P == 1 && Y.P == 1; }
+
 class LargeStatistics {
 public:
     // The streamed passes run on Pool, which must outlive the object; the

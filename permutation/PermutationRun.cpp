@@ -112,6 +112,7 @@ PermutationTest RunPermutations(int N, std::int64_t Permutations, std::uint64_t 
     if (Run.Done() < Permutations) throw PermutationsCancelled();
     for (std::size_t K = 0; K < Measures; ++K)
         Test.PValues.push_back(static_cast<Real>(1 + Counts[K]) / static_cast<Real>(1 + Permutations));
+    Test.AtLeastObserved = Counts;
     return Test;
 }
 

@@ -66,7 +66,8 @@ struct PermutationTest {
     std::int64_t Permutations = 0;
     std::uint64_t Seed = 0;
     std::vector<Real> Observed;  // the statistics of the identity order
-    std::vector<Real> PValues;   // (1 + #{permuted ≥ observed}) / (1 + Permutations), per statistic
+    std::vector<std::int64_t> AtLeastObserved;  // #{permuted ≥ observed}, per statistic
+    std::vector<Real> PValues;   // (1 + AtLeastObserved) / (1 + Permutations), per statistic
 };
 
 // Runs the test on a sample of N rows with Permutations orders (1 to

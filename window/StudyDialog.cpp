@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <random>
 
 #include "run/NoiseLevels.h"
 #include "run/NumberText.h"
+#include "run/PermutationTests.h"
 #include "run/PowerCurves.h"
 #include "window/PowerWindow.h"
 #include "permutation/PermutationRun.h"
@@ -127,7 +127,7 @@ StudyRequest StudyDialog::Request() const {
             throw BadStudyInput(std::string(QuantityName(What)) + ": " + Error.what());
         }
     }
-    R.Seed = std::random_device()();
+    R.Seed = ClockSeed();
     return R;
 }
 

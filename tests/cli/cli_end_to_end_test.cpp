@@ -612,6 +612,14 @@ TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
     const Outcome Line = Run({"run", "line", "--no-file", "--seed", "5", "--permutations", "99"});
     ASSERT_EQ(Line.Code, 0) << Line.Err;
     EXPECT_EQ(Line.Out, "distCorr: 1\nsimCorr: 1\ndistCorrPValue: 0.01\nsimCorrPValue: 0.01\n");
+    // In JSON the count is exact and the p-value the shortest decimal that
+    // reads back to it.
+    const Outcome Json =
+        Run({"run", "line", "--no-file", "--seed", "5", "--permutations", "99", "--format", "json"});
+    EXPECT_NE(Json.Out.find("\"permutedAtLeastObserved\": {\n    \"distCorr\": 0,\n    \"simCorr\": 0\n  },\n"
+                            "  \"pValues\": {\n    \"distCorr\": \"0.01\",\n    \"simCorr\": \"0.01\"\n  }"),
+              std::string::npos)
+        << Json.Out;
     const Outcome Distance =
         Run({"stats", "c.txt", "--measure", "distance", "--permutations", "9", "--seed", "1", "--format", "json"});
     EXPECT_NE(Distance.Out.find("\"pValues\": {\n    \"distCorr\": \""), std::string::npos) << Distance.Out;

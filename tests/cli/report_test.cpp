@@ -42,8 +42,20 @@ TEST(ReportNumbers, DecimalStringsReadBackToTheSameReal) {
         const Real Value = std::ldexp(static_cast<Real>(Significand), Exponent - 63);
         const std::string Text = DecimalString(Value);
         ASSERT_EQ(std::strtold(Text.c_str(), nullptr), Value) << Text;
+        const std::string Shortest = ShortestDecimal(Value);
+        ASSERT_EQ(std::strtold(Shortest.c_str(), nullptr), Value) << Shortest;
         ASSERT_EQ(std::strtold(HexString(Value).c_str(), nullptr), Value) << HexString(Value);
     }
+}
+
+// The p-values of a test: (1 + count) / (1 + K) as the fewest digits that
+// give it back.
+TEST(ReportNumbers, ShortestDecimalsOfPValues) {
+    EXPECT_EQ(ShortestDecimal(1.0L / 100), "0.01");
+    EXPECT_EQ(ShortestDecimal(1), "1");
+    EXPECT_EQ(ShortestDecimal(3.0L / 8), "0.375");
+    EXPECT_EQ(ShortestDecimal(1.0L / 1000001), "9.99999000000999999e-07");
+    EXPECT_EQ(ShortestDecimal(1.0L / 3), "0.33333333333333333334");
 }
 
 TEST(ReportNumbers, APointWhateverTheThreadsLocale) {

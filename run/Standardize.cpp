@@ -1,4 +1,4 @@
-#include "cli/Standardize.h"
+#include "run/Standardize.h"
 
 #include <cmath>
 

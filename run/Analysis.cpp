@@ -1,0 +1,135 @@
+#include "run/Analysis.h"
+
+#include <utility>
+
+#include "run/Standardize.h"
+#include "core/SampleView.h"
+#include "stats/Centring.h"
+
+namespace parvelin {
+namespace {
+
+// The record and the observer, told of each result together.
+struct Results {
+    AnalysisRecord& Out;
+    AnalysisObserver& Observer;
+
+    void Add(Quantity What, Real Value) {
+        Out.Results.push_back({What, Value});
+        Observer.ResultComputed(What, Value);
+    }
+};
+
+bool Constant(const SampleView& V) {
+    for (int I = 2; I <= V.N; ++I)
+        for (int K = 1; K <= V.P; ++K)
+            if (V(I, K) != V(1, K)) return false;
+    return true;
+}
+
+bool Constant(const ComplexView& V) { return Constant(V.Re) && Constant(V.Im); }
+
+// Variance(Side, 0 for X or 1 for Y) is the side's own variance, its
+// covariance with itself, which no guard touches.
+template <typename Side, typename VarianceOf>
+void NoteGuardedSides(AnalysisRecord& Out, Quantity What, Real Value, bool Similarity, const Side& X,
+                      const Side& Y, VarianceOf Variance) {
+    if (Value != 0) return;
+    const Side* Sides[] = {&X, &Y};
+    for (int Which = 0; Which < 2; ++Which) {
+        if (Constant(*Sides[Which])) continue;
+        const Real V = Variance(*Sides[Which], Which);
+        if (V < EPS) Out.Guarded.push_back({What, Similarity, Which, V});
+    }
+}
+
+// The fit, and the fitted scales as the window shows them.
+const ScaleFitSummary& Fitted(Engine& E, const FitSample& Sample, const AnalysisOptions& Options, Results& R) {
+    R.Out.Fit = FitScales(E, Sample, Options.Alpha, R.Observer.Fit());
+    R.Add(Quantity::SX, R.Out.Fit->SX);
+    R.Add(Quantity::SY, R.Out.Fit->SY);
+    return *R.Out.Fit;
+}
+
+void RealMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
+    const SampleView X = Sample.X.View(), Y = Sample.Y.View();
+    if (Options.Distance) {
+        R.Out.DistanceMethod = E.DistCorrMethod(X, Y);
+        const Real DCorr = E.DistCorr(X, Y).R;
+        NoteGuardedSides(R.Out, Quantity::DistCorr, DCorr, false, X, Y,
+                         [&](const SampleView& S, int) { return E.DistCorr(S, S).XY; });
+        R.Add(Quantity::DistCorr, DCorr);
+    }
+    if (!Options.Similarity) return;
+    R.Out.SimilarityMethod = E.SimilarityMethod();
+    if (Options.Fit) {
+        R.Add(Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, R).R());
+        return;
+    }
+    const Real SCorr = E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R;
+    NoteGuardedSides(R.Out, Quantity::SimCorr, SCorr, true, X, Y, [&](const SampleView& S, int Which) {
+        const Real Scale = Which == 0 ? Options.SX : Options.SY;
+        return E.SimCorr(S, S, Options.Alpha, Scale, Scale).XY;
+    });
+    R.Add(Quantity::SimCorr, SCorr);
+}
+
+void ComplexMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
+    const ComplexView X{Sample.XRe.View(), Sample.XIm.View()}, Y{Sample.YRe.View(), Sample.YIm.View()};
+    if (Options.Distance) {
+        R.Out.DistanceMethod = E.DistCohMethod();
+        const CoherenceResult D = E.DistCoh(X, Y);
+        NoteGuardedSides(R.Out, Quantity::DistCohTot, D.Tot, false, X, Y,
+                         [&](const ComplexView& S, int) { return E.DistCoh(S, S).TotCovar; });
+        R.Add(Quantity::DistCohTot, D.Tot);
+        R.Add(Quantity::DistCohRe, D.Re);
+        R.Add(Quantity::DistCohIm, D.Im);
+    }
+    if (!Options.Similarity) return;
+    R.Out.SimilarityMethod = E.SimilarityMethod();
+    Real SX = Options.SX, SY = Options.SY;
+    if (Options.Fit) {
+        const ScaleFitSummary& Fit = Fitted(E, ComplexFitSample(X, Y), Options, R);
+        SX = Fit.SX;
+        SY = Fit.SY;
+    }
+    // After a fit the shares are those at the fitted scales, as the window's
+    // runs show them, and the total is the fit's maximum.
+    const CoherenceResult C = E.SimCoh(X, Y, Options.Alpha, SX, SY);
+    R.Add(Quantity::SimCohTot, R.Out.Fit ? -R.Out.Fit->R() : C.Tot);
+    R.Add(Quantity::SimCohRe, C.Re);
+    R.Add(Quantity::SimCohIm, C.Im);
+}
+
+void Standardize(RunSample& Sample) {
+    if (Sample.Complex) {
+        Standardize(Sample.XRe, &Sample.XIm);
+        Standardize(Sample.YRe, &Sample.YIm);
+    } else {
+        Standardize(Sample.X);
+        Standardize(Sample.Y);
+    }
+}
+
+}  // namespace
+
+StatisticsPath AnalysisPath(int N) { return N > MaxN ? StatisticsPath::Large : StatisticsPath::Fast; }
+
+AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,
+                             AnalysisObserver& Observer) {
+    AnalysisRecord Out;
+    if (Options.Standardize) Standardize(Sample);
+    Out.Sample = std::move(Sample);
+    Observer.SampleMade(Out.Sample);
+    E.SetLargeControls(Observer.Large());
+    Results R{Out, Observer};
+    if (Out.Sample.Complex) {
+        ComplexMeasures(Options, Out.Sample, E, R);
+    } else {
+        RealMeasures(Options, Out.Sample, E, R);
+    }
+    if (Options.Permutations > 0) Out.Permutations = TestPermutations(Out.Sample, Options, E.Path(), E.Pool(), Observer);
+    return Out;
+}
+
+}  // namespace parvelin

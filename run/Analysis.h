@@ -1,0 +1,59 @@
+// One analysis of a sample, for every front end (the tool's stats command,
+// and any that analyses a table of its own): the measures asked for, at the
+// given scales or fitted, the variance guard's zeros explained, and the
+// permutation tests. The front end reads the sample, calls AnalyzeSample
+// and reports its record.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "run/AnalysisObserver.h"
+#include "run/AnalysisOptions.h"
+#include "run/PermutationTests.h"
+#include "run/Run.h"
+#include "run/ScaleFit.h"
+#include "engine/Engine.h"
+
+namespace parvelin {
+
+// A measure that is 0 because a side's variance fell below the statistics'
+// threshold EPS although the side is not constant: the statistic's rule, but
+// rarely what the user wants.
+struct GuardedVariance {
+    Quantity What;    // the measure
+    bool Similarity;  // the similarity variance, else the distance variance
+    int Side;         // 0 for X, 1 for Y
+    Real Variance;    // the side's own variance, its covariance with itself
+};
+
+struct AnalysisRecord {
+    RunSample Sample;  // as analysed: standardized on request
+    // The measures in the order computed, with the fitted scales (SX, SY)
+    // before the fitted measure.
+    std::vector<Reading> Results;
+    std::optional<ScaleFitSummary> Fit;
+    // How the engine computed each kind of measure, if it was computed.
+    std::optional<StatisticMethod> DistanceMethod;
+    std::optional<StatisticMethod> SimilarityMethod;
+    std::vector<GuardedVariance> Guarded;
+    std::optional<PermutationOutcome> Permutations;
+};
+
+// The path a front end gives the engine for a sample of N rows: up to the
+// window's largest sample the fast path, whose results are the window's to
+// the bit; beyond, N×N matrices would not fit in memory and the large-sample
+// paths take over.
+StatisticsPath AnalysisPath(int N);
+
+// Analyses the sample (at least 2 rows; a complex sample has the same shape
+// in all four parts) on the engine. The observer hears of the sample as
+// analysed and of each result; its controls report the progress and cancel.
+// Computation errors escape as FloatError; a permutation test of more than
+// MaxPermutationRows rows is the caller's to refuse.
+// The sample is taken by value, so that a caller that needs it no more can
+// move it in and a large sample is not held twice.
+AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,
+                             AnalysisObserver& Observer);
+
+}  // namespace parvelin

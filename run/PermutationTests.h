@@ -1,0 +1,44 @@
+// The permutation tests of a sample's measures: a p-value for every measure
+// computed, for the tool's runs and analyses alike.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "run/AnalysisObserver.h"
+#include "run/AnalysisOptions.h"
+#include "run/Quantity.h"
+#include "run/Run.h"
+#include "engine/Engine.h"
+
+namespace parvelin {
+
+// The largest sample a permutation test takes: it keeps the centred N×N
+// matrices of both sides (six of them for a complex sample, 1.5 GB at this
+// N), and each permutation reads them all once.
+constexpr int MaxPermutationRows = 4000;
+
+// A seed from the clock, for a test or a study run without one; the output
+// names it.
+std::uint32_t ClockSeed();
+
+struct PValue {
+    Quantity What;
+    std::int64_t AtLeastObserved = 0;  // permuted statistics at or above the observed one
+    Real Value = 1;                     // (1 + AtLeastObserved) / (1 + permutations)
+};
+
+struct PermutationOutcome {
+    std::int64_t Permutations = 0;
+    std::uint32_t Seed = 0;
+    std::vector<PValue> PValues;  // in the order of the measures
+};
+
+// Tests the measures that Options asks for, Options.Permutations orders drawn
+// from Options.PermutationSeed or, without one, from the clock's, on Pool;
+// with Options.Fit every permutation repeats the fit on an engine on Path.
+// The observer's controls report the progress and cancel.
+PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
+                                    WorkerPool& Pool, AnalysisObserver& Observer);
+
+}  // namespace parvelin
