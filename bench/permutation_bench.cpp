@@ -3,7 +3,7 @@
 #include <random>
 
 #include "core/SampleView.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 
 namespace parvelin {
 namespace {

@@ -15,6 +15,7 @@
 #include "run/Study.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
+#include "table/TableReading.h"
 
 namespace parvelin {
 
@@ -47,6 +48,8 @@ struct RunOptions {
 
 struct StatsOptions {
     std::string File;
+    TableReading Reading;
+    std::vector<ColumnGroup> Columns;  // --x and --y; empty: the first P and the next Q columns
     int P = 1;
     int Q = 1;
     bool Complex = false;
@@ -76,6 +79,10 @@ struct StudyOptions {
 RunOptions ParseRunOptions(const std::vector<std::string>& Args);
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args);
 StudyOptions ParseStudyOptions(const std::vector<std::string>& Args);
+
+// A plot shows one coordinate against one or two, or one complex coordinate
+// against one: a UsageError for any other layout.
+void CheckPlotLayout(const StatsOptions& Stats);
 
 // The option lines of each subcommand's --help, from the tables that parse.
 std::string RunOptionsHelp();

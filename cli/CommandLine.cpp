@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "run/NumberText.h"
-#include "cli/SampleTable.h"
+#include "table/CellNumber.h"
 
 namespace parvelin {
 

@@ -40,4 +40,8 @@ void CheckOutputOptions(const OutputOptions& Output, const PlotOptions& Plot, bo
     if (PlotSizeGiven && Plot.File.empty()) throw UsageError("--plot-size needs --plot");
 }
 
+void CheckFitExcludesScales(bool Fit, bool ScaleGiven) {
+    if (Fit && ScaleGiven) throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
+}
+
 }  // namespace parvelin

@@ -28,6 +28,9 @@ int ShapeNamed(const std::string& Name);
 // The checks between the shared options, once all are read.
 void CheckOutputOptions(const OutputOptions& Output, const PlotOptions& Plot, bool PlotSizeGiven);
 
+// A fit finds the scales, so a scale given with it would be ignored.
+void CheckFitExcludesScales(bool Fit, bool ScaleGiven);
+
 template <typename Options>
 OptionTable<Options> OutputOptionRows() {
     const PlotOptions Default;

@@ -4,6 +4,7 @@
 
 #include "run/RunTable.h"
 #include "cli/CliOptions.h"
+#include "table/TableReading.h"
 
 namespace parvelin {
 namespace {
@@ -14,7 +15,8 @@ const char* const ExitStatusHelp =
     "  1    a computation error, or a file that cannot be read or written\n"
     "  2    a usage or input error: an unknown option, a value that is not valid,\n"
     "       a table that is not a table of numbers of the right shape\n"
-    "  130  interrupted by Ctrl-C\n"
+    "  130  interrupted by Ctrl-C (SIGINT) or SIGTERM; the tool cleans up and then\n"
+    "       ends by that signal, which the shell reports as 128 + its number\n"
     "On an error the message goes to standard error and nothing to standard output.\n";
 
 const char* const FitOutputHelp =
@@ -67,6 +69,12 @@ std::string RunHelp() {
                "scales or, with --fit, fits both scales. Prints every value the window shows.\n"
                "Every option is checked before the run starts.\n"
                "\n"
+               "The sample file is written as soon as the sample is made, before any measure,\n"
+               "as the window writes it: a computation error later keeps it. It replaces an\n"
+               "earlier file only once it is complete, so a failure leaves that file whole\n"
+               "and runs writing the same file at once never mix. A --plot file is written\n"
+               "last, only once the results reached standard output.\n"
+               "\n"
                "Shapes (the window's button, the sample file):\n") +
            ShapeLines() +
            "\n"
@@ -82,19 +90,24 @@ std::string RunHelp() {
 
 std::string StatsHelp() {
     return std::string(
-               "Usage: parvelin-cli stats FILE [--p P] [--q Q] [--complex] [--alpha A]\n"
-               "                               [--sx S --sy S | --fit] [options]\n"
+               "Usage: parvelin-cli stats FILE [--x COLS --y COLS | --p P --q Q] [--complex]\n"
+               "                               [--alpha A] [--sx S --sy S | --fit] [options]\n"
                "\n"
                "Computes the distance correlation and the similarity correlation of the\n"
                "sample in FILE, or with --complex the distance coherence and the similarity\n"
                "coherence.\n"
                "\n"
-               "FILE holds one observation per line, its values separated by blanks or tabs:\n"
-               "the sample files of the program are such tables. Blank lines and lines whose\n"
-               "first character other than a blank is \"#\" are skipped. A value is a decimal\n"
-               "number with \".\" as decimal separator (read to the nearest 80-bit value) or\n"
-               "a C99 hexadecimal floating-point literal such as 0xc.ccccccccccccccdp-4 (read\n"
-               "exactly). Every line has as many values as the first; at least 2 lines.\n"
+               "FILE holds one observation per line: a CSV file (cells separated by commas,\n"
+               "semicolons or tabs, quoted as spreadsheets, R's write.csv and pandas' to_csv\n"
+               "quote them), or cells separated by blanks as the sample files of the program\n"
+               "are written; a UTF-8 byte-order mark is skipped, and so are blank lines. A\n"
+               "first line with a cell that is no number names the columns. A value is a\n"
+               "decimal number (read to the nearest 80-bit value) or a C99 hexadecimal\n"
+               "floating-point literal such as 0xc.ccccccccccccccdp-4 (read exactly). Every\n"
+               "line has as many cells as the first; at least 2 rows of numbers. Without\n"
+               "--x and --y, X is the first P columns, Y the next Q, and every cell must be\n"
+               "a number (or missing). A line may have at most " + std::to_string(MaxLineBytes) +
+               " bytes, a cell " + std::to_string(MaxCellBytes) + ".\n"
                "\n"
                "Options:\n") +
            StatsOptionsHelp() +

@@ -5,32 +5,55 @@
 namespace parvelin {
 namespace {
 
-// A signal handler can reach nothing but a lock-free atomic of static
-// storage: this one flag is the tool's only such state.
+// A signal handler can reach nothing but lock-free atomics of static
+// storage: the flag, the signal that set it, and the dispositions found at
+// the start, are the tool's only such state.
 std::atomic<bool> Interrupted{false};
-struct sigaction Previous;
+std::atomic<int> Received{0};
 
-void OnInterrupt(int) {
+constexpr int Watched[] = {SIGINT, SIGTERM};
+struct sigaction Previous[2];
+bool Handled[2];
+
+void OnInterrupt(int Signal) {
     if (Interrupted.exchange(true)) {
-        sigaction(SIGINT, &Previous, nullptr);
-        raise(SIGINT);
+        signal(Signal, SIG_DFL);
+        raise(Signal);
+        return;
     }
+    Received = Signal;
 }
 
 }  // namespace
 
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the signal handler needs lock-free atomics");
 
 InterruptWatch::InterruptWatch() {
     Interrupted = false;
+    Received = 0;
     struct sigaction Action {};
     Action.sa_handler = &OnInterrupt;
     sigemptyset(&Action.sa_mask);
-    sigaction(SIGINT, &Action, &Previous);
+    for (int K = 0; K < 2; ++K) {
+        sigaction(Watched[K], nullptr, &Previous[K]);
+        Handled[K] = Previous[K].sa_handler != SIG_IGN;
+        if (Handled[K]) sigaction(Watched[K], &Action, nullptr);
+    }
 }
 
-InterruptWatch::~InterruptWatch() { sigaction(SIGINT, &Previous, nullptr); }
+InterruptWatch::~InterruptWatch() {
+    for (int K = 0; K < 2; ++K)
+        if (Handled[K]) sigaction(Watched[K], &Previous[K], nullptr);
+}
 
 const std::atomic<bool>& InterruptWatch::Flag() const { return Interrupted; }
+
+void InterruptWatch::EndBySignal() const {
+    const int Signal = Received;
+    if (Signal == 0) return;
+    signal(Signal, SIG_DFL);
+    raise(Signal);
+}
 
 }  // namespace parvelin

@@ -1,8 +1,11 @@
-// Ctrl-C as a request to stop: while an InterruptWatch lives, SIGINT sets a
-// flag that the computations check between their steps, instead of killing
-// the process, so the tool can end cleanly (exit 130, nothing on standard
-// output). A second Ctrl-C while the first is being honoured ends the process
-// at once, as the system would.
+// Ctrl-C (SIGINT) and SIGTERM as a request to stop: while an InterruptWatch
+// lives, either signal sets a flag that the computations check between their
+// steps, instead of killing the process, so the tool can end cleanly (nothing
+// on standard output, its message on standard error) and then die by the
+// same signal, as the shell expects of a command it stopped. A signal that
+// is ignored when the tool starts (a background job, nohup) stays ignored. A
+// second signal while the first is being honoured ends the process at once,
+// as the system would.
 #pragma once
 
 #include <atomic>
@@ -17,6 +20,10 @@ public:
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
     const std::atomic<bool>& Flag() const;
+
+    // Once the tool has cleaned up after a signal: ends the process by that
+    // signal with its default action. Returns if no signal came.
+    void EndBySignal() const;
 };
 
 }  // namespace parvelin

@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
     parvelin::ToolContext Context;
     Context.Interrupt = &Interrupt.Flag();
     Context.ProgressStream = stderr;
+    Context.WriteOutput = [](const std::string& Out) {
+        return std::fwrite(Out.data(), 1, Out.size(), stdout) == Out.size() && std::fflush(stdout) == 0;
+    };
     std::string Out, Err;
-    int Code = parvelin::ParvelinCli(Args, Out, Err, Context);
-    if (!Out.empty() && (std::fwrite(Out.data(), 1, Out.size(), stdout) != Out.size() || std::fflush(stdout) != 0)) {
-        Err += "parvelin-cli: cannot write the output\n";
-        Code = parvelin::ExitFailure;
-    }
+    const int Code = parvelin::ParvelinCli(Args, Out, Err, Context);
     std::fputs(Err.c_str(), stderr);
+    if (Code == parvelin::ExitInterrupted) Interrupt.EndBySignal();
     return Code;
 }

@@ -24,13 +24,30 @@ PlotOutput::PlotOutput(const PlotOptions& Options, const std::string& Title) : O
     if (!Options.File.empty()) Open = std::make_unique<Target>(Options.File);
 }
 
+PlotOutput::PlotOutput(const PlotOptions& Options, const RunRow& Row) : Options(Options), Recorder(Row) {
+    if (!Options.File.empty()) Open = std::make_unique<Target>(Options.File);
+}
+
 PlotOutput::~PlotOutput() = default;
 
-void PlotOutput::Write() {
-    if (!Open || !Recorder.Record()) return;
+void PlotOutput::Write(CommandWatch& Watch, const std::function<void()>& Publish) {
+    if (!Open || !Recorder.Record()) {
+        Publish();
+        return;
+    }
+    const std::string What = "drawing the plot";
+    Watch.Check();
+    Watch.Progress().Fraction(0, What);
     SampleScene Scene(*Recorder.Record(), QLocale::system());
+    Watch.Check();
+    Watch.Progress().Fraction(0.4, What);
     Scene.Resize(QSizeF(Options.Width, Options.Height));
-    Open->File().Write(Scene);
+    Watch.Check();
+    Watch.Progress().Fraction(0.6, What);
+    Open->File().Write(Scene, [&Watch, &Publish] {
+        Watch.Check();
+        Publish();
+    });
 }
 
 }  // namespace parvelin

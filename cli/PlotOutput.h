@@ -1,41 +1,53 @@
 // The --plot of a command: the plot file is opened before the computations
 // start, so that a path that cannot be written stops the command before it
 // runs; the sample and the measures are recorded as they come; the view is
-// written once the command has succeeded. Rendering needs Qt's application
+// written once the command has succeeded, with its progress shown and
+// stopped by Ctrl-C as the computations are. Rendering needs Qt's application
 // object: it is created only for a plot, on the offscreen platform unless
 // QT_QPA_PLATFORM names another, so that no display is needed.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "run/Run.h"
+#include "run/RunTable.h"
 #include "cli/CliOptions.h"
+#include "cli/CommandWatch.h"
 #include "plot/SampleRecorder.h"
 
 namespace parvelin {
 
 class PlotOutput {
 public:
-    // Title: the caption's first line. Without --plot nothing is opened or
-    // written. A PlotFileError if the file cannot be opened.
+    // For a table, Title: the caption's first line. Without --plot nothing
+    // is opened or written. A PlotFileError if the file cannot be opened.
     PlotOutput(const PlotOptions& Options, const std::string& Title);
+    // The same for a run of Row.
+    PlotOutput(const PlotOptions& Options, const RunRow& Row);
     ~PlotOutput();
     PlotOutput(const PlotOutput&) = delete;
     PlotOutput& operator=(const PlotOutput&) = delete;
 
-    // For the command to report its sample and results to.
-    RunObserver& Observer() { return Recorder; }
+    // For the command to report its sample and results to; without --plot
+    // it keeps nothing, as the record would hold a copy of the whole sample.
+    RunObserver& Observer() { return Open ? static_cast<RunObserver&>(Recorder) : Unrecorded; }
 
-    // Writes the view of the recorded sample; a PlotFileError if the file
-    // cannot be completed.
-    void Write();
+    // Draws the view of the recorded sample, then calls Publish (which
+    // prints the report) and completes the file only once Publish has
+    // succeeded: Ctrl-C while drawing leaves neither a report nor a file, and
+    // a report that could not be written leaves no file. A PlotFileError if
+    // the file cannot be completed, Interrupted once Watch is. Without a plot
+    // it only calls Publish.
+    void Write(CommandWatch& Watch, const std::function<void()>& Publish);
 
 private:
     class Target;
 
     PlotOptions Options;
     SampleRecorder Recorder;
+    RunObserver Unrecorded;
     std::unique_ptr<Target> Open;
 };
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "run/CLocale.h"
+#include "core/CLocale.h"
 #include "run/NumberText.h"
 
 namespace parvelin {
@@ -103,10 +103,52 @@ std::string ShortestDecimal(Real Value) {
 
 std::string HexString(Real Value) { return PrintInC("%.*La", Value, -1); }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at Text[At], or 0 if the
+// bytes there are none (a stray continuation byte, an overlong form, a
+// surrogate, beyond U+10FFFF, cut short).
+std::size_t Utf8Length(const std::string& Text, std::size_t At) {
+    const auto Byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
+    const unsigned char Lead = Byte(At);
+    if (Lead < 0x80) return 1;
+    std::size_t Length = 0;
+    unsigned char Low = 0x80, High = 0xBF;  // the range of the second byte
+    if (Lead >= 0xC2 && Lead <= 0xDF) {
+        Length = 2;
+    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+        Length = 3;
+        if (Lead == 0xE0) Low = 0xA0;
+        if (Lead == 0xED) High = 0x9F;
+    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+        Length = 4;
+        if (Lead == 0xF0) Low = 0x90;
+        if (Lead == 0xF4) High = 0x8F;
+    } else {
+        return 0;
+    }
+    if (At + Length > Text.size()) return 0;
+    if (Byte(At + 1) < Low || Byte(At + 1) > High) return 0;
+    for (std::size_t K = At + 2; K < At + Length; ++K)
+        if (Byte(K) < 0x80 || Byte(K) > 0xBF) return 0;
+    return Length;
+}
+
+}  // namespace
+
 std::string JsonString(const std::string& Text) {
     std::string Out = "\"";
-    for (const char C : Text) {
-        if (C == '"' || C == '\\') {
+    for (std::size_t At = 0; At < Text.size(); ++At) {
+        const char C = Text[At];
+        const std::size_t Length = Utf8Length(Text, At);
+        if (Length == 0) {
+            // JSON is Unicode: a byte that is no UTF-8 (a file name in
+            // another encoding) becomes the replacement character.
+            Out += "\\ufffd";
+        } else if (Length > 1) {
+            Out += Text.substr(At, Length);
+            At += Length - 1;
+        } else if (C == '"' || C == '\\') {
             Out += '\\';
             Out += C;
         } else if (static_cast<unsigned char>(C) < 0x20) {

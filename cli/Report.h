@@ -66,7 +66,8 @@ std::string DecimalString(Real Value);
 std::string ShortestDecimal(Real Value);
 std::string HexString(Real Value);
 
-// Text quoted and escaped for JSON.
+// Text quoted and escaped for JSON; every byte that is not part of a
+// well-formed UTF-8 sequence becomes U+FFFD, so that the output always parses.
 std::string JsonString(const std::string& Text);
 
 // The results of a run or an analysis, by their names, with the fit's record.

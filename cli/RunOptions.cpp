@@ -41,7 +41,7 @@ const OptionTable<RunOptions>& Table() {
             InputOption(Quantity::SY, "S", "scale of the second variable"),
             InputOption(Quantity::Re, "R", "real part of the complex coefficient"),
             InputOption(Quantity::Im, "I", "imaginary part of the complex coefficient"),
-            FlagOption<RunOptions>("--fit", "fit both scales, as the window's check box does",
+            FlagOption<RunOptions>("--fit", "fit both scales, as the window's check box does; excludes --sx and --sy",
                                    [](RunOptions& O) { O.Fit = true; }),
             WholeOption<RunOptions>("--seed", "K", 0, UINT32_MAX,
                                     "seed the random numbers with K ({range}) so that a run and its permutation "
@@ -66,6 +66,7 @@ RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
     RunOptions Run = Read.Values;
     Run.Shape = ShapeNamed(OneOperand(Read.Operands, "SHAPE"));
     if (Run.NoFile && Read.Has("--dir")) throw UsageError("--dir and --no-file exclude each other");
+    CheckFitExcludesScales(Run.Fit, Read.Has("--sx") || Read.Has("--sy"));
     CheckOutputOptions(Run.Output, Run.Plot, Read.Has("--plot-size"));
     return Run;
 }

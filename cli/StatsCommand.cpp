@@ -1,5 +1,8 @@
 #include "cli/StatsCommand.h"
 
+#include <cmath>
+#include <utility>
+
 #include "run/Analysis.h"
 #include "run/NumberText.h"
 #include "run/Quantity.h"
@@ -15,7 +18,7 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     if (Table.Columns >= Needed) return;
     std::string Asked = "--p " + std::to_string(Options.P) + " --q " + std::to_string(Options.Q);
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
-    throw TableFormatError(Options.File + ": " + std::to_string(Table.Columns) + " columns, but " + Asked +
+    throw TableFormatError(Options.File + ": " + std::to_string(Table.FileColumns) + " columns, but " + Asked +
                            " needs " + std::to_string(Needed));
 }
 
@@ -29,8 +32,9 @@ SampleMatrix TableColumns(const SampleTable& Table, int First, int Count, int St
 
 // Columns 1..P of the table are X and the next Q are Y; complex coordinates
 // take a real and an imaginary column each, X the first 2P columns and Y the
-// next 2Q.
-RunSample SampleOf(const StatsOptions& Options, const SampleTable& Table) {
+// next 2Q. The table is given up once split: a large one would otherwise be
+// held twice while the statistics run.
+RunSample SampleOf(const StatsOptions& Options, SampleTable Table) {
     RunSample Sample;
     Sample.Complex = Options.Complex;
     if (!Options.Complex) {
@@ -60,15 +64,33 @@ AnalysisOptions AnalysisOf(const StatsOptions& Options) {
     return Analysis;
 }
 
-// A measure of 0 because a side's variance fell below the threshold, though
-// the side's values differ: data in small units.
-std::string NoteOf(const GuardedVariance& Guarded) {
+// Why a measure is 0 by the variance guard although the side is not
+// constant, in the terms the user can change: few rows, the exponent, the
+// units against the scale.
+std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, int Rows) {
     const std::string Name = Guarded.Side == 0 ? "X" : "Y";
-    return std::string(QuantityName(Guarded.What)) + " is 0 because the " +
-           (Guarded.Similarity ? "similarity" : "distance") + " variance of " + Name + ", " +
-           RealToStr(Guarded.Variance, ".") + ", is below the threshold " + RealToStr(EPS, ".") + ", although " +
-           Name + " is not constant: its units are probably too small; " +
-           "--standardize divides each coordinate by its standard deviation first";
+    const std::string Scale = Guarded.Side == 0 ? "--sx" : "--sy";
+    const std::string Said = std::string(QuantityName(Guarded.What)) + " is 0 because the " +
+                             (Guarded.Similarity ? "similarity" : "distance") + " variance of " + Name + ", " +
+                             RealToStr(Guarded.Variance, ".") + ", is below the threshold " + RealToStr(EPS, ".") +
+                             ", although " + Name + " is not constant: ";
+    if (!Guarded.Similarity) {
+        if (Options.Standardize) return Said + "nearly all of its observations are equal";
+        return Said + "its units are probably too small; --standardize divides each coordinate by its standard "
+                      "deviation first";
+    }
+    if (Rows < 4)
+        return Said + "the similarity measure's centring leaves nothing to compare with fewer than 4 observations";
+    if (Options.Alpha == 0) return Said + "with --alpha 0 every pair of observations is nearly equally similar";
+    const Real SideScale = Guarded.Side == 0 ? Options.SX : Options.SY;
+    const bool Small = SideScale > 0 && Options.Alpha * std::log(Guarded.Spread) < std::log(SideScale);
+    if (Small)
+        return Said + "its distances are far below the scale, so every similarity is nearly 1; " +
+               (Options.Standardize ? "" : "its units are probably too small; --standardize divides each "
+                                           "coordinate by its standard deviation first, or ") +
+               "a smaller " + Scale + " or --fit finds a scale that tells its observations apart";
+    return Said + "its distances are far above the scale, so nearly every similarity is 0; a larger " + Scale +
+           (Options.Standardize ? "" : ", --standardize") + " or --fit finds a scale that tells its observations apart";
 }
 
 // How each measure is computed, as a JSON object.
@@ -83,7 +105,27 @@ std::string MethodsOf(const AnalysisRecord& Record) {
 
 }  // namespace
 
-Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, CommandWatch& Watch) {
+ColumnRequest StatsColumns(const StatsOptions& Options) {
+    ColumnRequest Request;
+    Request.Groups = Options.Columns;
+    if (Request.Groups.empty()) Request.Leading = (Options.Complex ? 2 : 1) * (Options.P + Options.Q);
+    return Request;
+}
+
+StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
+    if (Options.Columns.empty()) return Options;
+    const int PerCoordinate = Options.Complex ? 2 : 1;
+    for (std::size_t G = 0; G < Options.Columns.size(); ++G)
+        if (Table.GroupWidths[G] % PerCoordinate != 0)
+            throw UsageError(Options.Columns[G].Option + ": " + std::to_string(Table.GroupWidths[G]) +
+                             " columns, but --complex takes a real and an imaginary column per coordinate");
+    Options.P = Table.GroupWidths[0] / PerCoordinate;
+    Options.Q = Table.GroupWidths[1] / PerCoordinate;
+    CheckPlotLayout(Options);
+    return Options;
+}
+
+Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
     if (Options.Permutations > 0 && Table.Rows > MaxPermutationRows)
         throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
@@ -96,18 +138,27 @@ Report TableStatistics(const StatsOptions& Options, const SampleTable& Table, Co
                  {"P", std::to_string(Options.P)},
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
+    if (Options.Reading.Missing == MissingRule::Omit) {
+        Out.About.push_back({"rowsUsed", std::to_string(Table.Rows)});
+        Out.About.push_back({"rowsOmitted", std::to_string(Table.RowsOmitted)});
+        if (Table.RowsOmitted > 0)
+            Out.Notes.push_back(std::to_string(Table.RowsOmitted) + " rows with a missing value left out, " +
+                                std::to_string(Table.Rows) + " used");
+    }
     Out.InputFlags.push_back({"standardize", Options.Standardize ? "true" : "false"});
     Out.Inputs.push_back({QuantityName(Quantity::Alpha), Options.Alpha});
     if (!Options.Fit) {
         Out.Inputs.push_back({QuantityName(Quantity::SX), Options.SX});
         Out.Inputs.push_back({QuantityName(Quantity::SY), Options.SY});
     }
-    Engine E(AnalysisPath(Table.Rows));
-    const AnalysisRecord Record = AnalyzeSample(SampleOf(Options, Table), AnalysisOf(Options), E, Watch);
+    const int Rows = Table.Rows;
+    Engine E(AnalysisPath(Rows));
+    RunSample Sample = SampleOf(Options, std::move(Table));
+    const AnalysisRecord Record = AnalyzeSample(std::move(Sample), AnalysisOf(Options), E, Watch);
     Out.About.push_back({"method", MethodsOf(Record)});
     AddResults(Record.Results, Record.Fit, Out);
     if (Record.Permutations) AddPermutations(*Record.Permutations, Out);
-    for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded));
+    for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded, Options, Rows));
     return Out;
 }
 

@@ -1,5 +1,9 @@
 #include "cli/Tool.h"
 
+#include <filesystem>
+#include <new>
+#include <system_error>
+
 #include "run/FileError.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
@@ -8,9 +12,9 @@
 #include "cli/OptionTable.h"
 #include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
-#include "cli/SampleTable.h"
 #include "cli/StatsCommand.h"
 #include "cli/StudyCommand.h"
+#include "table/TableReader.h"
 
 namespace parvelin {
 namespace {
@@ -21,31 +25,49 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
     return Output.Format == OutputFormat::Json ? FormatJson(Result, Output.Exact) : FormatText(Result);
 }
 
-std::string Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err) {
-    const StatsOptions Options = ParseStatsOptions(Args);
-    const SampleTable Table = ReadSampleTable(Options.File);
+// Hands the report to standard output; the plot comes after it.
+using Emit = std::function<void(const std::string&)>;
+
+void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err, const Emit& Out) {
+    const StatsOptions Given = ParseStatsOptions(Args);
+    SampleTable Table = OpenTable(Given.File, Given.Reading, Context.Interrupt).Read(StatsColumns(Given));
+    const StatsOptions Options = WithTableLayout(Given, Table);
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
-    const Report Result = TableStatistics(Options, Table, Watch);
-    Plot.Write();
+    const Report Result = TableStatistics(Options, std::move(Table), Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
-    return Formatted(Result, Options.Output);
+    Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
 // A failure of the sample file names the file; the message after it is the
 // one the window would show.
-std::string RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&) {
+void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&, const Emit& Out) {
     const RunOptions Options = ParseRunOptions(Args);
-    PlotOutput Plot(Options.Plot, RunTable[Options.Shape].Caption);
+    PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer());
+    Report Result;
     try {
-        const Report Result = RunShape(Options, Watch);
-        Plot.Write();
-        return Formatted(Result, Options.Output);
+        Result = RunShape(Options, Watch);
     } catch (const FileError& Error) {
-        throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());
+        const std::string Path = SampleFilePath(Options);
+        // The window's own text for a folder, "Access denied", would send the
+        // user looking for permissions.
+        std::error_code Ignored;
+        const std::string Why = std::filesystem::is_directory(Path, Ignored) ? "it is a directory" : Error.what();
+        throw FileError(Error.Number(), "cannot write " + Path + ": " + Why);
     }
+    Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
+
+void Study(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err, const Emit& Out) {
+    Out(StudyCommand(Args, Context, Err));
+}
+
+// Standard output could not take the report.
+class OutputError : public std::runtime_error {
+public:
+    OutputError() : std::runtime_error("cannot write the output") {}
+};
 
 }  // namespace
 
@@ -58,13 +80,14 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         const char* Operand;  // as the tool's help names it
         const char* Summary;
         std::string (*Help)();
-        std::string (*Run)(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err);
+        void (*Run)(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err,
+                    const Emit& Out);
     };
     static const Subcommand Subcommands[] = {
         {"run", "SHAPE", "run one experiment as its button in the window does", &RunHelp, &RunCommand},
         {"stats", "FILE", "both measures on a whitespace-separated table of numbers", &StatsHelp, &Stats},
         {"study", "SHAPE", "the power of each measure against the noise, from many repetitions", &StudyHelp,
-         &StudyCommand}};
+         &Study}};
 
     const std::string Name = Args.empty() ? "" : Args.front();
     const std::vector<std::string> Rest(Args.begin() + (Args.empty() ? 0 : 1), Args.end());
@@ -77,15 +100,24 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         if (Hint) Err += std::string("Try '") + Program + (Command ? std::string(" ") + Command->Name : "") + " --help'.\n";
         return Code;
     };
+    const Emit Write = [&](const std::string& Text) {
+        if (!Context.WriteOutput) {
+            Out = Text;
+        } else if (!Context.WriteOutput(Text)) {
+            throw OutputError();
+        }
+    };
     try {
         Out.clear();
-        if (Command) {
-            Out = AsksForHelp(Rest) ? Command->Help() : Command->Run(Rest, Context, Err);
+        if (Command && AsksForHelp(Rest)) {
+            Write(Command->Help());
+        } else if (Command) {
+            Command->Run(Rest, Context, Err, Write);
         } else if (Name == "--help" || Name == "-h") {
             std::string List;
             for (const Subcommand& S : Subcommands)
                 List += HelpEntry(std::string(S.Name) + " " + S.Operand, S.Summary);
-            Out = ToolHelp(List);
+            Write(ToolHelp(List));
         } else {
             std::vector<std::string> Names;
             for (const Subcommand& S : Subcommands) Names.push_back(S.Name);
@@ -99,7 +131,15 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         return Fail(ExitUsage, Error.what(), false);
     } catch (const Cancelled&) {
         return Fail(ExitInterrupted, "interrupted", false);
+    } catch (const std::bad_alloc&) {
+        return Fail(ExitFailure,
+                    "out of memory: the computation needs more memory than the system gives it; fewer rows, "
+                    "fewer coordinates or --measure distance need less",
+                    false);
     } catch (const std::exception& Error) {
+        // A call the signal broke off (the open of a FIFO that no one
+        // writes, EINTR) fails only because the user asked to stop.
+        if (Context.Interrupt && Context.Interrupt->load()) return Fail(ExitInterrupted, "interrupted", false);
         // Files that cannot be read or written, floating-point errors of the
         // computations, and anything unforeseen.
         return Fail(ExitFailure, Error.what(), false);

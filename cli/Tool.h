@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,18 +14,24 @@ enum ExitCode {
     ExitSuccess = 0,
     ExitFailure = 1,  // a computation error, a file that cannot be read or written
     ExitUsage = 2,    // a bad option or value, a bad table
-    ExitInterrupted = 130,  // Ctrl-C: the shell's code for a command ended by SIGINT
+    // Ctrl-C or SIGTERM: the shell's code for a command ended by SIGINT; the
+    // tool itself then ends by the signal it received.
+    ExitInterrupted = 130,
 };
 
 // What the tool may use of its process beyond its arguments.
 struct ToolContext {
     const std::atomic<bool>* Interrupt = nullptr;  // set when the user asks the tool to stop
     std::FILE* ProgressStream = nullptr;           // where a progress line may be drawn
+    // Writes the report to standard output; false if it could not be
+    // written whole. Without it the report is left in Out.
+    std::function<bool(const std::string&)> WriteOutput;
 };
 
 // Args are the arguments after the program name. What is meant for standard
-// output goes to Out, messages to Err; on an error or an interruption Out
-// stays empty.
+// output goes through Context.WriteOutput (or to Out), messages to Err; on an
+// error or an interruption nothing is. A plot file is written only after the
+// report was written successfully.
 int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err,
                 const ToolContext& Context = {});
 

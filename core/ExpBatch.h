@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/DoubleDouble.h"
 #include "core/Elementary.h"
 #include "core/uVecMat.h"
 
@@ -20,8 +21,9 @@ inline bool FitsExpBatch(Real X) {
 
 // X as the exact sum of two doubles, for an argument that fits a batch.
 inline void SplitExpArgument(Real X, double& Hi, double& Lo) {
-    Hi = static_cast<double>(X);
-    Lo = static_cast<double>(X - Hi);
+    const DoubleDouble Pair = Narrowed(X);
+    Hi = Pair.Hi;
+    Lo = Pair.Lo;
 }
 
 // Hi[K] + Lo[K] rounded to the extended type is Exp(XHi[K] + XLo[K]), for

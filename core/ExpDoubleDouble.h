@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/DoubleDouble.h"
 #include "core/ExpTables.h"
 
 namespace parvelin::elementary_detail {
@@ -50,24 +51,6 @@ struct LaneOps<double> {
     }
     static double Lookup(const double* Table, Int Index) { return Table[Index]; }
 };
-
-// S + E = A + B exactly (Knuth).
-template <typename D>
-inline D TwoSum(D A, D B, D& E) {
-    const D S = A + B;
-    const D BVirtual = S - A;
-    const D AVirtual = S - BVirtual;
-    E = (A - AVirtual) + (B - BVirtual);
-    return S;
-}
-
-// S + E = A + B exactly, for |A| >= |B| (Dekker).
-template <typename D>
-inline D FastTwoSum(D A, D B, D& E) {
-    const D S = A + B;
-    E = B - (S - A);
-    return S;
-}
 
 // A = Hi + Lo with Hi of 26 significant bits (Veltkamp).
 template <typename D>

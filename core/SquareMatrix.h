@@ -11,29 +11,35 @@
 
 namespace parvelin {
 
-// A look at N×N entries owned elsewhere, cheap to copy into a hot loop.
+// A look at N×N entries owned elsewhere, cheap to copy into a hot loop. The
+// storage begins with a spare slot, as a OneBasedVector does, so that row 1
+// indexed from 1 starts at a slot of the storage rather than before it.
 template <typename T>
 class SquareView {
 public:
     SquareView() = default;
-    SquareView(T* Data, int N) : Data(Data), Size(N) {}
+    // Storage[0] is the spare slot, Storage[1] the entry [1][1].
+    SquareView(T* Storage, int N) : Storage(Storage), Size(N) {}
 
     // A read-only look at the entries of a writable one.
     template <typename U, typename = std::enable_if_t<std::is_same_v<const U, T>>>
-    SquareView(const SquareView<U>& Writable) : Data(Writable.Entries()), Size(Writable.N()) {}
+    SquareView(const SquareView<U>& Writable) : Storage(Writable.Slots()), Size(Writable.N()) {}
 
     int N() const { return Size; }
 
-    // The entries, row after row, from entry [1][1].
-    T* Entries() const { return Data; }
+    // The entries, row after row, from entry [1][1] (null for no storage).
+    T* Entries() const { return Storage != nullptr ? Storage + 1 : nullptr; }
 
     // Row I (from 1) as an array indexed from 1: Row(I)[J] is entry [I][J].
-    T* Row(int I) const { return Data + (static_cast<std::ptrdiff_t>(I - 1) * Size - 1); }
+    T* Row(int I) const { return Storage + static_cast<std::ptrdiff_t>(I - 1) * Size; }
 
     T& operator()(int I, int J) const { return Row(I)[J]; }
 
+    // The storage, from its spare slot.
+    T* Slots() const { return Storage; }
+
 private:
-    T* Data = nullptr;
+    T* Storage = nullptr;
     int Size = 0;
 };
 
@@ -52,7 +58,7 @@ public:
     // Lays the matrix out for N rows; its entries are undefined until written.
     void Resize(int N) {
         const std::int64_t Rows = N > 0 ? N : 0;
-        Block.Hold(static_cast<std::size_t>(Rows * Rows) * sizeof(T));
+        Block.Hold(static_cast<std::size_t>(Rows * Rows + 1) * sizeof(T));
         Size = static_cast<int>(Rows);
     }
 

@@ -48,8 +48,12 @@ CrossSums SumCross(TwoShares& Shares, int N, LeftA& A, LeftB& B, RightC& C, Righ
 // The covariances of the parts, for left sides X real, X imaginary and right
 // sides Y real, Y imaginary.
 inline PartCovariances CovariancesOf(int N, const CrossSums& Sums) {
-    return {PartCovariance(N, Sums.AC), PartCovariance(N, Sums.AD), PartCovariance(N, Sums.BD),
-            PartCovariance(N, Sums.BC)};
+    PartCovariances Parts;
+    Parts.ReRe = PartCovariance(N, Sums.AC);
+    Parts.ReIm = PartCovariance(N, Sums.AD);
+    Parts.ImIm = PartCovariance(N, Sums.BD);
+    Parts.ImRe = PartCovariance(N, Sums.BC);
+    return Parts;
 }
 
 template <bool LeftSquares, bool RightSquares, typename Left, typename Right>

@@ -10,7 +10,7 @@
 #include "core/SampleView.h"
 #include "core/SquareMatrix.h"
 #include "fast/DistanceSides.h"
-#include "fast/RealPairs.h"
+#include "core/DoubleDouble.h"
 #include "fast/RowClasses.h"
 #include "fast/RowMeans.h"
 #include "fast/TwoShares.h"

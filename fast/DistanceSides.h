@@ -24,7 +24,7 @@ namespace parvelin::fast {
 // neither overflow nor underflow, so sqrt((x − y)²) is exactly |x − y| and
 // the distances need neither storage nor a square root.
 struct AbsDistanceSide {
-    const RealPair* Values;  // Values[I]: observation I's value
+    const DoubleDouble* Values;  // Values[I]: observation I's value
     MeansView M;
     Real Xi = 0;
     Real Ri = 0;
@@ -59,7 +59,7 @@ struct StoredDistanceSide {
 // A one-coordinate sample whose observations fall into few classes of equal
 // values: its centred entries, by class of row and column.
 struct DistanceClassTable {
-    RealPair Cells[RowClasses::Max][RowClasses::Max];
+    DoubleDouble Cells[RowClasses::Max][RowClasses::Max];
 
     // The table of such a sample, from its values (as pairs) and means; false
     // when an entry cannot be held as a pair.
@@ -69,7 +69,7 @@ struct DistanceClassTable {
 struct ClassDistanceSide {
     const std::uint8_t* Of;  // Of[I]: the class of observation I
     const DistanceClassTable* T;
-    const RealPair* Row = nullptr;
+    const DoubleDouble* Row = nullptr;
 
     ClassDistanceSide(const RowClasses& Classes, const DistanceClassTable& T) : Of(Classes.Of.Data()), T(&T) {}
 

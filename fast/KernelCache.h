@@ -14,7 +14,7 @@
 #include "core/uVecMat.h"
 #include "fast/DistinctIndex.h"
 #include "fast/FillScratch.h"
-#include "fast/RealPairs.h"
+#include "core/DoubleDouble.h"
 #include "fast/SimilaritySides.h"
 #include "fast/TwoShares.h"
 
@@ -79,9 +79,9 @@ private:
         Real Alpha = 0;
         Real S = 0;
         unsigned LastUse = 0;
-        SquareMatrix<RealPair> Kernel;
+        SquareMatrix<DoubleDouble> Kernel;
         bool KernelHeld = false;  // every value of the matrix has its pair
-        std::vector<RealPair> TablePairs;
+        std::vector<DoubleDouble> TablePairs;
         bool TableHeld = false;
         std::unique_ptr<ClassCentring> ClassTable;  // made for the first sample with few classes
         bool ClassesHeld = false;

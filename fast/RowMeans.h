@@ -6,7 +6,7 @@
 
 #include "core/OneBasedVector.h"
 #include "core/uVecMat.h"
-#include "fast/RealPairs.h"
+#include "core/DoubleDouble.h"
 #include "fast/RowClasses.h"
 #include "fast/TwoShares.h"
 #include "stats/Centring.h"
@@ -27,7 +27,7 @@ struct Means {
 // registers.
 struct MeansView {
     const Real* R;           // R[I]: the mean of row I, read as a row begins
-    const RealPair* RPairs;  // RPairs[J]: the mean of row J, read per entry
+    const DoubleDouble* RPairs;  // RPairs[J]: the mean of row J, read per entry
     Real A;
 
     explicit MeansView(const Means& M) : R(M.R.Data()), RPairs(M.RPairs.Data()), A(M.A) {}

@@ -30,7 +30,7 @@ void RaiseFirstRowError(int N, const OneBasedVector<int>& RowStatus) {
 }
 
 template <typename SquaredDistanceOf>
-bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, SquareView<RealPair> K,
+bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, SquareView<DoubleDouble> K,
           SquaredDistanceOf SquaredDistance) {
     const SimilarityKernel Kernel(Alpha / 2, S);
     OneBasedVector<int>& RowStatus = Scratch.RowStatus;
@@ -40,12 +40,12 @@ bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, Sq
         KernelRun& Run = Scratch.Runs[Share];
         for (int I = 1 + Share; I <= N; I += 2) {
             std::feclearexcept(FE_ALL_EXCEPT);
-            RealPair* Row = K.Row(I);
-            Row[I] = RealPair{1, 0};
+            DoubleDouble* Row = K.Row(I);
+            Row[I] = DoubleDouble{1, 0};
             try {
                 const bool RowHeld = Run.Fill(
                     Kernel, I + 1, N, [&](int J) { return SquaredDistance(I, J); },
-                    [&](int J) -> RealPair& { return Row[J]; });
+                    [&](int J) -> DoubleDouble& { return Row[J]; });
                 Held[Share] = Held[Share] && RowHeld;
                 RowStatus[I] = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
             } catch (const FloatError&) {
@@ -61,12 +61,12 @@ bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, Sq
 }  // namespace
 
 bool FillKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
-                SquareView<RealPair> K) {
+                SquareView<DoubleDouble> K) {
     return Fill(Shares, Scratch, X.N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, I, J); });
 }
 
 bool FillComplexKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
-                       SquareView<RealPair> K) {
+                       SquareView<DoubleDouble> K) {
     return Fill(Shares, Scratch, X.N(), Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
 }
 
@@ -76,14 +76,13 @@ namespace {
 // the unbiased centring from the centred diagonal: the kernel's diagonal is 1
 // and its column means are its row means.
 SimilarityCentring WithTraceCorrections(int N, Means M) {
-    Real T = 0;
-    for (int I = 1; I <= N; ++I) T = T + SzekelyEntry(1, M.R[I], M.R[I], M.A);
-    return {std::move(M), UnbiasedCorrectionsOf(N, T)};
+    const UnbiasedCorrections C = UnbiasedCorrectionsOf(N, [&M](int I) { return SzekelyEntry(1, M.R[I], M.R[I], M.A); });
+    return {std::move(M), C};
 }
 
 }  // namespace
 
-SimilarityCentring CentreKernel(TwoShares& Shares, SquareView<const RealPair> K) {
+SimilarityCentring CentreKernel(TwoShares& Shares, SquareView<const DoubleDouble> K) {
     return WithTraceCorrections(K.N(), RowMeans(Shares, K.N(), [&](int I, int J) { return Join(K.Row(I)[J]); }));
 }
 
@@ -134,10 +133,10 @@ namespace {
 // Twins have the same row of kernel values when the kernel of their zero
 // distance is exactly the diagonal's 1: each row then holds 1 where the other
 // holds the twins' kernel.
-bool TwinsShareRows(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes) {
+bool TwinsShareRows(const DistinctIndex& Index, const DoubleDouble* Table, const RowClasses& Classes) {
     for (int A = 0; A < Classes.Count; ++A) {
         if (Classes.Second[A] == 0) continue;
-        const RealPair& Twins = Table[Index.Row(Classes.Representative[A])[Classes.Second[A]]];
+        const DoubleDouble& Twins = Table[Index.Row(Classes.Representative[A])[Classes.Second[A]]];
         if (Twins.Hi != Table[0].Hi || Twins.Lo != Table[0].Lo) return false;
     }
     return true;
@@ -145,7 +144,7 @@ bool TwinsShareRows(const DistinctIndex& Index, const RealPair* Table, const Row
 
 }  // namespace
 
-SimilarityCentring CentreKernelTable(TwoShares& Shares, const DistinctIndex& Index, const RealPair* Table,
+SimilarityCentring CentreKernelTable(TwoShares& Shares, const DistinctIndex& Index, const DoubleDouble* Table,
                                      const RowClasses* Classes) {
     const auto Kernel = [&](int I, int J) { return Join(Table[Index.Row(I)[J]]); };
     const bool ByClass = Classes != nullptr && TwinsShareRows(Index, Table, *Classes);
@@ -153,7 +152,7 @@ SimilarityCentring CentreKernelTable(TwoShares& Shares, const DistinctIndex& Ind
                                                  : RowMeans(Shares, Index.N, Kernel));
 }
 
-bool ClassCentring::Make(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+bool ClassCentring::Make(const DistinctIndex& Index, const DoubleDouble* Table, const RowClasses& Classes,
                          const SimilarityCentring& C) {
     for (int I = 1; I <= Index.N; ++I)
         if (C.M.R[I] != C.M.R[Classes.Representative[Classes.Of[I]]]) return false;

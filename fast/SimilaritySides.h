@@ -32,8 +32,8 @@ struct SimilarityCentring {
 
 // Kernel rows read from a filled kernel matrix.
 struct StoredKernelRows {
-    SquareView<const RealPair> K;
-    const RealPair* Row = nullptr;
+    SquareView<const DoubleDouble> K;
+    const DoubleDouble* Row = nullptr;
 
     void BeginRow(int I) { Row = K.Row(I); }
     Real At(int J) const { return Join(Row[J]); }
@@ -42,7 +42,7 @@ struct StoredKernelRows {
 // Kernel rows looked up by the numbers of the distinct squared distances.
 struct IndexedKernelRows {
     const DistinctIndex* Index;
-    const RealPair* Table;
+    const DoubleDouble* Table;
     const std::uint16_t* Row = nullptr;
 
     void BeginRow(int I) { Row = Index->Row(I); }
@@ -78,14 +78,14 @@ struct SimilaritySide {
 // The centred entries of an indexed kernel whose observations fall into few
 // classes, by class: above, below and on the diagonal.
 struct ClassCentring {
-    RealPair Above[RowClasses::Max][RowClasses::Max];
-    RealPair Below[RowClasses::Max][RowClasses::Max];
+    DoubleDouble Above[RowClasses::Max][RowClasses::Max];
+    DoubleDouble Below[RowClasses::Max][RowClasses::Max];
     Real Diagonal[RowClasses::Max];
 
     // Makes the table of an indexed kernel and its centring; false when the
     // row means differ inside a class (twins whose own kernel value is not
     // exactly the diagonal's 1) or a value cannot be held as a pair.
-    bool Make(const DistinctIndex& Index, const RealPair* Table, const RowClasses& Classes,
+    bool Make(const DistinctIndex& Index, const DoubleDouble* Table, const RowClasses& Classes,
               const SimilarityCentring& C);
 };
 
@@ -93,8 +93,8 @@ struct ClassSide {
     const std::uint8_t* Of;  // Of[I]: the class of observation I
     const ClassCentring* T;
     int I = 0;
-    const RealPair* Above = nullptr;
-    const RealPair* Below = nullptr;
+    const DoubleDouble* Above = nullptr;
+    const DoubleDouble* Below = nullptr;
 
     ClassSide(const RowClasses& Classes, const ClassCentring& T) : Of(Classes.Of.Data()), T(&T) {}
 
@@ -116,12 +116,12 @@ struct ClassSide {
 // row in ascending order, as the reference judges them: the first failing
 // row decides which error is raised. Returns false when a value has no pair.
 bool FillKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
-                SquareView<RealPair> K);
+                SquareView<DoubleDouble> K);
 bool FillComplexKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
-                       SquareView<RealPair> K);
+                       SquareView<DoubleDouble> K);
 
 // The centring constants of a filled kernel matrix.
-SimilarityCentring CentreKernel(TwoShares& Shares, SquareView<const RealPair> K);
+SimilarityCentring CentreKernel(TwoShares& Shares, SquareView<const DoubleDouble> K);
 
 // The kernel of every distinct squared distance of Index into Table[0 ..
 // Index.Count − 1] (Table[0], the diagonal, is 1), with the errors judged as
@@ -131,7 +131,7 @@ void FillKernelTable(TwoShares& Shares, FillScratch& Scratch, const DistinctInde
 
 // The centring constants of an indexed kernel; one row per class of
 // observations is summed where Classes (which may be null) allows.
-SimilarityCentring CentreKernelTable(TwoShares& Shares, const DistinctIndex& Index, const RealPair* Table,
+SimilarityCentring CentreKernelTable(TwoShares& Shares, const DistinctIndex& Index, const DoubleDouble* Table,
                                      const RowClasses* Classes);
 
 }  // namespace parvelin::fast

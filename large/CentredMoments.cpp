@@ -18,6 +18,15 @@ SideMeans::SideMeans(std::vector<WideReal> RowSums, Real Diagonal)
     Grand = Total.Total() / Count;
 }
 
+SideMeans SideMeans::Renamed(const std::vector<std::uint32_t>& NewIndex) const {
+    SideMeans Copy;
+    Copy.Rows.resize(Rows.size());
+    for (std::size_t I = 0; I < Rows.size(); ++I) Copy.Rows[NewIndex[I]] = Rows[I];
+    Copy.Grand = Grand;
+    Copy.DiagonalValue = DiagonalValue;
+    return Copy;
+}
+
 Real CentredMoment(const WideReal& SumKL, const SideMeans& K, const SideMeans& L, Centring Kind) {
     const Real N = static_cast<Real>(K.N());
     CompensatedSum RowProducts;

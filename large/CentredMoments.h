@@ -10,6 +10,7 @@
 // for independent samples the terms cancel down to about 1/N of their size.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/uVecMat.h"
@@ -32,10 +33,16 @@ public:
     const WideReal& GrandMean() const { return Grand; }
     Real Diagonal() const { return DiagonalValue; }
 
+    // The matrix of the sample's observations renamed, observation I (from
+    // 0) becoming NewIndex[I]: its rows and columns reordered.
+    SideMeans Renamed(const std::vector<std::uint32_t>& NewIndex) const;
+
 private:
+    SideMeans() = default;
+
     std::vector<WideReal> Rows;
     WideReal Grand;
-    Real DiagonalValue;
+    Real DiagonalValue = 0;
 };
 
 // ΣΣ A·B / N² of the centred matrices of K and L, from SumKL = ΣΣ K·L over

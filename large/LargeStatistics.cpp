@@ -67,7 +67,12 @@ Parts PartsOf(const StreamedSums& Sums, Centring Kind) {
         return CentredMoment(Sums.Products[P], Sums.Sides[PartProducts[P].A], Sums.Sides[PartProducts[P].B],
                              Kind);
     };
-    return {Part(0), Part(1), Part(2), Part(3)};
+    Parts P;
+    P.ReRe = Part(0);
+    P.ReIm = Part(1);
+    P.ImIm = Part(2);
+    P.ImRe = Part(3);
+    return P;
 }
 
 // The coherence from the complex matrices' moments and the parts', with the
@@ -89,8 +94,11 @@ Parts SortedParts(const ComplexView& X, const ComplexView& Y, const Controls& Co
     const SortedVariable XRe(X.Re, 1), XIm(X.Im, 1), YRe(Y.Re, 1), YIm(Y.Im, 1);
     const SideMeans MXRe = XRe.Distances(), MXIm = XIm.Distances(), MYRe = YRe.Distances(),
                     MYIm = YIm.Distances();
-    const Parts P{SortedCovariance(XRe, MXRe, YRe, MYRe, Control), SortedCovariance(XRe, MXRe, YIm, MYIm, Control),
-                  SortedCovariance(XIm, MXIm, YIm, MYIm, Control), SortedCovariance(XIm, MXIm, YRe, MYRe, Control)};
+    Parts P;
+    P.ReRe = SortedCovariance(XRe, MXRe, YRe, MYRe, Control);
+    P.ReIm = SortedCovariance(XRe, MXRe, YIm, MYIm, Control);
+    P.ImIm = SortedCovariance(XIm, MXIm, YIm, MYIm, Control);
+    P.ImRe = SortedCovariance(XIm, MXIm, YRe, MYRe, Control);
     RaiseFloatErrors();
     return P;
 }
@@ -208,7 +216,7 @@ CorrelationResult LargeStatistics::SimCorr(const SampleView& X, const SampleView
     RequireSameN(X.N, Y.N);
     RequireFinite(X);
     RequireFinite(Y);
-    return PairsHold(SX, SY) ? StreamedSimCorr<PairEntry>(Stream, X, Y, Alpha, SX, SY, Control)
+    return PairsHold(SX, SY) ? StreamedSimCorr<DoubleDouble>(Stream, X, Y, Alpha, SX, SY, Control)
                              : StreamedSimCorr<Real>(Stream, X, Y, Alpha, SX, SY, Control);
 }
 
@@ -217,7 +225,7 @@ CoherenceResult LargeStatistics::SimCoh(const ComplexView& X, const ComplexView&
     RequireSameN(X.N(), Y.N());
     RequireFinite(X);
     RequireFinite(Y);
-    return PairsHold(SX, SY) ? StreamedSimCoh<PairEntry>(Stream, X, Y, Alpha, SX, SY, Control)
+    return PairsHold(SX, SY) ? StreamedSimCoh<DoubleDouble>(Stream, X, Y, Alpha, SX, SY, Control)
                              : StreamedSimCoh<Real>(Stream, X, Y, Alpha, SX, SY, Control);
 }
 

@@ -14,6 +14,7 @@
 #include "core/SampleView.h"
 #include "large/Controls.h"
 #include "large/PairStream.h"
+#include "stats/PartialDistCorr.h"
 #include "stats/Results.h"
 
 namespace parvelin::large {
@@ -37,6 +38,14 @@ public:
     CorrelationResult DistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {}) const;
     CorrelationResult StreamedDistCorr(const SampleView& X, const SampleView& Y,
                                        const Controls& Control = {}) const;
+
+    // The bias-corrected distance correlation R* (stats/BiasCorrected.h) and
+    // the partial distance correlation given Z (stats/PartialDistCorr.h), at
+    // least 4 observations: sorted when every sample has one coordinate,
+    // streamed otherwise (large/LargeBiasCorrected.cpp).
+    CorrelationResult BcDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {}) const;
+    PartialResult PartialDistCorr(const SampleView& X, const SampleView& Y, const SampleView& Z,
+                                  const Controls& Control = {}) const;
 
     // The distance coherence. The total needs the complex distances and is
     // streamed; the four part covariances are sorted when P = Q = 1.

@@ -9,26 +9,16 @@
 namespace parvelin::large {
 namespace {
 
-// A value held as an unevaluated sum of two doubles: the tree's sums take
-// half the memory of a pair of Reals, which halves its cache misses, and
-// 106 bits still hold every 64-bit value of the scaled sample and its sums.
-struct DoubleDouble {
-    double Hi = 0;
-    double Lo = 0;
-
-    void Add(const DoubleDouble& Term) {
-        const double Sum = Hi + Term.Hi;
-        const double HiPart = Sum - Hi;
-        const double Error = (Hi - (Sum - HiPart)) + (Term.Hi - HiPart);
-        Hi = Sum;
-        Lo = Lo + (Error + Term.Lo);
-    }
-};
-
-DoubleDouble Narrowed(Real V) {
-    const double Hi = static_cast<double>(V);
-    return {Hi, static_cast<double>(V - Hi)};
+// The tree's sums are pairs of doubles: they take half the memory of a pair
+// of Reals, which halves its cache misses, and 106 bits still hold every
+// 64-bit value of the scaled sample and its sums.
+void Add(DoubleDouble& Sum, const DoubleDouble& Term) {
+    double Error;
+    Sum.Hi = TwoSum(Sum.Hi, Term.Hi, Error);
+    Sum.Lo = Sum.Lo + (Error + Term.Lo);
 }
+
+using parvelin::Narrowed;
 
 DoubleDouble Narrowed(const WideReal& V) {
     DoubleDouble Result = Narrowed(V.Hi);
@@ -36,7 +26,7 @@ DoubleDouble Narrowed(const WideReal& V) {
     return Result;
 }
 
-WideReal Widened(const DoubleDouble& V) { return TwoSum(V.Hi, V.Lo); }
+WideReal Widened(const DoubleDouble& V) { return ExactSum(V.Hi, V.Lo); }
 
 // Sums over the observations inserted so far whose rank lies below a bound:
 // their count and the sums of x, y and x·y.
@@ -54,9 +44,9 @@ public:
         for (std::size_t I = static_cast<std::size_t>(Rank) + 1; I < Nodes.size(); I += I & (~I + 1)) {
             Node& Target = Nodes[I];
             ++Target.Count;
-            Target.X.Add(NX);
-            Target.Y.Add(NY);
-            Target.XY.Add(NXY);
+            Add(Target.X, NX);
+            Add(Target.Y, NY);
+            Add(Target.XY, NXY);
         }
     }
 
@@ -66,9 +56,9 @@ public:
         for (std::size_t I = static_cast<std::size_t>(Rank); I > 0; I -= I & (~I + 1)) {
             const Node& Source = Nodes[I];
             Sum.Count += Source.Count;
-            Sum.X.Add(Source.X);
-            Sum.Y.Add(Source.Y);
-            Sum.XY.Add(Source.XY);
+            Add(Sum.X, Source.X);
+            Add(Sum.Y, Source.Y);
+            Add(Sum.XY, Source.XY);
         }
         return {static_cast<Real>(Sum.Count), Widened(Sum.X), Widened(Sum.Y), Widened(Sum.XY)};
     }
@@ -108,6 +98,15 @@ SortedVariable::SortedVariable(const SampleView& View, int K) {
     if (Largest == 0) return;
     Scale = std::ilogb(Largest);
     for (Real& V : Sorted) V = std::scalbn(V, -Scale);
+}
+
+SortedVariable SortedVariable::Renamed(const std::vector<std::uint32_t>& NewIndex) const {
+    SortedVariable Copy;
+    Copy.Sorted = Sorted;
+    Copy.Scale = Scale;
+    Copy.Order.resize(Order.size());
+    for (std::size_t P = 0; P < Order.size(); ++P) Copy.Order[P] = NewIndex[Order[P]];
+    return Copy;
 }
 
 SideMeans SortedVariable::Distances() const {

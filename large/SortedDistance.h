@@ -41,7 +41,13 @@ public:
     const std::vector<Real>& Ascending() const { return Sorted; }
     const std::vector<std::uint32_t>& Observations() const { return Order; }
 
+    // The same values with observation O (from 0) renamed NewIndex[O]: the
+    // variable of the sample's rows reordered, without sorting again.
+    SortedVariable Renamed(const std::vector<std::uint32_t>& NewIndex) const;
+
 private:
+    SortedVariable() = default;
+
     std::vector<Real> Sorted;
     std::vector<std::uint32_t> Order;
     int Scale = 0;

@@ -21,26 +21,15 @@ Coordinates::Coordinates(const ComplexView& View)
 
 template <typename EntryValue>
 void SimilaritySide<EntryValue>::Row(int I, int J0, int Count, Value* Out, Scratch& Staging) const {
-    double* const XHi = Staging.XHi;
-    double* const XLo = Staging.XLo;
-    int* const Where = Staging.Where;
-    int Staged = 0;
+    const auto Pair = [Out](int K, double Hi, double Lo) { Store(Out[K], Hi, Lo); };
+    const auto Alone = [Out](int K, Real Value) { Store(Out[K], Value); };
     Data.ForRun(I, J0, Count, [&](int K, Real SquaredDistance) {
-        const Real R = SquareRatio ? SquaredDistance / Scale : Kernel.Ratio(SquaredDistance);
-        if (SimilarityKernel::CutOff(R)) {
-            Store(Out[K], 0, 0);
-        } else if (FitsExpBatch(-R)) {
-            SplitExpArgument(-R, XHi[Staged], XLo[Staged]);
-            Where[Staged++] = K;
-        } else {
-            Store(Out[K], Exp(-R));
-        }
+        Staging.Add(K, SquareRatio ? SquaredDistance / Scale : Kernel.Ratio(SquaredDistance), Pair, Alone);
     });
-    ExpBatch(Staged, XHi, XLo, Staging.Hi, Staging.Lo);
-    for (int S = 0; S < Staged; ++S) Store(Out[Where[S]], Staging.Hi[S], Staging.Lo[S]);
+    Staging.Flush(Pair);
 }
 
 template class SimilaritySide<Real>;
-template class SimilaritySide<PairEntry>;
+template class SimilaritySide<DoubleDouble>;
 
 }  // namespace parvelin::large

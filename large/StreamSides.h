@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/DoubleDouble.h"
 #include "core/ExpBatch.h"
 #include "core/SampleView.h"
 #include "core/uVecMat.h"
 #include "large/PairStream.h"
 #include "stats/Kernel.h"
+#include "stats/KernelStaging.h"
 #include "stats/SquaredDistance.h"
 
 namespace parvelin::large {
@@ -63,23 +65,15 @@ private:
 // doubles whose sum rounded to a Real is the entry. The exponential batches
 // return their values as such pairs; keeping them so spares an 80-bit store
 // and load per entry, much the slowest moves of the x87 unit.
-struct PairEntry {
-    double Hi;
-    double Lo;
-};
-
 inline Real Load(Real V) { return V; }
-inline Real Load(const PairEntry& V) { return static_cast<Real>(V.Hi) + static_cast<Real>(V.Lo); }
+inline Real Load(const DoubleDouble& V) { return Join(V); }
 
 inline void Store(Real& Target, Real V) { Target = V; }
 inline void Store(Real& Target, double Hi, double Lo) { Target = static_cast<Real>(Hi) + static_cast<Real>(Lo); }
-inline void Store(PairEntry& Target, double Hi, double Lo) { Target = {Hi, Lo}; }
+inline void Store(DoubleDouble& Target, double Hi, double Lo) { Target = {Hi, Lo}; }
 // Exact for the values a pair can hold: every similarity of a positive scale
 // (0, or between e^−20 and 1).
-inline void Store(PairEntry& Target, Real V) {
-    Target.Hi = static_cast<double>(V);
-    Target.Lo = static_cast<double>(V - static_cast<Real>(Target.Hi));
-}
+inline void Store(DoubleDouble& Target, Real V) { Target = Narrowed(V); }
 
 // Euclidean distances: 0 on the diagonal.
 class DistanceSide {
@@ -105,7 +99,7 @@ private:
 };
 
 // Similarities exp(−distance^Alpha / S), cut to 0 beyond a ratio of 20: 1 on
-// the diagonal. The exponentials of a run are taken in batches. PairEntry
+// the diagonal. The exponentials of a run are taken in batches. DoubleDouble
 // values need a positive scale: a negative one makes similarities beyond the
 // range of a double.
 template <typename EntryValue>
@@ -117,10 +111,7 @@ public:
     static constexpr bool RaisesPerRow = true;
 
     // Staging of the exponentials of one run.
-    struct Scratch {
-        double XHi[PairStream::Edge], XLo[PairStream::Edge], Hi[PairStream::Edge], Lo[PairStream::Edge];
-        int Where[PairStream::Edge];
-    };
+    using Scratch = KernelStaging<PairStream::Edge>;
 
     SimilaritySide(Coordinates Data, Real Alpha, Real S)
         : Data(std::move(Data)), Kernel(Alpha / 2, S), Scale(S), SquareRatio(Alpha == 2) {}

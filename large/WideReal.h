@@ -10,6 +10,7 @@
 // must stay below about 1e4922 in magnitude.
 #pragma once
 
+#include "core/DoubleDouble.h"
 #include "core/uVecMat.h"
 
 namespace parvelin::large {
@@ -20,17 +21,17 @@ struct WideReal {
 };
 
 // A + B exactly, as the rounded sum and its error.
-inline WideReal TwoSum(Real A, Real B) {
-    const Real Sum = A + B;
-    const Real BPart = Sum - A;
-    const Real APart = Sum - BPart;
-    return {Sum, (A - APart) + (B - BPart)};
+inline WideReal ExactSum(Real A, Real B) {
+    WideReal Sum;
+    Sum.Hi = TwoSum(A, B, Sum.Lo);
+    return Sum;
 }
 
 // A + B exactly, for |A| >= |B| (or A = 0).
-inline WideReal QuickTwoSum(Real A, Real B) {
-    const Real Sum = A + B;
-    return {Sum, B - (Sum - A)};
+inline WideReal QuickExactSum(Real A, Real B) {
+    WideReal Sum;
+    Sum.Hi = FastTwoSum(A, B, Sum.Lo);
+    return Sum;
 }
 
 namespace wide_detail {
@@ -56,23 +57,23 @@ inline Real Value(const WideReal& A) { return A.Hi + A.Lo; }
 inline WideReal operator-(const WideReal& A) { return {-A.Hi, -A.Lo}; }
 
 inline WideReal operator+(const WideReal& A, const WideReal& B) {
-    const WideReal High = TwoSum(A.Hi, B.Hi);
-    const WideReal Low = TwoSum(A.Lo, B.Lo);
-    const WideReal Partial = QuickTwoSum(High.Hi, High.Lo + Low.Hi);
-    return QuickTwoSum(Partial.Hi, Partial.Lo + Low.Lo);
+    const WideReal High = ExactSum(A.Hi, B.Hi);
+    const WideReal Low = ExactSum(A.Lo, B.Lo);
+    const WideReal Partial = QuickExactSum(High.Hi, High.Lo + Low.Hi);
+    return QuickExactSum(Partial.Hi, Partial.Lo + Low.Lo);
 }
 
 inline WideReal operator-(const WideReal& A, const WideReal& B) { return A + -B; }
 
 inline WideReal operator*(const WideReal& A, const WideReal& B) {
     const WideReal Product = TwoProduct(A.Hi, B.Hi);
-    return QuickTwoSum(Product.Hi, Product.Lo + (A.Hi * B.Lo + A.Lo * B.Hi));
+    return QuickExactSum(Product.Hi, Product.Lo + (A.Hi * B.Lo + A.Lo * B.Hi));
 }
 
 inline WideReal operator/(const WideReal& A, Real B) {
     const Real Quotient = A.Hi / B;
     const WideReal Back = TwoProduct(Quotient, B);
-    return QuickTwoSum(Quotient, (((A.Hi - Back.Hi) - Back.Lo) + A.Lo) / B);
+    return QuickExactSum(Quotient, (((A.Hi - Back.Hi) - Back.Lo) + A.Lo) / B);
 }
 
 inline WideReal& operator+=(WideReal& A, const WideReal& B) { return A = A + B; }
@@ -82,7 +83,7 @@ inline WideReal& operator+=(WideReal& A, const WideReal& B) { return A = A + B; 
 class CompensatedSum {
 public:
     void Add(Real Term) {
-        const WideReal Step = TwoSum(Sum.Hi, Term);
+        const WideReal Step = ExactSum(Sum.Hi, Term);
         Sum.Hi = Step.Hi;
         Sum.Lo = Sum.Lo + Step.Lo;
     }
@@ -90,7 +91,7 @@ public:
         Add(Term.Hi);
         Sum.Lo = Sum.Lo + Term.Lo;
     }
-    WideReal Total() const { return QuickTwoSum(Sum.Hi, Sum.Lo); }
+    WideReal Total() const { return QuickExactSum(Sum.Hi, Sum.Lo); }
 
 private:
     WideReal Sum;

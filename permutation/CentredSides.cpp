@@ -1,62 +1,12 @@
 #include "permutation/CentredSides.h"
 
 #include "core/FloatErrors.h"
+#include "permutation/FoldedSums.h"
 #include "stats/Centring.h"
 #include "stats/SampleMatrices.h"
 
 namespace parvelin {
 namespace {
-
-// Row I's share of ΣΣ A_IJ·B_Order[I]Order[J] for a matrix A folded by Fold:
-// its diagonal and upper triangle hold every product's weight, which halves
-// the products and the entries read. Four partial sums keep the unit's adder
-// busy; they meet in a fixed order, so the share depends on the order of the
-// rows alone.
-inline Real RowShare(const Real* ARow, const Real* BRow, const int* Order, int I, int N) {
-    Real S0 = ARow[I] * BRow[Order[I]], S1 = 0, S2 = 0, S3 = 0;
-    int J = I + 1;
-    for (; J + 3 <= N; J += 4) {
-        S0 = S0 + ARow[J] * BRow[Order[J]];
-        S1 = S1 + ARow[J + 1] * BRow[Order[J + 1]];
-        S2 = S2 + ARow[J + 2] * BRow[Order[J + 2]];
-        S3 = S3 + ARow[J + 3] * BRow[Order[J + 3]];
-    }
-    for (; J <= N; ++J) S0 = S0 + ARow[J] * BRow[Order[J]];
-    return (S0 + S1) + (S2 + S3);
-}
-
-// The sums of every order of a batch, the shares added row by row. The
-// orders share each row of A while it is at hand, as memory, not
-// arithmetic, bounds the pass at a few thousand rows; the next rows of B,
-// whose entries are read in no order a prefetcher could guess, are fetched
-// while the current ones are summed.
-std::vector<Real> FoldedSums(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B,
-                             const std::vector<RowOrder>& Orders) {
-    const int N = A.N();
-    const std::size_t RowBytes = static_cast<std::size_t>(N) * sizeof(Real);
-    std::vector<Real> Totals(Orders.size(), 0);
-    for (int I = 1; I <= N; ++I) {
-        for (const RowOrder& Rows : Orders) {
-            if (I == N) break;
-            const char* Next = reinterpret_cast<const char*>(B.Row(Rows[I + 1]) + 1);
-            for (std::size_t Byte = 0; Byte < RowBytes; Byte += 64) __builtin_prefetch(Next + Byte);
-        }
-        const Real* ARow = A.Row(I);
-        for (std::size_t K = 0; K < Orders.size(); ++K) {
-            const int* Order = Orders[K].Data();
-            Totals[K] = Totals[K] + RowShare(ARow, B.Row(Order[I]), Order, I, N);
-        }
-    }
-    return Totals;
-}
-
-// A centred matrix is symmetric but for rounding, so A_IJ + A_JI, stored in
-// the upper triangle, weighs the product with B_π(I)π(J) ≈ B_π(J)π(I).
-void Fold(SquareMatrix<Real>& A) {
-    const int N = A.N();
-    for (int I = 1; I <= N; ++I)
-        for (int J = I + 1; J <= N; ++J) A(I, J) = A(I, J) + A(J, I);
-}
 
 // ΣΣ A_IJ², row by row as VarCoVar sums it, so the variances are the
 // displayed statistic's to the bit.
@@ -144,6 +94,10 @@ void CentredSides::PrepareSums() {
     RaiseFloatErrors();
 }
 
+Real CentredSides::CorrelationOfSum(Real Sum) const {
+    return CorrelationFromMoments(FinishVarCoVar(N(), {Sum, XX, YY}));
+}
+
 std::vector<Real> CentredSides::Statistics(const RowOrder& Rows) const {
     return Statistics(std::vector<RowOrder>{Rows}).front();
 }
@@ -154,15 +108,18 @@ std::vector<std::vector<Real>> CentredSides::Statistics(const std::vector<RowOrd
     const std::vector<Real> Sums = FoldedSums(X, Y, Orders);
     std::vector<std::vector<Real>> Values;
     if (!Complex) {
-        for (const Real Sum : Sums) Values.push_back({CorrelationFromMoments(FinishVarCoVar(Size, {Sum, XX, YY}))});
+        for (const Real Sum : Sums) Values.push_back({CorrelationOfSum(Sum)});
         RaiseFloatErrors();
         return Values;
     }
     const std::vector<Real> ReRe = FoldedSums(XRe, YRe, Orders), ReIm = FoldedSums(XRe, YIm, Orders),
                             ImIm = FoldedSums(XIm, YIm, Orders), ImRe = FoldedSums(XIm, YRe, Orders);
     for (std::size_t K = 0; K < Orders.size(); ++K) {
-        const PartCovariances Parts{PartCovariance(Size, ReRe[K]), PartCovariance(Size, ReIm[K]),
-                                    PartCovariance(Size, ImIm[K]), PartCovariance(Size, ImRe[K])};
+        PartCovariances Parts;
+        Parts.ReRe = PartCovariance(Size, ReRe[K]);
+        Parts.ReIm = PartCovariance(Size, ReIm[K]);
+        Parts.ImIm = PartCovariance(Size, ImIm[K]);
+        Parts.ImRe = PartCovariance(Size, ImRe[K]);
         const CoherenceResult C = CoherenceFromMoments(FinishVarCoVar(Size, {Sums[K], XX, YY}), Parts);
         Values.push_back({C.Tot, C.Re, C.Im});
     }

@@ -38,6 +38,14 @@ public:
     // each order's values are those Statistics gives it alone, to the bit.
     std::vector<std::vector<Real>> Statistics(const std::vector<RowOrder>& Orders) const;
 
+    // For passes over copies of the matrices (permutation/FilteredSides.h):
+    // the matrices that Statistics reads, X's folded, and the correlation
+    // Statistics makes of a sum of them (not for a coherence).
+    bool IsComplex() const { return Complex; }
+    const SquareMatrix<Real>& FoldedX() const { return X; }
+    const SquareMatrix<Real>& CentredY() const { return Y; }
+    Real CorrelationOfSum(Real Sum) const;
+
 private:
     CentredSides() = default;
     // The constant sums ΣΣ A·A and ΣΣ B·B, then the fold of X's matrices.

@@ -6,7 +6,6 @@
 namespace parvelin {
 namespace {
 
-constexpr int TargetSteps = 5;
 // Magnitudes below this count as 0: their steps would leave the normal
 // range of double.
 constexpr double Negligible = 1e-280;
@@ -16,7 +15,7 @@ constexpr double Resolution = 1e-12;
 
 }  // namespace
 
-AxisTicks TicksFor(double Low, double High) {
+AxisTicks TicksFor(double Low, double High, int Steps) {
     double Size = std::max(std::fabs(Low), std::fabs(High));
     if (Size < Negligible) Low = High = Size = 0;
     if (!(High - Low > std::max(Size * Resolution, Negligible))) {
@@ -25,9 +24,10 @@ AxisTicks TicksFor(double Low, double High) {
         Low = Centre - Half;
         High = Centre + Half;
     }
-    int Exponent = static_cast<int>(std::floor(std::log10((High - Low) / TargetSteps)));
+    Steps = std::clamp(Steps, 1, TargetSteps);
+    int Exponent = static_cast<int>(std::floor(std::log10((High - Low) / Steps)));
     const double Unit = std::pow(10.0, Exponent);
-    const double Fraction = (High - Low) / TargetSteps / Unit;
+    const double Fraction = (High - Low) / Steps / Unit;
     // The round step nearest to the target: 3 to 9 steps in all.
     const double Step = Fraction < 1.5 ? Unit : Fraction < 3 ? 2 * Unit : Fraction < 7 ? 5 * Unit : 10 * Unit;
     if (Fraction >= 7) ++Exponent;
@@ -39,6 +39,7 @@ AxisTicks TicksFor(double Low, double High) {
     if (Axis.Min > Low) Axis.Min -= Step;
     if (Axis.Max < High) Axis.Max += Step;
     Axis.Count = static_cast<int>(std::lround((Axis.Max - Axis.Min) / Step)) + 1;
+    Axis.Step = Step;
 
     const double Largest = std::max(std::fabs(Axis.Min), std::fabs(Axis.Max));
     if (Largest >= 1e6 || Exponent < -6) {

@@ -13,12 +13,18 @@ struct AxisTicks {
     double Min = 0;
     double Max = 1;
     int Count = 2;      // ticks, both ends included
+    double Step = 1;    // between two ticks
     char Form = 'f';    // of the labels, as printf's: 'f', or 'e' for very large or small numbers
     int Precision = 0;  // digits after the decimal separator
 };
 
-// The axis for data from Low to High (Low <= High, both within PlotLimit).
-// Data of a single value get a range around it.
-AxisTicks TicksFor(double Low, double High);
+// The steps an axis aims at where it has room for them; a short axis aims
+// at fewer, so that its labels keep apart.
+constexpr int TargetSteps = 5;
+
+// The axis for data from Low to High (Low <= High, both within PlotLimit),
+// about Steps steps long (1 to TargetSteps). Data of a single value get a
+// range around it.
+AxisTicks TicksFor(double Low, double High, int Steps = TargetSteps);
 
 }  // namespace parvelin

@@ -1,7 +1,7 @@
 #include "plot/ChartParts.h"
 
 #include <QChart>
-#include <QColor>
+#include <QGraphicsLayout>
 #include <QGuiApplication>
 #include <QValueAxis>
 
@@ -20,8 +20,8 @@ QFont PlotFont(int PixelSize, bool Bold) {
     return Font;
 }
 
-QChart* NewChart(const PanelStyle& Style) {
-    auto* Chart = new QChart;
+std::unique_ptr<QChart> NewChart(const PanelStyle& Style) {
+    auto Chart = std::make_unique<QChart>();
     Chart->legend()->hide();
     Chart->setBackgroundRoundness(0);
     Chart->setMargins(QMargins(2, 2, 2, 2));
@@ -30,22 +30,43 @@ QChart* NewChart(const PanelStyle& Style) {
     return Chart;
 }
 
-QValueAxis* NewAxis(const AxisTicks& Ticks, const QString& Title, const PanelStyle& Style) {
+QValueAxis* NewAxis(const QString& Title, const PanelStyle& Style) {
     auto* Axis = new QValueAxis;
-    Axis->setRange(Ticks.Min, Ticks.Max);
-    Axis->setTickCount(Ticks.Count);
-    Axis->setLabelFormat(QStringLiteral("%.%1%2").arg(Ticks.Precision).arg(QLatin1Char(Ticks.Form)));
     Axis->setTitleText(Title);
     Axis->setLabelsFont(Style.Labels);
     Axis->setTitleFont(Style.Titles);
     Axis->setGridLineColor(GridLineColour);
     Axis->setLinePenColor(AxisLineColour);
+    Axis->setTickType(QValueAxis::TicksDynamic);
     return Axis;
 }
 
-void Attach(QChart* Chart, QAbstractSeries* Series, QValueAxis* Axis, Qt::Alignment Side) {
-    Chart->addAxis(Axis, Side);
-    Series->attachAxis(Axis);
+void SetTicks(QValueAxis& Axis, const AxisTicks& Ticks, double From, double To) {
+    Axis.setTickAnchor(Ticks.Min);
+    Axis.setTickInterval(Ticks.Step);
+    Axis.setLabelFormat(QStringLiteral("%.%1%2").arg(Ticks.Precision).arg(QLatin1Char(Ticks.Form)));
+    Axis.setRange(From, To);
+}
+
+namespace {
+
+void LayOut(QChart& Chart) {
+    Chart.layout()->invalidate();
+    Chart.layout()->activate();
+}
+
+}  // namespace
+
+QRectF AutomaticPlotArea(QChart& Chart, const QRectF& Geometry) {
+    Chart.setPlotArea(QRectF());
+    Chart.setGeometry(Geometry);
+    LayOut(Chart);
+    return Chart.plotArea();
+}
+
+void FixPlotArea(QChart& Chart, const QRectF& Area) {
+    Chart.setPlotArea(Area);
+    LayOut(Chart);
 }
 
 }  // namespace parvelin

@@ -1,12 +1,82 @@
 #include "plot/PlotFile.h"
 
+#include <QBuffer>
 #include <QGraphicsScene>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <vector>
+
+#include "plot/PointLayer.h"
 
 namespace parvelin {
+namespace {
+
+std::vector<PointLayer*> PointLayersOf(const QGraphicsScene& Scene) {
+    std::vector<PointLayer*> Layers;
+    for (QGraphicsItem* Item : Scene.items(Qt::AscendingOrder))
+        if (auto* Layer = dynamic_cast<PointLayer*>(Item)) Layers.push_back(Layer);
+    return Layers;
+}
+
+// Hides the point layers while it lives.
+class LayersHidden {
+public:
+    explicit LayersHidden(std::vector<PointLayer*> Layers) : Layers(std::move(Layers)) {
+        for (PointLayer* Layer : this->Layers) Layer->hide();
+    }
+    ~LayersHidden() {
+        for (PointLayer* Layer : Layers) Layer->show();
+    }
+    LayersHidden(const LayersHidden&) = delete;
+    LayersHidden& operator=(const LayersHidden&) = delete;
+
+private:
+    std::vector<PointLayer*> Layers;
+};
+
+QByteArray Coordinate(double Value) { return QByteArray::number(Value, 'f', 2); }
+
+// One <circle> per point, in scene pixels, which is the drawing's user
+// space; painted by the SVG generator each would restate the paint state.
+QByteArray DiscElements(const std::vector<PointLayer*>& Layers) {
+    QByteArray Elements = "<g stroke=\"none\">\n";
+    for (const PointLayer* Layer : Layers) {
+        const QByteArray Radius = Coordinate(Layer->Radius());
+        for (const Disc& Point : Layer->Discs()) {
+            const QPointF At = Layer->mapToScene(Point.Centre);
+            Elements += "<circle cx=\"" + Coordinate(At.x()) + "\" cy=\"" + Coordinate(At.y()) + "\" r=\"" + Radius +
+                        "\" fill=\"" + QColor(Point.Colour).name().toLatin1() + "\"/>\n";
+        }
+    }
+    return Elements + "</g>\n";
+}
+
+// The scene as SVG: the generator draws all but the points, which follow
+// on top of it, where the scene draws them too.
+QByteArray SvgOf(QGraphicsScene& Scene) {
+    const std::vector<PointLayer*> Layers = PointLayersOf(Scene);
+    QBuffer Drawing;
+    Drawing.open(QIODevice::WriteOnly);
+    {
+        const LayersHidden Hidden(Layers);
+        const QSize Size = Scene.sceneRect().size().toSize();
+        QSvgGenerator Svg;
+        Svg.setOutputDevice(&Drawing);
+        Svg.setSize(Size);
+        Svg.setViewBox(QRect(QPoint(0, 0), Size));
+        Svg.setTitle(QStringLiteral("Parvelin sample"));
+        QPainter Painter(&Svg);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Scene.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)), Scene.sceneRect());
+    }
+    QByteArray Bytes = Drawing.buffer();
+    Bytes.insert(Bytes.lastIndexOf("</svg>"), DiscElements(Layers));
+    return Bytes;
+}
+
+}  // namespace
 
 QImage RenderedImage(QGraphicsScene& Scene) {
     QImage Image(Scene.sceneRect().size().toSize(), QImage::Format_RGB32);
@@ -26,21 +96,15 @@ PlotFile::PlotFile(const QString& Name) : Name(Name), File(std::make_unique<QSav
 
 PlotFile::~PlotFile() = default;
 
-void PlotFile::Write(QGraphicsScene& Scene) {
+void PlotFile::Write(QGraphicsScene& Scene, const std::function<void()>& BeforeCompleting) {
     if (Format == PlotFormat::Png) {
         QImageWriter Writer(File.get(), "png");
         if (!Writer.write(RenderedImage(Scene))) Fail(Writer.errorString());
     } else {
-        const QSize Size = Scene.sceneRect().size().toSize();
-        QSvgGenerator Svg;
-        Svg.setOutputDevice(File.get());
-        Svg.setSize(Size);
-        Svg.setViewBox(QRect(QPoint(0, 0), Size));
-        Svg.setTitle(QStringLiteral("Parvelin sample"));
-        QPainter Painter(&Svg);
-        Painter.setRenderHint(QPainter::Antialiasing);
-        Scene.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)), Scene.sceneRect());
+        const QByteArray Svg = SvgOf(Scene);
+        if (File->write(Svg) != Svg.size()) Fail(File->errorString());
     }
+    BeforeCompleting();
     if (!File->commit()) Fail(File->errorString());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,8 +39,9 @@ public:
     PlotFile& operator=(const PlotFile&) = delete;
 
     // Renders the scene at its size into the file and completes it; a
-    // PlotFileError if the file cannot be completed. Once only.
-    void Write(QGraphicsScene& Scene);
+    // PlotFileError if the file cannot be completed. Once only. An error
+    // that BeforeCompleting throws leaves no file behind.
+    void Write(QGraphicsScene& Scene, const std::function<void()>& BeforeCompleting = [] {});
 
 private:
     [[noreturn]] void Fail(const QString& Reason) const;

@@ -1,5 +1,6 @@
 #include "plot/PlotRecord.h"
 
+#include "plot/DrawnPoints.h"
 #include "run/NumberText.h"
 
 namespace parvelin {
@@ -35,6 +36,8 @@ void Append(std::string& Line, const std::string& Item) {
 std::vector<std::string> CaptionLines(const PlotRecord& Record, const std::string& DecimalSeparator) {
     std::vector<std::string> Lines = {Record.Title, "N = " + std::to_string(Record.Sample.N())};
     if (Record.Noise) Append(Lines.back(), "noise = " + RealToStr(*Record.Noise, DecimalSeparator));
+    if (Record.Sample.N() > MostPointsDrawn)
+        Append(Lines.back(), "drawn: " + std::to_string(MostPointsDrawn) + " points chosen at random");
     std::string Measures[MeasureLineCount];
     for (const Reading& R : Record.Measures) {
         for (const MeasureLabel& Label : MeasureLabels) {

@@ -16,9 +16,13 @@ struct PlotRecord {
     RunSample Sample;
     std::optional<Real> Noise;      // the noise amplitude of a run
     std::vector<Reading> Measures;  // the results and fitted scales, as computed
+    // Whether the two coordinates of a real sample share a unit, so that its
+    // plot draws both axes at one scale. A complex plane always does.
+    bool SharedUnit = false;
 };
 
-// The caption, line by line: the title; "N = 2000   noise = 0.1"; the
+// The caption, line by line: the title; "N = 2000   noise = 0.1" (and,
+// for a sample too large to draw whole, how many of its points are); the
 // distance measure; the similarity measure; the fitted scales. Values are in
 // the window's display form with the given decimal separator, labelled as
 // the window labels their fields; a line with nothing to show is left out.

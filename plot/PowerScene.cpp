@@ -38,18 +38,22 @@ QLineSeries* Curve(const std::vector<double>& Xs, const std::vector<double>& Ys,
     return Series;
 }
 
-QChart* Chart(const PanelStyle& Style, bool Legend) {
-    QChart* C = NewChart(Style);
-    if (Legend) {
-        C->legend()->show();
-        C->legend()->setAlignment(Qt::AlignRight);
-        C->legend()->setFont(Style.Labels);
-    }
+std::unique_ptr<QChart> Chart(const PanelStyle& Style) {
+    std::unique_ptr<QChart> C = NewChart(Style);
+    C->legend()->show();
+    C->legend()->setAlignment(Qt::AlignRight);
+    C->legend()->setFont(Style.Labels);
     return C;
 }
 
-void AddWithAxes(QChart* C, QAbstractSeries* Series, QValueAxis* X, QValueAxis* Y) {
-    C->addSeries(Series);
+QValueAxis* Axis(const AxisTicks& Ticks, const QString& Title, const PanelStyle& Style) {
+    QValueAxis* Result = NewAxis(Title, Style);
+    SetTicks(*Result, Ticks, Ticks.Min, Ticks.Max);
+    return Result;
+}
+
+void AddWithAxes(QChart& C, QAbstractSeries* Series, QValueAxis* X, QValueAxis* Y) {
+    C.addSeries(Series);
     Series->attachAxis(X);
     Series->attachAxis(Y);
 }
@@ -74,12 +78,12 @@ PowerScene::PowerScene(const PowerCurves& Curves, const QLocale& Locale) {
     for (const PowerCurve& C : Curves.Curves) Means.insert(Means.end(), C.Mean.begin(), C.Mean.end());
     const auto [MeanLow, MeanHigh] = RangeOf(Means);
 
-    Power = Chart(Style, true);
-    Mean = Chart(Style, true);
-    QValueAxis* PowerX = NewAxis(NoiseTicks, QStringLiteral("noise amplitude"), Style);
-    QValueAxis* PowerY = NewAxis(TicksFor(0, 1), QStringLiteral("power"), Style);
-    QValueAxis* MeanX = NewAxis(NoiseTicks, QStringLiteral("noise amplitude"), Style);
-    QValueAxis* MeanY = NewAxis(TicksFor(MeanLow, MeanHigh), QStringLiteral("mean value"), Style);
+    Power = Chart(Style);
+    Mean = Chart(Style);
+    QValueAxis* PowerX = Axis(NoiseTicks, QStringLiteral("noise amplitude"), Style);
+    QValueAxis* PowerY = Axis(TicksFor(0, 1), QStringLiteral("power"), Style);
+    QValueAxis* MeanX = Axis(NoiseTicks, QStringLiteral("noise amplitude"), Style);
+    QValueAxis* MeanY = Axis(TicksFor(MeanLow, MeanHigh), QStringLiteral("mean value"), Style);
     Power->addAxis(PowerX, Qt::AlignBottom);
     Power->addAxis(PowerY, Qt::AlignLeft);
     Mean->addAxis(MeanX, Qt::AlignBottom);
@@ -87,21 +91,24 @@ PowerScene::PowerScene(const PowerCurves& Curves, const QLocale& Locale) {
     for (std::size_t M = 0; M < Curves.Curves.size(); ++M) {
         const PowerCurve& C = Curves.Curves[M];
         const QColor Colour = ColourOf(M);
-        auto* Band = new QAreaSeries(Line(Curves.Noise, C.High, Power), Line(Curves.Noise, C.Low, Power));
+        auto* Band = new QAreaSeries(Line(Curves.Noise, C.High, Power.get()), Line(Curves.Noise, C.Low, Power.get()));
         QColor Fill = Colour;
         Fill.setAlpha(60);
         Band->setBrush(Fill);
         Band->setPen(Qt::NoPen);
-        AddWithAxes(Power, Band, PowerX, PowerY);
+        AddWithAxes(*Power, Band, PowerX, PowerY);
         for (QLegendMarker* Marker : Power->legend()->markers(Band)) Marker->setVisible(false);
         const QString Name = QString::fromStdString(C.Name);
-        AddWithAxes(Power, Curve(Curves.Noise, C.Power, Name, Colour), PowerX, PowerY);
-        AddWithAxes(Mean, Curve(Curves.Noise, C.Mean, Name, Colour), MeanX, MeanY);
+        AddWithAxes(*Power, Curve(Curves.Noise, C.Power, Name, Colour), PowerX, PowerY);
+        AddWithAxes(*Mean, Curve(Curves.Noise, C.Mean, Name, Colour), MeanX, MeanY);
     }
-    addItem(Power);
-    addItem(Mean);
+    addItem(Power.get());
+    addItem(Mean.get());
     Resize(QSizeF(800, 600));
 }
+
+// The charts leave the scene as they go, before it would delete them.
+PowerScene::~PowerScene() = default;
 
 void PowerScene::Resize(const QSizeF& Size) {
     setSceneRect(QRectF(QPointF(0, 0), Size));
@@ -110,8 +117,9 @@ void PowerScene::Resize(const QSizeF& Size) {
     const double Height = std::max(0.0, Size.height() - Top);
     // The power, the question of the study, gets the larger panel.
     const double Upper = Height * 0.6;
-    Power->setGeometry(QRectF(0, Top, Size.width(), Upper));
-    Mean->setGeometry(QRectF(0, Top + Upper, Size.width(), Height - Upper));
+    // Laid out at once: the tool renders the scene before any event loop.
+    AutomaticPlotArea(*Power, QRectF(0, Top, Size.width(), Upper));
+    AutomaticPlotArea(*Mean, QRectF(0, Top + Upper, Size.width(), Height - Upper));
 }
 
 }  // namespace parvelin

@@ -6,6 +6,7 @@
 
 #include <QGraphicsScene>
 #include <QLocale>
+#include <memory>
 
 #include "run/PowerCurves.h"
 
@@ -21,14 +22,15 @@ public:
     // Numbers on the axes take the locale's decimal separator; the scene
     // starts at 800 × 600 pixels.
     PowerScene(const PowerCurves& Curves, const QLocale& Locale);
+    ~PowerScene() override;
 
     // Lays the title and the two charts out anew for Size, in pixels.
     void Resize(const QSizeF& Size);
 
 private:
     QGraphicsSimpleTextItem* Title = nullptr;
-    QChart* Power = nullptr;
-    QChart* Mean = nullptr;
+    std::unique_ptr<QChart> Power;
+    std::unique_ptr<QChart> Mean;
 };
 
 }  // namespace parvelin

@@ -5,23 +5,23 @@
 // - a complex sample: the grid X and its image Y in the complex plane, each
 //   point coloured by its place in X, so that the map can be followed from
 //   one panel to the other.
-// Each chart has its own axes with ticks and labels in the given locale.
+// Each chart has its own axes with ticks and labels in the given locale; the
+// complex planes, and real coordinates that share a unit, are drawn at one
+// scale across and up.
 #pragma once
 
+#include <memory>
 #include <vector>
 
-#include "run/Run.h"
-#include "plot/ChartParts.h"
-
-QT_BEGIN_NAMESPACE
-class QChart;
-QT_END_NAMESPACE
+#include "plot/ColourBar.h"
+#include "plot/PlotRecord.h"
+#include "plot/ScatterPanel.h"
 
 namespace parvelin {
 
-struct SamplePanel {
-    QChart* Chart;     // for the caller to own: a scene takes it
-    double Width = 0;  // fixed, in pixels; 0: an equal share of the width left
+struct SamplePanels {
+    std::vector<std::unique_ptr<ScatterPanel>> Scatters;
+    std::unique_ptr<ColourBar> Bar;  // for a height
 };
 
 // Whether the sample has observations and every value the panels would show
@@ -29,6 +29,6 @@ struct SamplePanel {
 bool Plottable(const RunSample& Sample);
 
 // The panels of a plottable sample.
-std::vector<SamplePanel> SamplePanels(const RunSample& Sample, const PanelStyle& Style);
+SamplePanels PanelsOf(const PlotRecord& Record, const PanelStyle& Style);
 
 }  // namespace parvelin

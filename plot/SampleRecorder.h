@@ -6,14 +6,22 @@
 #include <string>
 
 #include "run/Run.h"
+#include "run/RunTable.h"
 #include "plot/PlotRecord.h"
 
 namespace parvelin {
 
 class SampleRecorder : public RunObserver {
 public:
+    // For a table: its name is the title, its columns keep their own units.
     explicit SampleRecorder(std::string Title);
-    SampleRecorder(std::string Title, RunObserver& Next);
+    // For a run of Row: its caption is the title.
+    explicit SampleRecorder(const RunRow& Row);
+    SampleRecorder(const RunRow& Row, RunObserver& Next);
+    // It hands itself out as an observer, and holds one: a copy would leave
+    // both pointing at the original.
+    SampleRecorder(const SampleRecorder&) = delete;
+    SampleRecorder& operator=(const SampleRecorder&) = delete;
 
     void InputRead(Quantity What, Real Value) override;
     void ResultComputed(Quantity What, Real Value) override;
@@ -24,7 +32,10 @@ public:
     const std::optional<PlotRecord>& Record() const { return Made; }
 
 private:
+    SampleRecorder(std::string Title, bool SharedUnit, RunObserver* Next);
+
     std::string Title;
+    bool SharedUnit;
     RunObserver Quiet;
     RunObserver& Next;
     std::optional<Real> Noise;

@@ -22,8 +22,10 @@ public:
     // Numbers in the caption and on the axes take the locale's decimal
     // separator; the scene starts at 800 × 600 pixels.
     SampleScene(const PlotRecord& Record, const QLocale& Locale);
+    ~SampleScene() override;
 
-    // Lays the caption and the panels out anew for Size, in pixels.
+    // Lays the caption and the panels out anew for Size, in pixels. A
+    // caption line wider than the scene wraps between its items.
     void Resize(const QSizeF& Size);
 
     const QStringList& Caption() const { return Lines; }
@@ -31,7 +33,7 @@ public:
 private:
     QStringList Lines;
     std::vector<QGraphicsSimpleTextItem*> CaptionItems;
-    std::vector<SamplePanel> Panels;
+    SamplePanels Panels;
     // Instead of the panels, for a sample with values beyond the plot's range.
     QGraphicsSimpleTextItem* Note = nullptr;
 };

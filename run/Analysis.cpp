@@ -1,5 +1,6 @@
 #include "run/Analysis.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "run/Standardize.h"
@@ -29,6 +30,21 @@ bool Constant(const SampleView& V) {
 
 bool Constant(const ComplexView& V) { return Constant(V.Re) && Constant(V.Im); }
 
+Real Spread(const SampleView& V) {
+    Real Largest = 0;
+    for (int K = 1; K <= V.P; ++K) {
+        Real Low = V(1, K), High = V(1, K);
+        for (int I = 2; I <= V.N; ++I) {
+            Low = std::min(Low, V(I, K));
+            High = std::max(High, V(I, K));
+        }
+        Largest = std::max(Largest, High - Low);
+    }
+    return Largest;
+}
+
+Real Spread(const ComplexView& V) { return std::max(Spread(V.Re), Spread(V.Im)); }
+
 // Variance(Side, 0 for X or 1 for Y) is the side's own variance, its
 // covariance with itself, which no guard touches.
 template <typename Side, typename VarianceOf>
@@ -39,7 +55,7 @@ void NoteGuardedSides(AnalysisRecord& Out, Quantity What, Real Value, bool Simil
     for (int Which = 0; Which < 2; ++Which) {
         if (Constant(*Sides[Which])) continue;
         const Real V = Variance(*Sides[Which], Which);
-        if (V < EPS) Out.Guarded.push_back({What, Similarity, Which, V});
+        if (V < EPS) Out.Guarded.push_back({What, Similarity, Which, V, Spread(*Sides[Which])});
     }
 }
 

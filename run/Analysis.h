@@ -25,6 +25,10 @@ struct GuardedVariance {
     bool Similarity;  // the similarity variance, else the distance variance
     int Side;         // 0 for X, 1 for Y
     Real Variance;    // the side's own variance, its covariance with itself
+    // The side's largest coordinate range (of a part, for a complex side):
+    // its distances lie between this and its square root of P times it, so
+    // it tells distances that are tiny against the scale from huge ones.
+    Real Spread;
 };
 
 struct AnalysisRecord {

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cfenv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "run/FloatEnvironmentGuard.h"
 
@@ -30,6 +32,11 @@ RoundedDecimal Print(Real Magnitude, int Count, int RoundingMode) {
 }  // namespace
 
 RoundedDecimal RoundSignificant(Real Magnitude, int Count) {
+    // The digits are read up to the printed exponent, which infinity, NaN
+    // and a text cut short by the buffer do not have.
+    if (!(std::isfinite(Magnitude) && Magnitude > 0) || Count < 1 || Count > MaxSignificantDigits)
+        throw std::invalid_argument("Rounding to significant digits takes a finite magnitude above zero and 1 to " +
+                                    std::to_string(MaxSignificantDigits) + " digits");
     FloatEnvironmentGuard Guard;
     // Round-to-nearest printing breaks exact ties to even; a tie exists only
     // when the value has exactly Count + 1 significant digits, the last a 5.

@@ -20,9 +20,13 @@ struct RoundedDecimal {
     }
 };
 
-// Magnitude must be finite and greater than zero; Count is at least 1.
-// A carry into a new leading digit raises the exponent (9.9999999 at seven
-// digits gives "1000000" and exponent 1).
+// The most significant digits RoundSignificant gives.
+constexpr int MaxSignificantDigits = 40;
+
+// Magnitude must be finite and greater than zero, Count from 1 to
+// MaxSignificantDigits; anything else throws std::invalid_argument. A carry
+// into a new leading digit raises the exponent (9.9999999 at seven digits
+// gives "1000000" and exponent 1).
 RoundedDecimal RoundSignificant(Real Magnitude, int Count);
 
 }  // namespace parvelin

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "run/CLocale.h"
+#include "core/CLocale.h"
 #include "run/DecimalRounding.h"
 #include "run/FloatEnvironmentGuard.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "run/FittedPermutations.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 
 namespace parvelin {
 namespace {

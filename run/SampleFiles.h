@@ -1,8 +1,9 @@
 // The sample text files: one line per observation, each value as a blank and
 // a 15-character scientific field, lines ended by CR LF, "." as decimal
-// separator whatever the locale. A file is created or truncated in the
-// current working directory; FN is a bare file name. Every failure raises a
-// FileError at once; lines already on the disk stay there.
+// separator whatever the locale. FN is the file's path (a bare name: in the
+// current working directory). The file is replaced as a whole, once it is
+// complete: every failure raises a FileError at once and leaves an earlier
+// file as it was.
 #pragma once
 
 #include <string>

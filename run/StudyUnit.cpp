@@ -4,7 +4,7 @@
 #include "run/NumberText.h"
 #include "run/Run.h"
 #include "run/UnitSeed.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 
 namespace parvelin {
 namespace {

@@ -10,11 +10,6 @@ Real MeanOfMeans(int N, const OneBasedVector<Real>& R) {
     return A / N;
 }
 
-UnbiasedCorrections UnbiasedCorrectionsOf(int N, Real Trace) {
-    const Real A = Trace / (N - 1);
-    return {(1 - static_cast<Real>(1) / N) * A, A / N};
-}
-
 void SzekelyDoubleCenter(SquareMatrix<Real>& D) {
     const int N = D.N();
     OneBasedVector<Real> R;
@@ -39,9 +34,7 @@ void SzekelyDoubleCenter(SquareMatrix<Real>& D) {
 void UnbiasedDoubleCenter(SquareMatrix<Real>& D) {
     SzekelyDoubleCenter(D);
     const int N = D.N();
-    Real Trace = 0;
-    for (int I = 1; I <= N; ++I) Trace = Trace + D(I, I);
-    const UnbiasedCorrections C = UnbiasedCorrectionsOf(N, Trace);
+    const UnbiasedCorrections C = UnbiasedCorrectionsOf(N, [&D](int I) { return D(I, I); });
     for (int I = 1; I <= N; ++I) {
         D(I, I) = UnbiasedDiagonal(D(I, I), C);
         for (int J = I + 1; J <= N; ++J) {

@@ -32,12 +32,18 @@ Real MeanOfMeans(int N, const OneBasedVector<Real>& R);
 
 // The unbiased centring lowers the diagonal of the Székely-centred matrix by
 // R0 and raises the entries off it by R1; both come from the trace of that
-// matrix (its diagonal summed over ascending rows).
+// matrix, its diagonal CentredDiagonal(I) summed over ascending rows.
 struct UnbiasedCorrections {
     Real R0 = 0;
     Real R1 = 0;
 };
-UnbiasedCorrections UnbiasedCorrectionsOf(int N, Real Trace);
+template <typename DiagonalOf>
+UnbiasedCorrections UnbiasedCorrectionsOf(int N, DiagonalOf CentredDiagonal) {
+    Real Trace = 0;
+    for (int I = 1; I <= N; ++I) Trace = Trace + CentredDiagonal(I);
+    const Real A = Trace / (N - 1);
+    return {(1 - static_cast<Real>(1) / N) * A, A / N};
+}
 ParvelinHotInline Real UnbiasedOffDiagonal(Real Szekely, const UnbiasedCorrections& C) { return Szekely + C.R1; }
 ParvelinHotInline Real UnbiasedDiagonal(Real Szekely, const UnbiasedCorrections& C) { return Szekely - C.R0; }
 

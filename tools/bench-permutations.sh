@@ -3,7 +3,12 @@
 # similarity correlation with 999 permutations at n = 2000, and a fitted-scale
 # test of "Line y=x" with 99 permutations; beside them, where R and its energy
 # package are installed (optional; Debian: r-base-core, r-cran-energy),
-# energy's dcor.test and dcov.test on the same sample, with the ratio.
+# energy's dcor.test and dcov.test on the same sample, with the ratio. Then
+# the in-process tests beside energy on the same sample files: one coordinate
+# a side by the sorted path (goal: 50 times dcor.test at n = 2000, R = 999;
+# and 999 permutations of 100 000 rows in minutes), three coordinates a side
+# filtered and exact (goal: 5 times dcor.test), the partial measure beside
+# pdcor.test.
 #
 #   tools/bench-permutations.sh [BUILD_DIR]     (default build/release)
 set -euo pipefail
@@ -11,12 +16,15 @@ set -euo pipefail
 build=${1:-build/release}
 cli=$build/cli/parvelin-cli
 timer=$build/bench/parvelin_large_timer
-for tool in "$cli" "$timer"; do
+ptimer=$build/bench/parvelin_permutation_timer
+for tool in "$cli" "$timer" "$ptimer"; do
   [[ -x $tool ]] || { echo "$tool not found: build the release preset first." >&2; exit 1; }
 done
 
 sample=$(mktemp)
-trap 'rm -f "$sample"' EXIT
+one=$(mktemp)
+three=$(mktemp)
+trap 'rm -f "$sample" "$one" "$three"' EXIT
 rows=2000
 "$timer" --write-sample="$sample" --rows="$rows"
 
@@ -38,10 +46,47 @@ printf '%-58s %8s s\n' "distance correlation, n = $rows, 999 permutations" "$our
   "similarity correlation, n = $rows, 999 permutations" "$ours_sim" \
   "fitted similarity, Line y=x (n = 1000), 99 permutations" "$ours_fit"
 
+# The in-process tests: wall seconds of one case of the timer.
+timed() { "$ptimer" "$@" | awk '{ print $1 }'; }
+"$ptimer" --write-sample="$one" --rows="$rows" --coordinates=1
+"$ptimer" --write-sample="$three" --rows="$rows" --coordinates=3
+ours_sorted=$(timed --case=sorted --rows="$rows" --permutations=999)
+ours_exact3=$(timed --case=exact --rows="$rows" --coordinates=3 --permutations=999)
+ours_filtered3=$(timed --case=filtered --rows="$rows" --coordinates=3 --permutations=999)
+ours_partial=$(timed --case=partial --rows=1000 --permutations=199)
+ours_sorted_1e5=$(timed --case=sorted --rows=100000 --permutations=999)
+printf '%-58s %8s s\n' "sorted path, one coordinate a side, n = $rows, 999" "$ours_sorted" \
+  "exact, three coordinates a side, n = $rows, 999" "$ours_exact3" \
+  "filtered, three coordinates a side, n = $rows, 999" "$ours_filtered3" \
+  "partial given Z, n = 1000, 199 permutations" "$ours_partial" \
+  "sorted path, one coordinate a side, n = 100000, 999" "$ours_sorted_1e5"
+
 if ! Rscript -e 'suppressMessages(library(energy))' >/dev/null 2>&1; then
   echo "R with the energy package is not installed: nothing to compare."
   exit 0
 fi
+
+# Seconds of one energy call on a sample file of the timer (X, Y, Z of P
+# columns each).
+r_seconds() {
+  Rscript -e "suppressMessages(library(energy))
+    d <- as.matrix(read.table('$1')); p <- $2
+    x <- d[, 1:p]; y <- d[, (p + 1):(2 * p)]; z <- d[, (2 * p + 1):(3 * p)]
+    set.seed(1)
+    cat(sprintf('%.2f', system.time($3)[['elapsed']]))"
+}
+r_one=$(r_seconds "$one" 1 'dcor.test(x, y, R = 999)')
+r_three=$(r_seconds "$three" 3 'dcor.test(x, y, R = 999)')
+head -n 1000 "$one" > "$sample"
+r_partial=$(r_seconds "$sample" 1 'pdcor.test(x, y, z, R = 199)')
+printf '%-58s %8s s   ratio: %s (goal 50)\n' "R energy dcor.test, one coordinate, n = $rows, R = 999" "$r_one" \
+  "$(ratio "$r_one" "$ours_sorted")"
+printf '%-58s %8s s   ratio: %s filtered (goal 5), %s exact\n' \
+  "R energy dcor.test, three coordinates, n = $rows, R = 999" "$r_three" \
+  "$(ratio "$r_three" "$ours_filtered3")" "$(ratio "$r_three" "$ours_exact3")"
+printf '%-58s %8s s   ratio: %s\n' "R energy pdcor.test, n = 1000, R = 199" "$r_partial" \
+  "$(ratio "$r_partial" "$ours_partial")"
+"$timer" --write-sample="$sample" --rows="$rows"
 for call in dcor.test dcov.test; do
   r_s=$(Rscript -e "suppressMessages(library(energy))
     d <- as.matrix(read.table('$sample'))

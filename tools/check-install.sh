@@ -18,12 +18,12 @@ Fail() {
     exit 1
 }
 
-# desktop-file-validate exits with 0 on warnings and on the errors it calls
-# "will be fatal in the future"; both count here, hints do not.
+# desktop-file-validate exits with 0 on warnings, hints and the errors it
+# calls "will be fatal in the future"; all of them count here.
 Desktop=$(echo "$Prefix"/share/applications/*.desktop)
 Report=$(desktop-file-validate "$Desktop") || Fail "desktop-file-validate refuses $Desktop: $Report"
 [[ -z $Report ]] || echo "$Report"
-if grep -qE ': (error|warning):' <<<"$Report"; then Fail "the desktop entry is not valid"; fi
+if grep -qE ': (error|warning|hint):' <<<"$Report"; then Fail "the desktop entry is not valid"; fi
 # The menu shows the entry with the icon of that name in the icon theme.
 IconName=$(sed -n 's/^Icon=//p' "$Desktop")
 for Icon in "$Prefix/share/icons/hicolor/scalable/apps/$IconName.svg" "$Prefix/share/icons/hicolor/128x128/apps/$IconName.png"; do

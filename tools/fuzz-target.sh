@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one of the readers with libFuzzer for a bounded time.
 # Usage: tools/fuzz-target.sh TARGET [SECONDS]   (default 60)
-#   table   the sample table reader of parvelin-cli
+#   table   the table reader (table/) under every reading rule
 #   number  the number reader of the window's fields (StrToReal), under both
 #           separator sets
 # Builds with clang (Debian's clang-14) outside the CMake build into
@@ -17,10 +17,12 @@ Seconds=${2:-60}
 # MaxLength lets an input grow somewhat beyond the longest the reader accepts.
 case $Target in
     table)
-        Sources=(cli/SampleTable.cpp run/CLocale.cpp cli/fuzz/SampleTableFuzz.cpp)
+        Sources=(table/CellNumber.cpp table/CellText.cpp table/ColumnChoice.cpp table/DelimiterGuess.cpp
+                 table/RecordReader.cpp table/RowStore.cpp table/TableReader.cpp core/CLocale.cpp
+                 cli/fuzz/SampleTableFuzz.cpp)
         MaxLength=16384 ;;
     number)
-        Sources=(run/NumberText.cpp run/DecimalRounding.cpp run/CLocale.cpp cli/fuzz/NumberTextFuzz.cpp)
+        Sources=(run/NumberText.cpp run/DecimalRounding.cpp core/CLocale.cpp cli/fuzz/NumberTextFuzz.cpp)
         MaxLength=300 ;;
     *)
         echo "Usage: $0 table|number [SECONDS]" >&2

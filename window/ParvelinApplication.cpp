@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <clocale>
 
@@ -75,6 +76,11 @@ void ParvelinApplication::ReportError(std::exception_ptr Error) {
     if (Shown != Full) {
         Box.setText(Shown);
         Box.setDetailedText(Full);
+        // Once pressed, "Show Details..." has the focus; as a dialog's button
+        // it would then take Return, which closes the box with OK.
+        for (QAbstractButton* Button : Box.buttons())
+            if (auto* Push = qobject_cast<QPushButton*>(Button); Push && Box.buttonRole(Button) == QMessageBox::ActionRole)
+                Push->setAutoDefault(false);
     }
     // Escape and the dialog's close button would count as Cancel, ending the
     // session and its fitted scales for a user who only meant to dismiss it.

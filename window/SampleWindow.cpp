@@ -4,19 +4,35 @@
 #include <QCloseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 
-#include "window/PlotSaving.h"
 #include "plot/SampleScene.h"
+#include "window/PlotSaving.h"
+#include "window/SamplePlacement.h"
 
 namespace parvelin {
 namespace {
 
 const char* const OpenKey = "sampleWindow/open";
+// Where the user left the window, in device-independent pixels, and the
+// scale factor they had then.
 const char* const PlaceKey = "sampleWindow/geometry";
+const char* const ScaleKey = "sampleWindow/scale";
 const QSize FirstSize(640, 480);
-const QSize SmallestSize(320, 240);
-constexpr int Gap = 8;  // between the main window and a sample window placed beside it
+// Where the caption of a complex run and two panels with their ticks show
+// whole; a plot written smaller wraps the caption and thins the ticks.
+const QSize SmallestSize(560, 400);
+
+// The frame's margins around the window: its own once shown, else those of
+// a window shown like it.
+QMargins FrameMargins(const QWidget& Window, const QWidget& Like) {
+    const QWidget& Known = Window.isVisible() ? Window : Like;
+    const QRect Frame = Known.frameGeometry(), Inner = Known.geometry();
+    return {Inner.left() - Frame.left(), Inner.top() - Frame.top(), Frame.right() - Inner.right(),
+            Frame.bottom() - Inner.bottom()};
+}
 
 }  // namespace
 
@@ -25,6 +41,7 @@ SampleWindow::SampleWindow(const QWidget& MainWindow)
       Settings(QStringLiteral("Parvelin"), QStringLiteral("Parvelin")),
       View(new QGraphicsView(this)),
       Empty(std::make_unique<QGraphicsScene>()),
+      Waiting(Empty->addSimpleText(QStringLiteral("The sample of the next run shows here."))),
       SaveAction(new QAction(QStringLiteral("Save plot..."), this)) {
     setObjectName(QStringLiteral("SampleWindow"));
     setWindowTitle(QString::fromUtf8("Parvelin — sample"));
@@ -38,7 +55,6 @@ SampleWindow::SampleWindow(const QWidget& MainWindow)
     View->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     View->setRenderHint(QPainter::Antialiasing);
     Empty->setBackgroundBrush(Qt::white);
-    Empty->addSimpleText(QStringLiteral("The sample of the next run shows here."))->setPos(Gap, Gap);
     View->setScene(Empty.get());
 
     SaveAction->setShortcut(QKeySequence::Save);
@@ -48,9 +64,10 @@ SampleWindow::SampleWindow(const QWidget& MainWindow)
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     resize(FirstSize);
-    move(MainWindow.frameGeometry().topRight() + QPoint(Gap, 0));
-    if (Settings.contains(QLatin1String(PlaceKey))) restoreGeometry(Settings.value(QLatin1String(PlaceKey)).toByteArray());
-    if (Settings.value(QLatin1String(OpenKey), false).toBool()) show();
+    if (Settings.value(QLatin1String(OpenKey), false).toBool()) {
+        Place();
+        show();
+    }
 }
 
 SampleWindow::~SampleWindow() = default;
@@ -66,6 +83,7 @@ void SampleWindow::Follow(const PlotRecord& Record) {
 QStringList SampleWindow::Caption() const { return Scene ? Scene->Caption() : QStringList(); }
 
 void SampleWindow::Open() {
+    if (!isVisible()) Place();
     show();
     raise();
     activateWindow();
@@ -81,8 +99,29 @@ void SampleWindow::SaveAs() {
     if (Scene) SavePlotAs(*Scene, this);
 }
 
+void SampleWindow::Place() {
+    const QMargins Margins = FrameMargins(*this, MainWindow);
+    const QRect Remembered = Settings.value(QLatin1String(PlaceKey)).toRect();
+    QRect Frame;
+    if (Remembered.isValid()) {
+        const double Then = Settings.value(QLatin1String(ScaleKey), 1.0).toDouble();
+        Frame = UnderScale(Remembered, Then, MainWindow.devicePixelRatioF()).marginsAdded(Margins);
+        const QScreen* Screen = QGuiApplication::screenAt(Frame.center());
+        Frame = KeptInside(Frame, (Screen ? Screen : MainWindow.screen())->availableGeometry());
+    } else {
+        Frame = BesideMainWindow(MainWindow.frameGeometry(), size().grownBy(Margins),
+                                 MainWindow.screen()->availableGeometry());
+    }
+    setGeometry(Frame.marginsRemoved(Margins));
+    Placed = geometry();
+}
+
+// Only a place the user chose is remembered: one the program moved inside
+// the screen would otherwise replace it for good.
 void SampleWindow::RememberPlace() {
-    if (isVisible()) Settings.setValue(QLatin1String(PlaceKey), saveGeometry());
+    if (!isVisible() || geometry() == Placed) return;
+    Settings.setValue(QLatin1String(PlaceKey), geometry());
+    Settings.setValue(QLatin1String(ScaleKey), devicePixelRatioF());
 }
 
 void SampleWindow::moveEvent(QMoveEvent* Event) {
@@ -93,6 +132,8 @@ void SampleWindow::moveEvent(QMoveEvent* Event) {
 void SampleWindow::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
     View->setGeometry(rect());
+    Empty->setSceneRect(QRectF(rect()));
+    Waiting->setPos(QRectF(rect()).center() - Waiting->boundingRect().center());
     if (Scene) Scene->Resize(size());
     RememberPlace();
 }

@@ -2,7 +2,8 @@
 // window. It follows every run that made a sample, also one that failed
 // after that; it opens only when asked; its context menu and Ctrl+S save the
 // plot as PNG or SVG; and it keeps in Qt's settings whether it was open and
-// where, to be so again at the next start.
+// where the user left it, to be so again at the next start, on the screen
+// (window/SamplePlacement.h).
 #pragma once
 
 #include <QSettings>
@@ -14,6 +15,7 @@
 
 class QAction;
 class QGraphicsScene;
+class QGraphicsSimpleTextItem;
 class QGraphicsView;
 
 namespace parvelin {
@@ -23,8 +25,7 @@ class SampleScene;
 class SampleWindow : public QWidget {
     Q_OBJECT
 public:
-    // Beside MainWindow, or where the last session left it; open at once if
-    // it was open when that session ended.
+    // Opens at once if it was open when the last session ended.
     explicit SampleWindow(const QWidget& MainWindow);
     ~SampleWindow() override;
 
@@ -49,14 +50,19 @@ protected:
 
 private:
     void SaveAs();
+    // Beside the main window, or where the user left it, on the screen.
+    void Place();
     void RememberPlace();
 
     const QWidget& MainWindow;
     QSettings Settings;
     QGraphicsView* View;
     std::unique_ptr<QGraphicsScene> Empty;  // on view before the first sample
+    QGraphicsSimpleTextItem* Waiting;       // its text
     std::unique_ptr<SampleScene> Scene;
     QAction* SaveAction;
+    // Where the program put the window, which is not the user's choice.
+    QRect Placed;
 };
 
 }  // namespace parvelin

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -82,10 +83,19 @@ protected:
 class TfSimCorr::FieldsObserver : public RunObserver {
 public:
     explicit FieldsObserver(TfSimCorr& Window) : Window(Window) {}
-    void ResultComputed(Quantity What, Real Value) override { Window.ShowNumber(What, Value); }
+    FieldsObserver(const FieldsObserver&) = delete;
+    FieldsObserver& operator=(const FieldsObserver&) = delete;
+
+    void ResultComputed(Quantity What, Real Value) override {
+        if (First) Window.Shown.clear();
+        First = false;
+        Window.Shown.push_back({What, Value});
+        Window.ShowNumber(What, Value);
+    }
 
 private:
     TfSimCorr& Window;
+    bool First = true;
 };
 
 TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_unique<Engine>()) {
@@ -110,6 +120,9 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     ShowSample->setShortcut(Qt::Key_F2);
     connect(ShowSample, &QAction::triggered, Sample.get(), &SampleWindow::Open);
     addAction(ShowSample);
+    auto* CopyAll = new QAction(QStringLiteral("Copy all results"), this);
+    connect(CopyAll, &QAction::triggered, this, &TfSimCorr::CopyResults);
+    addAction(CopyAll);
     Study = std::make_unique<StudyDialog>([this] { return CollectInputs(); });
     auto* OpenStudy = new QAction(QStringLiteral("Study..."), this);
     OpenStudy->setShortcut(Qt::Key_F3);
@@ -196,6 +209,9 @@ QLineEdit* TfSimCorr::AddEdit(const ControlEntry& Entry, QWidget* Parent) {
         QPalette ResultPalette = Edit->palette();
         ResultPalette.setColor(QPalette::Base, ResultColour);
         Edit->setPalette(ResultPalette);
+        // The field is narrower than a number of 15 digits.
+        Edit->setToolTip(Text);
+        connect(Edit, &QLineEdit::textChanged, Edit, &QLineEdit::setToolTip);
     }
     Fields[static_cast<int>(Entry.What)] = Edit;
     return Edit;
@@ -236,6 +252,15 @@ void TfSimCorr::ShowNumber(Quantity What, Real Value) {
     Edit->setCursorPosition(0);
 }
 
+// One line "name: value" per result, in the tool's names and its "." form.
+void TfSimCorr::CopyResults() const {
+    QString Text;
+    for (const Reading& R : Shown)
+        Text += QString::fromLatin1(QuantityName(R.What)) + QStringLiteral(": ") +
+                QString::fromStdString(RealToStr(R.Value, ".")) + QLatin1Char('\n');
+    QGuiApplication::clipboard()->setText(Text);
+}
+
 void TfSimCorr::ReportFinished() {
     const CursorOverride Arrow(Qt::ArrowCursor);
     QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationName(), QStringLiteral("finished"),
@@ -260,7 +285,7 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
 void TfSimCorr::RunButton(RunId Id) {
     const RunRow& Row = RunRowOf(Id);
     FieldsObserver Fields(*this);
-    SampleRecorder Recorder(Row.Caption, Fields);
+    SampleRecorder Recorder(Row, Fields);
     Run([&] {
         Last = RunExperiment(Row, CollectInputs(), *Computations, Recorder);
         ReportFinished();

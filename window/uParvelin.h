@@ -2,8 +2,10 @@
 // fields. It collects the texts of the fields, runs the experiment of a
 // button on its engine and shows what the run reports; it holds the engine
 // and the record of the last run. F2 and its context menu ("Show sample")
-// open the sample window, which shows the sample of the last run; F3 and
-// "Study..." the dialog of a power study.
+// open the sample window, which shows the sample of the last run; the menu's
+// "Copy all results" copies the results on view as the tool prints them; F3
+// and "Study..." open the dialog of a power study.
+// Each result field shows its whole text in its tooltip.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "run/Quantity.h"
 #include "run/Run.h"
@@ -68,6 +71,7 @@ private:
     RunInputs CollectInputs() const;
     void ShowNumber(Quantity What, Real Value);
     void ReportFinished();
+    void CopyResults() const;
 
     std::string DecimalSeparator;
     std::string ThousandSeparator;
@@ -76,6 +80,8 @@ private:
     QCheckBox* MaxSxyChk = nullptr;
     std::unique_ptr<Engine> Computations;
     std::optional<RunResult> Last;
+    // The results of the last run that showed any, in the order computed.
+    std::vector<Reading> Shown;
     std::unique_ptr<SampleWindow> Sample;
     std::unique_ptr<StudyDialog> Study;
 };

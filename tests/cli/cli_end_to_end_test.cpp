@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -70,10 +73,15 @@ protected:
     void TearDown() override { fs::remove_all(Dir); }
 
     // Runs the tool in Dir with standard output and error caught in files;
-    // with InterruptAfter, sends it Ctrl-C's signal once that time has passed.
+    // with InterruptAfter, sends it the signals of Send (Ctrl-C's by default)
+    // once that time has passed, the next ones each that much later. With
+    // IgnoreInterrupt the tool starts with SIGINT ignored, as under nohup.
+    // With Ready, the time counts from when Ready is set.
     Outcome Run(const std::vector<std::string>& Args, const fs::path& WorkDir = {},
-                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt) {
-        const fs::path OutPath = Dir / ".stdout", ErrPath = Dir / ".stderr";
+                std::optional<std::chrono::milliseconds> InterruptAfter = std::nullopt,
+                const std::vector<int>& Send = {SIGINT}, bool IgnoreInterrupt = false,
+                const std::atomic<bool>* Ready = nullptr) {
+        const fs::path OutPath = Stdout.empty() ? Dir / ".stdout" : Stdout, ErrPath = Dir / ".stderr";
         posix_spawn_file_actions_t Actions;
         posix_spawn_file_actions_init(&Actions);
         posix_spawn_file_actions_addopen(&Actions, 1, OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -86,19 +94,23 @@ protected:
         Argv.push_back(nullptr);
         pid_t Child = 0;
         Outcome Result;
-        if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0) {
-            if (InterruptAfter) {
+        const auto Disposition = std::signal(SIGINT, IgnoreInterrupt ? SIG_IGN : SIG_DFL);
+        const int Spawned = posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ);
+        std::signal(SIGINT, Disposition);
+        if (Spawned == 0) {
+            while (InterruptAfter && Ready && !*Ready) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            for (const int Signal : InterruptAfter ? Send : std::vector<int>{}) {
                 std::this_thread::sleep_for(*InterruptAfter);
-                kill(Child, SIGINT);
+                kill(Child, Signal);
             }
             int Status = 0;
             waitpid(Child, &Status, 0);
             Result.Code = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
         }
         posix_spawn_file_actions_destroy(&Actions);
-        Result.Out = Contents(OutPath);
+        Result.Out = Stdout.empty() ? Contents(OutPath) : "";
         Result.Err = Contents(ErrPath);
-        fs::remove(OutPath);
+        if (Stdout.empty()) fs::remove(OutPath);
         fs::remove(ErrPath);
         return Result;
     }
@@ -111,6 +123,7 @@ protected:
     }
 
     fs::path Dir;
+    fs::path Stdout;  // where standard output goes instead of a file in Dir
 };
 
 // The string value of Key in the JSON object Section ("results", "exact"),
@@ -162,8 +175,8 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
         {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats or study)"},
         {{"stats", "t.txt", "--bogus"}, "", 2, "parvelin-cli: unknown option --bogus"},
         {{"stats", "t.txt", "--alpha", "2,5"}, "", 2, "parvelin-cli: --alpha: \"2,5\" is an invalid float"},
-        {{"stats", "t.txt", "--p", "0"}, "", 2, "parvelin-cli: --p: \"0\" is not a whole number from 1 to 10"},
-        {{"stats", "t.txt", "--q", "11"}, "", 2, "parvelin-cli: --q: \"11\" is not a whole number from 1 to 10"},
+        {{"stats", "t.txt", "--p", "0"}, "", 2, "parvelin-cli: --p: \"0\" is not a whole number from 1 to 1000000"},
+        {{"stats", "t.txt", "--q", "1000001"}, "", 2, "parvelin-cli: --q: \"1000001\" is not a whole number from 1 to 1000000"},
         {{"stats", "missing.txt"}, "", 1, "parvelin-cli: cannot read missing.txt: No such file or directory"},
         {{"stats", "."}, "", 1, "parvelin-cli: cannot read .: it is a directory"},
         {{"stats", "t.txt"}, "1 2\n3 4\n\n5 6 7\n", 2, "parvelin-cli: t.txt:4: found 3 columns, but line 1 has 2"},
@@ -263,7 +276,7 @@ std::string TextValue(const std::string& Out, const std::string& Name) {
 // Ctrl-C during a long fit ends the tool cleanly: the shell's code for an
 // interruption, a message, nothing on standard output.
 TEST_F(CliTest, CtrlCStopsCleanly) {
-    const Outcome Stopped = Run({"run", "xshape", "--fit", "--no-file"}, {}, std::chrono::milliseconds(400));
+    const Outcome Stopped = Run({"run", "xshape", "--fit", "--no-file"}, {}, std::chrono::milliseconds(1500));
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
@@ -409,6 +422,8 @@ TEST_F(CliTest, RunOptionsAreCheckedBeforeAnythingIsWritten) {
         {{"run", "line", "--permutations", "0"}, "", 2, "parvelin-cli: --permutations: \"0" + NotACount},
         {{"run", "line", "--permutations", "1000001"}, "", 2, "parvelin-cli: --permutations: \"1000001" + NotACount},
         {{"run", "box", "--permutations", "-5"}, "", 2, "parvelin-cli: --permutations: \"-5" + NotACount},
+        {{"run", "line", "--fit", "--sx", "2"}, "", 2,
+         "parvelin-cli: --fit finds the scales itself; it excludes --sx and --sy"},
     };
     for (const BadInput& Case : Cases) {
         const Outcome Result = Run(Case.Args);
@@ -450,6 +465,78 @@ TEST_F(CliTest, PlotsTheSampleAndChangesNothingElse) {
     EXPECT_EQ(Drawing.substr(Drawing.size() - 7), "</svg>\n");
 }
 
+// The plot is written only once the report is out: not when standard output
+// fails.
+TEST_F(CliTest, NoPlotWhenTheReportCannotBeWritten) {
+    Stdout = "/dev/full";
+    const Outcome Full = Run({"run", "line", "--no-file", "--plot", "p.svg"});
+    EXPECT_EQ(Full.Code, 1);
+    EXPECT_EQ(Full.Err, "parvelin-cli: cannot write the output\n");
+    EXPECT_TRUE(Files().empty());
+}
+
+// Several runs writing the same sample file at once: each replaces it
+// whole, so it is always one run's file, never a splice of two.
+TEST_F(CliTest, ConcurrentRunsReplaceTheSampleFileWhole) {
+    const int Runs = 4;
+    std::vector<std::string> Expected;
+    for (int S = 0; S < Runs; ++S) {
+        const fs::path Own = Dir / ("seed" + std::to_string(S));
+        fs::create_directories(Own);
+        ASSERT_EQ(Run({"run", "xshape", "--seed", std::to_string(S), "--dir", Own.string()}).Code, 0);
+        Expected.push_back(Contents(Own / "Xshape.txt"));
+    }
+    fs::create_directories(Dir / "same");
+    for (int Round = 0; Round < 3; ++Round) {
+        std::vector<pid_t> Children;
+        for (int S = 0; S < Runs; ++S) {
+            std::vector<std::string> Words = {PARVELIN_CLI_PATH, "run", "xshape", "--seed", std::to_string(S),
+                                              "--dir", (Dir / "same").string(), "--quiet"};
+            std::vector<char*> Argv;
+            for (std::string& Word : Words) Argv.push_back(Word.data());
+            Argv.push_back(nullptr);
+            posix_spawn_file_actions_t Actions;
+            posix_spawn_file_actions_init(&Actions);
+            posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
+            pid_t Child = 0;
+            if (posix_spawn(&Child, PARVELIN_CLI_PATH, &Actions, nullptr, Argv.data(), environ) == 0)
+                Children.push_back(Child);
+            posix_spawn_file_actions_destroy(&Actions);
+        }
+        for (const pid_t Child : Children) {
+            int Status = 0;
+            waitpid(Child, &Status, 0);
+            EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+        }
+        const std::string Final = Contents(Dir / "same" / "Xshape.txt");
+        EXPECT_NE(std::find(Expected.begin(), Expected.end(), Final), Expected.end()) << "round " << Round;
+        EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "same"), fs::directory_iterator()), 1);
+    }
+}
+
+// A sample file path that is a folder, and memory that runs out, are said
+// in words the user can act on.
+TEST_F(CliTest, AFolderInTheSampleFilesPlaceAndTooLittleMemoryAreNamed) {
+    fs::create_directories(Dir / "Line.txt");
+    const Outcome Folder = Run({"run", "line"});
+    EXPECT_EQ(Folder.Code, 1);
+    EXPECT_EQ(Folder.Err, "parvelin-cli: cannot write Line.txt: it is a directory\n");
+
+    std::string Rows;
+    for (int I = 0; I < 4000; ++I) Rows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
+    WriteFile(Dir / "t.txt", Rows);
+    rlimit Saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &Saved), 0);
+    rlimit Limited = Saved;
+    Limited.rlim_cur = 300u << 20;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &Limited), 0);
+    const Outcome Memory = Run({"stats", "t.txt", "--permutations", "9", "--measure", "distance"});
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &Saved), 0);
+    EXPECT_EQ(Memory.Code, 1);
+    EXPECT_EQ(Memory.Out, "");
+    EXPECT_EQ(Memory.Err.substr(0, 27), "parvelin-cli: out of memory") << Memory.Err;
+}
+
 // As in the window, a computation error comes after the sample file.
 TEST_F(CliTest, AComputationErrorOfARunKeepsItsFileAndPrintsNothing) {
     const Outcome Result = Run({"run", "line", "--sx", "0"});
@@ -457,6 +544,15 @@ TEST_F(CliTest, AComputationErrorOfARunKeepsItsFileAndPrintsNothing) {
     EXPECT_EQ(Result.Err, "parvelin-cli: Division by zero\n");
     EXPECT_EQ(Result.Out, "");
     EXPECT_EQ(fs::file_size(Dir / "Line.txt"), 34000u);
+}
+
+// A file name in another encoding than UTF-8 still gives JSON that parses.
+TEST_F(CliTest, FileNamesThatAreNoUtf8AreReplacedInJson) {
+    const std::string Name = "\xff\xfe.txt";
+    WriteFile(Dir / Name, "1 2\n2 1\n3 5\n4 4\n");
+    const Outcome Result = Run({"stats", Name, "--format", "json"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    EXPECT_NE(Result.Out.find("\"file\": \"\\ufffd\\ufffd.txt\","), std::string::npos) << Result.Out;
 }
 
 // The directory reaches the system as it is: no shell sees it.
@@ -584,6 +680,32 @@ TEST_F(CliTest, AVarianceUnderTheThresholdIsExplained) {
     EXPECT_EQ(Run({"stats", "constant.txt", "--measure", "distance"}).Err.find("variance of X"), std::string::npos);
 }
 
+// Where the units are not the cause, the note says what is, and it never
+// proposes --standardize to a sample that was standardized.
+TEST_F(CliTest, AVarianceNoteSaysWhatIsTrue) {
+    const std::string Four = "1 2\n3 4\n5 1\n2 3\n";
+    const struct {
+        std::string Table;
+        std::vector<std::string> Options;
+        std::string Said;
+    } Cases[] = {
+        {"1 2\n3 4\n", {}, "nothing to compare with fewer than 4 observations"},
+        {"1e308 2e308\n3e307 4e308\n5e308 1e308\n2e308 3e308\n", {}, "nearly every similarity is 0; a larger --sx"},
+        {Four, {"--alpha", "0"}, "with --alpha 0 every pair"},
+        {Four, {"--alpha", "0", "--standardize"}, "with --alpha 0 every pair"},
+        {Four, {"--standardize", "--sx", "1e9"}, "every similarity is nearly 1; a smaller --sx or --fit"},
+    };
+    for (const auto& Case : Cases) {
+        WriteFile(Dir / "t.txt", Case.Table);
+        std::vector<std::string> Args = {"stats", "t.txt", "--measure", "similarity"};
+        Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+        const Outcome Result = Run(Args);
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        EXPECT_NE(Result.Err.find(Case.Said), std::string::npos) << Result.Err;
+        EXPECT_EQ(Result.Err.find("units are probably too small"), std::string::npos) << Result.Err;
+    }
+}
+
 // Every printed measure gets a p-value; the seed the tool reports repeats
 // them; a line whose Y is X gives the smallest p-value, 1 / (K + 1).
 TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
@@ -628,7 +750,7 @@ TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
 
 TEST_F(CliTest, CtrlCStopsAPermutationTest) {
     const Outcome Stopped =
-        Run({"run", "box", "--no-file", "--permutations", "1000000"}, {}, std::chrono::milliseconds(400));
+        Run({"run", "box", "--no-file", "--permutations", "1000000"}, {}, std::chrono::milliseconds(1500));
     EXPECT_EQ(Stopped.Code, 130);
     EXPECT_EQ(Stopped.Out, "");
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
@@ -719,6 +841,231 @@ TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
     }
     EXPECT_GT(Count, 0);
     EXPECT_EQ(Count % 2, 0);
+}
+
+// The JSON output without its "file" member, which names the file read.
+std::string WithoutFile(const std::string& Json) {
+    const size_t At = Json.find("\"file\": ");
+    return At == std::string::npos ? Json : Json.substr(0, At) + Json.substr(Json.find('\n', At) + 1);
+}
+
+// The same numbers as a whitespace table and as the CSV files of spreadsheets,
+// R and pandas (a header, quotes, an index column, CR LF, a byte-order mark,
+// decimal commas) give the same output, every bit.
+TEST_F(CliTest, ACsvTableGivesTheBitsOfTheSameWhitespaceTable) {
+    std::mt19937_64 Draw(23);
+    std::normal_distribution<double> Normal;
+    std::ostringstream Plain, Comma, Semicolon;
+    Comma << "\xEF\xBB\xBF\"\",\"y\",\"x value\"\r\n";
+    Semicolon << "x;y\n";
+    for (int I = 1; I <= 2500; ++I) {
+        const Real X = static_cast<Real>(Normal(Draw)) / 3, Y = X * X + static_cast<Real>(Normal(Draw));
+        Plain << HexString(X) << " " << HexString(Y) << "\n";
+        Comma << "\"" << I << "\"," << HexString(Y) << "," << HexString(X) << "\r\n";
+        std::string DecimalX = DecimalString(X), DecimalY = DecimalString(Y);
+        for (std::string* Cell : {&DecimalX, &DecimalY}) Cell->replace(Cell->find('.'), 1, ",");
+        Semicolon << DecimalX << ";" << DecimalY << "\n";
+    }
+    WriteFile(Dir / "plain.txt", Plain.str());
+    WriteFile(Dir / "r.csv", Comma.str());
+    WriteFile(Dir / "semicolon.csv", Semicolon.str());
+    for (const int Rows : {300, 2500}) {
+        const std::vector<std::string> Common = {"--alpha", "1.5", "--format", "json", "--exact"};
+        const auto Stats = [&](std::vector<std::string> Args) {
+            if (Rows == 300) {
+                // The first 300 rows, in files of their own.
+                const fs::path Path = Dir / Args[1];
+                std::istringstream Lines(Contents(Path));
+                std::string Line, Head;
+                int Kept = 0;
+                const bool Header = Args[1] != "plain.txt";
+                while (std::getline(Lines, Line) && Kept < Rows + Header) Head += Line + "\n", ++Kept;
+                Args[1] = "head-" + Args[1];
+                WriteFile(Dir / Args[1], Head);
+            }
+            Args.insert(Args.end(), Common.begin(), Common.end());
+            const Outcome Result = Run(Args);
+            EXPECT_EQ(Result.Code, 0) << Result.Err;
+            return WithoutFile(Result.Out);
+        };
+        const std::string Expected = Stats({"stats", "plain.txt"});
+        EXPECT_NE(Expected.find("\"N\": " + std::to_string(Rows)), std::string::npos) << Expected;
+        EXPECT_EQ(Stats({"stats", "r.csv", "--x", "x value", "--y", "2"}), Expected) << Rows;
+        EXPECT_EQ(Stats({"stats", "semicolon.csv", "--decimal", ","}), Expected) << Rows;
+    }
+}
+
+// The squared distance correlation written out: N×N Euclidean distances,
+// double centring, averages of products.
+Real StraightDistCorr(const std::vector<std::vector<Real>>& X, const std::vector<std::vector<Real>>& Y) {
+    const size_t N = X.size();
+    const auto Centred = [N](const std::vector<std::vector<Real>>& S) {
+        std::vector<std::vector<Real>> D(N, std::vector<Real>(N));
+        for (size_t I = 0; I < N; ++I)
+            for (size_t J = 0; J < N; ++J) {
+                Real Sum = 0;
+                for (size_t K = 0; K < S[I].size(); ++K) Sum += (S[I][K] - S[J][K]) * (S[I][K] - S[J][K]);
+                D[I][J] = std::sqrt(Sum);
+            }
+        std::vector<Real> Row(N, 0);
+        Real All = 0;
+        for (size_t I = 0; I < N; ++I) {
+            for (size_t J = 0; J < N; ++J) Row[I] += D[I][J];
+            All += Row[I];
+        }
+        for (size_t I = 0; I < N; ++I)
+            for (size_t J = 0; J < N; ++J) D[I][J] += -Row[I] / N - Row[J] / N + All / (N * N);
+        return D;
+    };
+    const auto A = Centred(X), B = Centred(Y);
+    Real AB = 0, AA = 0, BB = 0;
+    for (size_t I = 0; I < N; ++I)
+        for (size_t J = 0; J < N; ++J) AB += A[I][J] * B[I][J], AA += A[I][J] * A[I][J], BB += B[I][J] * B[I][J];
+    return AB / std::sqrt(AA * BB);
+}
+
+TEST_F(CliTest, TwentyFiveColumnsASide) {
+    std::mt19937_64 Draw(3);
+    std::uniform_real_distribution<double> Uniform(-1, 1);
+    const int N = 60, P = 25;
+    std::vector<std::vector<Real>> X(N, std::vector<Real>(P)), Y(N, std::vector<Real>(P));
+    std::ostringstream Table;
+    for (int K = 1; K <= 2 * P; ++K) Table << (K > 1 ? "," : "") << (K <= P ? "x" : "y") << (K - 1) % P + 1;
+    Table << "\n";
+    for (int I = 0; I < N; ++I) {
+        for (int K = 0; K < P; ++K) X[I][K] = static_cast<Real>(Uniform(Draw));
+        for (int K = 0; K < P; ++K) Y[I][K] = X[I][(K + 1) % P] * X[I][K] + static_cast<Real>(Uniform(Draw)) / 4;
+        for (int K = 0; K < 2 * P; ++K) Table << (K ? "," : "") << HexString(K < P ? X[I][K] : Y[I][K - P]);
+        Table << "\n";
+    }
+    WriteFile(Dir / "wide.csv", Table.str());
+    const Real Expected = StraightDistCorr(X, Y);
+    for (const std::vector<std::string>& Columns :
+         {std::vector<std::string>{"--x", "1-25", "--y", "y1-y25"}, {"--x", "1-25", "--y", "26-50"}, {"--p", "25", "--q", "25"}}) {
+        std::vector<std::string> Args = {"stats", "wide.csv", "--measure", "distance", "--format", "json"};
+        Args.insert(Args.end(), Columns.begin(), Columns.end());
+        const Outcome Result = Run(Args);
+        if (Columns[3] == "y1-y25") {
+            // A range of names is no range: its items are names or numbers.
+            EXPECT_EQ(Result.Code, 2);
+            EXPECT_EQ(Result.Err.substr(0, Result.Err.find(" (")),
+                      "parvelin-cli: --y: no column of wide.csv is named \"y1-y25\"");
+            continue;
+        }
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        EXPECT_NE(Result.Out.find("\"P\": 25"), std::string::npos);
+        EXPECT_NEAR(JsonReal(Result.Out, "results", "distCorr") / Expected, 1, 1e-15L);
+        EXPECT_GT(Expected, 0.1L);
+    }
+}
+
+TEST_F(CliTest, MissingValuesStopTheCommandOrAreLeftOut) {
+    WriteFile(Dir / "gaps.csv", "x,y\n1,2\n2,NA\n3,5\n4,\n5,4\n");
+    WriteFile(Dir / "kept.csv", "x,y\n1,2\n3,5\n5,4\n");
+    const Outcome Refused = Run({"stats", "gaps.csv"});
+    EXPECT_EQ(Refused.Code, 2);
+    EXPECT_EQ(Refused.Out, "");
+    EXPECT_EQ(Refused.Err, "parvelin-cli: gaps.csv:3: column 2 \"y\": missing value \"NA\"; --missing omit leaves "
+                           "out the rows with a missing value\n");
+    const Outcome Omitted = Run({"stats", "gaps.csv", "--missing", "omit", "--format", "json", "--exact"});
+    ASSERT_EQ(Omitted.Code, 0) << Omitted.Err;
+    EXPECT_EQ(Omitted.Err, "parvelin-cli: note: 2 rows with a missing value left out, 3 used\n");
+    EXPECT_NE(Omitted.Out.find("\"rowsUsed\": 3,\n  \"rowsOmitted\": 2,"), std::string::npos) << Omitted.Out;
+    const Outcome Kept = Run({"stats", "kept.csv", "--format", "json", "--exact"});
+    for (const char* Name : {"distCorr", "simCorr"}) {
+        EXPECT_EQ(JsonMember(Omitted.Out, "exact", Name), JsonMember(Kept.Out, "exact", Name)) << Name;
+        EXPECT_NE(JsonMember(Kept.Out, "exact", Name), "") << Name;
+    }
+    EXPECT_EQ(Kept.Out.find("rowsUsed"), std::string::npos);
+}
+
+// A hostile file is refused as soon as its fault shows, with a message of a
+// few dozen characters in which every byte is visible.
+TEST_F(CliTest, HostileTablesAreRefusedAtOnceAndQuotedShortly) {
+    std::string Escaped;
+    for (int I = 0; I < 40; ++I) Escaped += "\\0";
+    const Outcome Zeros = Run({"stats", "/dev/zero"});
+    EXPECT_EQ(Zeros.Code, 2);
+    EXPECT_EQ(Zeros.Err, "parvelin-cli: /dev/zero:1: column 1: a cell longer than 65536 bytes, more than any number "
+                         "needs: \"" + Escaped + "\xE2\x80\xA6\"\n");
+    EXPECT_EQ(Zeros.Out, "");
+
+    // Files of the test's own, in its directory.
+    struct Case {
+        std::string Name, Text, Message;
+    };
+    std::string Wide = "1 2\n";
+    while (Wide.size() < (std::size_t(17) << 20)) Wide += "1 1 1 1 1 1 1 1 ";
+    const Case Cases[] = {
+        {"wide.txt", Wide, "parvelin-cli: wide.txt:2: a line longer than 16777216 bytes, more than any table needs; is "
+                           "this a table?"},
+        {"long.txt", "1 2\n3 " + std::string(60000, 'x') + "\n",
+         "parvelin-cli: long.txt:2: column 2: \"" + std::string(40, 'x') + "\xE2\x80\xA6\" is not a finite number"},
+        {"nul.txt", std::string("1 2\n3\0" "5 4\n", 9), "parvelin-cli: nul.txt:2: column 1: \"3\\05\" is not a finite number"},
+        {"escape.txt", "1 2\n3 \x1b[2J\n", "parvelin-cli: escape.txt:2: column 2: \"\\x1b[2J\" is not a finite number"},
+    };
+    for (const Case& C : Cases) {
+        WriteFile(Dir / C.Name, C.Text);
+        const Outcome Result = Run({"stats", C.Name});
+        EXPECT_EQ(Result.Code, 2) << C.Name;
+        EXPECT_EQ(Result.Err, C.Message + "\n");
+        EXPECT_EQ(Result.Out, "");
+    }
+    WriteFile(Dir / "bom.txt", "\xEF\xBB\xBF" "1 2\n2 1\n3 3\n");
+    const Outcome Marked = Run({"stats", "bom.txt", "--measure", "distance"});
+    EXPECT_EQ(Marked.Code, 0) << Marked.Err;
+}
+
+// Ctrl-C while a table is still being read: from a pipe that never ends,
+// once the tool has taken its first megabyte.
+TEST_F(CliTest, CtrlCStopsTheReading) {
+    const fs::path Pipe = Dir / "endless";
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    const auto PreviousPipeAction = std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> Reading{false};
+    std::thread Writer([&] {
+        const int To = open(Pipe.c_str(), O_WRONLY);
+        std::string Rows;
+        for (int I = 0; I < 4096; ++I) Rows += "1 2\n";
+        std::size_t Written = 0;
+        while (To >= 0 && write(To, Rows.data(), Rows.size()) > 0)
+            if ((Written += Rows.size()) > (1 << 20)) Reading = true;
+        Reading = true;
+        if (To >= 0) close(To);
+    });
+    const Outcome Stopped = Run({"stats", "endless"}, {}, std::chrono::milliseconds(200), {SIGINT}, false, &Reading);
+    // A writer still waiting for a reader (the tool ended before opening the
+    // pipe) is let go.
+    const int Release = open(Pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    if (Release >= 0) close(Release);
+    Writer.join();
+    std::signal(SIGPIPE, PreviousPipeAction);
+    EXPECT_EQ(Stopped.Code, 130);
+    EXPECT_EQ(Stopped.Out, "");
+    EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
+}
+
+// The tool stops on SIGTERM as on Ctrl-C and then dies by the signal it
+// received; a SIGINT ignored at its start (nohup) stays ignored.
+// The signals come late enough for a loaded machine to have started the
+// tool (a signal before its handler is set kills it silently).
+TEST_F(CliTest, SignalsEndTheToolAsTheShellExpects) {
+    const std::vector<std::string> Long = {"run", "box", "--no-file", "--permutations", "1000000"};
+    const Outcome Terminated = Run(Long, {}, std::chrono::milliseconds(1500), {SIGTERM});
+    EXPECT_EQ(Terminated.Code, 128 + SIGTERM);
+    EXPECT_EQ(Terminated.Out, "");
+    EXPECT_EQ(Terminated.Err, "parvelin-cli: interrupted\n");
+
+    const Outcome Ignoring = Run(Long, {}, std::chrono::milliseconds(1500), {SIGINT, SIGTERM}, true);
+    EXPECT_EQ(Ignoring.Code, 128 + SIGTERM);
+    EXPECT_EQ(Ignoring.Err, "parvelin-cli: interrupted\n");
+
+    // Ctrl-C while the table's FIFO waits for a writer.
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0600), 0);
+    const Outcome Waiting = Run({"stats", "fifo"}, {}, std::chrono::milliseconds(1500));
+    EXPECT_EQ(Waiting.Code, 130);
+    EXPECT_EQ(Waiting.Out, "");
+    EXPECT_EQ(Waiting.Err, "parvelin-cli: interrupted\n");
 }
 
 }  // namespace

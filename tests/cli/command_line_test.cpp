@@ -113,13 +113,19 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
     }
     const std::pair<std::vector<std::string>, std::string> StatsCases[] = {
         {{}, "missing FILE"},
-        {{"f", "--p", "0"}, "--p: \"0\" is not a whole number from 1 to 10"},
-        {{"f", "--q", "11"}, "--q: \"11\" is not a whole number from 1 to 10"},
+        {{"f", "--p", "0"}, "--p: \"0\" is not a whole number from 1 to 1000000"},
+        {{"f", "--q", "1000001"}, "--q: \"1000001\" is not a whole number from 1 to 1000000"},
         {{"f", "--fit", "--sx", "2"}, "--fit finds the scales itself; it excludes --sx and --sy"},
         {{"f", "--alpha", "two"}, "--alpha: \"two\" is an invalid float"},
         {{"f", "--noise", "1"}, "unknown option --noise"},
         {{"f", "--measure", "all"}, "--measure: \"all\" is none of distance, similarity and both"},
         {{"f", "--plot-size", "300x300"}, "--plot-size needs --plot"},
+        {{"f", "--x", "a"}, "--x and --y choose the columns together; give both"},
+        {{"f", "--x", "a", "--y", "b", "--q", "2"}, "--x and --y choose the columns; they exclude --p and --q"},
+        {{"f", "--x", "", "--y", "b"}, "--x: the list of columns is empty"},
+        {{"f", "--delimiter", ",", "--decimal", ","},
+         "--decimal , reads commas as decimal separators; they cannot also separate cells"},
+        {{"f", "--missing", "drop"}, "--missing: \"drop\" is neither error nor omit"},
     };
     for (const auto& [Args, Message] : StatsCases) {
         try {

@@ -76,6 +76,20 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlCharacters) {
     EXPECT_EQ(JsonString("a\"b\\c\n\x01/ü"), "\"a\\\"b\\\\c\\u000a\\u0001/ü\"");
 }
 
+// Bytes that are no UTF-8 become U+FFFD one by one; well-formed sequences of
+// every length pass as they are.
+TEST(JsonString, ReplacesBytesThatAreNoUtf8) {
+    const std::pair<std::string, std::string> Cases[] = {
+        {"\xff\xfe.txt", "\\ufffd\\ufffd.txt"},
+        {"a\xc3", "a\\ufffd"},                      // cut short
+        {"\xc0\xaf", "\\ufffd\\ufffd"},              // overlong "/"
+        {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},     // a surrogate
+        {"\xf4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},  // beyond U+10FFFF
+        {"\xe2\x82\xac \xf0\x9f\x98\x80", "\xe2\x82\xac \xf0\x9f\x98\x80"},
+    };
+    for (const auto& [Text, Escaped] : Cases) EXPECT_EQ(JsonString(Text), "\"" + Escaped + "\"") << Escaped;
+}
+
 Report FitReport() {
     Report Out;
     Out.About = {{"command", JsonString("stats")}, {"N", "4"}};

@@ -21,6 +21,7 @@ SampleTable TableOf(const std::vector<const SampleMatrix*>& Columns, int Decoys)
     Table.Rows = Columns.front()->N();
     Table.Columns = Decoys;
     for (const SampleMatrix* M : Columns) Table.Columns += M->P();
+    Table.FileColumns = Table.Columns;
     for (int I = 1; I <= Table.Rows; ++I) {
         for (const SampleMatrix* M : Columns)
             for (int K = 1; K <= M->P(); ++K) Table.Cells.push_back((*M)(I, K));

@@ -7,7 +7,6 @@
 #include <QChart>
 #include <QFile>
 #include <QImageReader>
-#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <QXmlStreamReader>
@@ -21,8 +20,10 @@
 #include "run/Run.h"
 #include "run/RunTable.h"
 #include "engine/Engine.h"
+#include "plot/DrawnPoints.h"
 #include "plot/PlotFile.h"
 #include "plot/PointColours.h"
+#include "plot/PointLayer.h"
 #include "plot/SampleRecorder.h"
 #include "plot/SampleScene.h"
 
@@ -31,8 +32,9 @@ using namespace parvelin;
 namespace {
 
 const QSize PlotSize(800, 600);
-// A point's ink reaches this far from its centre: the marker's radius and
-// the antialiased rim.
+// A point's disc has this radius; its ink reaches a little farther: the
+// antialiased rim.
+constexpr double MarkerReach = 2.5;
 constexpr double InkReach = 4;
 
 std::string Separator() { return QLocale::system().decimalPoint().toStdString(); }
@@ -45,7 +47,7 @@ PlotRecord RecordOf(const RunRow& Row, const char* Noise = "0.05") {
     RunInputs Inputs;
     Inputs.Text(Quantity::Noise) = Noise;
     Inputs.WriteFile = false;
-    SampleRecorder Recorder(Row.Caption);
+    SampleRecorder Recorder(Row);
     RunExperiment(Row, Inputs, E, Recorder);
     return *Recorder.Record();
 }
@@ -75,10 +77,10 @@ bool Near(const QColor& A, const QColor& B) {
            std::abs(A.blue() - B.blue()) <= 3;
 }
 
-// One scatter chart of the scene: its data, its axes, its plot area.
+// One scatter chart of the scene: its points, its axes, its plot area.
 struct Panel {
     QChart* Chart;
-    QScatterSeries* Series;
+    const PointLayer* Points;
     QValueAxis* Across;
     QValueAxis* Up;
     QRectF Area;  // in scene pixels
@@ -94,11 +96,10 @@ struct Panel {
 std::vector<Panel> PanelsOf(const QGraphicsScene& Scene) {
     std::vector<Panel> Panels;
     for (QGraphicsItem* Item : Scene.items()) {
-        auto* Chart = dynamic_cast<QChart*>(Item);
-        if (!Chart || Chart->series().size() != 1) continue;
-        auto* Series = qobject_cast<QScatterSeries*>(Chart->series().front());
-        if (!Series) continue;
-        Panels.push_back({Chart, Series, qobject_cast<QValueAxis*>(Chart->axes(Qt::Horizontal).front()),
+        auto* Points = dynamic_cast<PointLayer*>(Item);
+        if (!Points) continue;
+        auto* Chart = dynamic_cast<QChart*>(Points->parentItem());
+        Panels.push_back({Chart, Points, qobject_cast<QValueAxis*>(Chart->axes(Qt::Horizontal).front()),
                           qobject_cast<QValueAxis*>(Chart->axes(Qt::Vertical).front()),
                           Chart->mapRectToScene(Chart->plotArea())});
     }
@@ -233,8 +234,10 @@ private slots:
             const std::vector<QPointF>& Pixels = E.Pixels[P];
             QImage Covered(Image.size(), QImage::Format_Mono);
             Covered.fill(0);
+            const QRectF Whole = Panels[P].Area.adjusted(MarkerReach, MarkerReach, -MarkerReach, -MarkerReach);
             for (std::size_t I = 0; I < Pixels.size(); ++I) {
                 QVERIFY2(InkAround(Image, Pixels[I], 1), qPrintable(QStringLiteral("point %1 of panel %2 has no ink").arg(I + 1).arg(P + 1)));
+                QVERIFY2(Whole.contains(Pixels[I]), qPrintable(QStringLiteral("point %1 of panel %2 is cut by the plot's edge").arg(I + 1).arg(P + 1)));
                 for (int DY = -InkReach; DY <= InkReach; ++DY)
                     for (int DX = -InkReach; DX <= InkReach; ++DX) {
                         const QPoint At(qRound(Pixels[I].x()) + DX, qRound(Pixels[I].y()) + DY);
@@ -257,6 +260,82 @@ private slots:
         }
         // Enough points stand clear for the colours to be seen.
         QVERIFY(Checked >= 100);
+
+        // Coordinates of one unit take one scale: a unit is as long across
+        // as up. The sine keeps a scale per axis.
+        const bool OneScale = Record.Sample.Complex || std::string(RunTable[Shape].Name) != "sine";
+        for (const Panel& P : Panels) {
+            const double Across = P.Area.width() / (P.Across->max() - P.Across->min());
+            const double Up = P.Area.height() / (P.Up->max() - P.Up->min());
+            if (OneScale) QVERIFY2(std::fabs(Across / Up - 1) < 1e-3, qPrintable(QString::number(Across / Up)));
+        }
+    }
+
+    // The circle without noise is drawn round: its ink is as wide as high.
+    void circleIsRound() {
+        SampleScene Scene(RecordOf(RunRowOf(RunId::Circle), "0"), QLocale::system());
+        Scene.Resize(PlotSize);
+        const QImage Image = RenderedImage(Scene);
+        const QRect Area = PanelsOf(Scene).front().Area.toAlignedRect();
+        QRect Inked;
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            for (int X = Area.left(); X <= Area.right(); ++X)
+                if (Ink(Image.pixel(X, Y))) Inked |= QRect(X, Y, 1, 1);
+        QVERIFY(Inked.height() > 300);
+        QVERIFY2(std::abs(Inked.width() - Inked.height()) <= 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(Inked.width()).arg(Inked.height())));
+    }
+
+    // The colour bar stands level with the plot area of the points.
+    void colourBarIsLevelWithThePoints() {
+        SampleScene Scene(RecordOf(RunRowOf(RunId::Paraboloid)), QLocale::system());
+        Scene.Resize(PlotSize);
+        const QRectF Points = PanelsOf(Scene).front().Area;
+        for (QGraphicsItem* Item : Scene.items()) {
+            auto* Chart = dynamic_cast<QChart*>(Item);
+            if (!Chart || Chart->series().isEmpty()) continue;
+            const QRectF Bar = Chart->mapRectToScene(Chart->plotArea());
+            QVERIFY(std::fabs(Bar.top() - Points.top()) <= 1 && std::fabs(Bar.bottom() - Points.bottom()) <= 1);
+            QVERIFY(Bar.width() < 30);
+            QVERIFY(Bar.left() > Points.right());
+        }
+    }
+
+    // An SVG holds one element per point: 2000 points stay far below a
+    // megabyte, in every drawing viewers render alike.
+    void svgsStaySmall() {
+        SampleScene Scene(RecordOf(RunRowOf(RunId::XShape)), QLocale::system());
+        Scene.Resize(PlotSize);
+        QTemporaryDir Folder;
+        const QString File = Folder.filePath(QStringLiteral("x.svg"));
+        PlotFile(File).Write(Scene);
+        QFile Svg(File);
+        QVERIFY(Svg.open(QIODevice::ReadOnly));
+        const QByteArray Bytes = Svg.readAll();
+        QCOMPARE(Bytes.count("<circle "), 2000);
+        QVERIFY2(Bytes.size() < 300 * 1024, qPrintable(QString::number(Bytes.size())));
+        QString Error;
+        SvgTexts(File, &Error);
+        QCOMPARE(Error, QString());
+    }
+
+    // Beyond what a plot can draw one by one, a stated random subset: the
+    // same every time, the ranges still those of every point.
+    void largeSamplesDrawAStatedSubset() {
+        std::vector<Real> Xs, Ys;
+        for (int I = 0; I < 100000; ++I) {
+            Xs.push_back(I);
+            Ys.push_back(I % 7);
+        }
+        SampleScene Scene(RealRecord(Xs, Ys), QLocale::system());
+        Scene.Resize(PlotSize);
+        QCOMPARE(Scene.Caption()[1], QStringLiteral("N = 100000   drawn: 20000 points chosen at random"));
+        const Panel Only = PanelsOf(Scene).front();
+        const std::vector<Disc> Drawn = Only.Points->Discs();
+        QCOMPARE(static_cast<int>(Drawn.size()), MostPointsDrawn);
+        QVERIFY(Only.Across->min() < 0 && Only.Across->max() > 99999);
+        QCOMPARE(DrawnPoints(100000), DrawnPoints(100000));
+        QCOMPARE(static_cast<int>(DrawnPoints(MostPointsDrawn).size()), MostPointsDrawn);
     }
 
     // The X-shape without noise spans the plot area corner to corner: ink
@@ -277,15 +356,20 @@ private slots:
             QVERIFY(!InkAround(Image, Inside, 25));
     }
 
-    // On axes from 0 to 1, a point at (0.25, 0.75) sits a quarter across
-    // and a quarter down the plot area; the tick labels read "0.2" in the
+    // With data from 0 to 1, the points (0, 0) and (1, 1) sit in the plot
+    // area's corners, whole, and a point at (0.25, 0.75) a quarter across
+    // and a quarter down between them; the tick labels read "0.2" in the
     // user's notation.
     void aKnownPointAtItsPixelAndTicksInTheUsersNotation() {
         SampleScene Scene(RealRecord({0, 1, 0.25L}, {0, 1, 0.75L}), QLocale::system());
         Scene.Resize(PlotSize);
         const QImage Image = RenderedImage(Scene);
-        const QRectF Area = PanelsOf(Scene).front().Area;
-        const QPoint Point = PixelAt(QPointF(Area.left() + Area.width() / 4, Area.top() + Area.height() / 4));
+        const Panel Only = PanelsOf(Scene).front();
+        const QRectF Area = Only.Area;
+        const QPointF Low = Only.Pixel(0, 0), High = Only.Pixel(1, 1);
+        QVERIFY(QLineF(Low, Area.bottomLeft()).length() < 3 * MarkerReach);
+        QVERIFY(QLineF(High, Area.topRight()).length() < 3 * MarkerReach);
+        const QPoint Point = PixelAt(QPointF(Low.x() + (High.x() - Low.x()) / 4, High.y() + (Low.y() - High.y()) / 4));
         QVERIFY(Near(Image.pixelColor(Point), PointColour()));
         QVERIFY(!InkAround(Image, QPointF(Area.center()), 20));
 

@@ -31,6 +31,7 @@
 #include "generation/uFunctGeneration.h"
 #include "tests/gui/ModalBox.h"
 #include "tests/gui/ShownText.h"
+#include "tests/gui/WindowSuite.h"
 
 using namespace parvelin;
 
@@ -101,15 +102,10 @@ Real GridScale(Real Scale) { return std::exp(std::round(std::log(Scale) * 16) / 
 
 }  // namespace
 
-class RunsTest : public QObject {
+class RunsTest : public WindowSuite {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
-    QString Previous;
-    std::unique_ptr<TfSimCorr> Window;
-    int ExitCode = -1;
-
     // Computes what the fields must show, on the window's sample.
     Engine Check;
 
@@ -163,23 +159,8 @@ private:
     }
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        Previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(Folder->path()));
-        ExitCode = -1;
-        ParvelinApplication::instance()->ExitHook = [this](int Code) { ExitCode = Code; };
-        Window = std::make_unique<TfSimCorr>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
-    void cleanup() {
-        Window.reset();
-        QVERIFY(QDir::setCurrent(Previous));
-        Folder.reset();
-    }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     void eachButtonRunsItsExperiment_data() {
         QTest::addColumn<QString>("Button");
@@ -347,7 +328,7 @@ private slots:
             ioctl(Existing, FS_IOC_SETFLAGS, &Flags);
             close(Existing);
         } else {
-            QVERIFY(QDir::setCurrent(Folder->path()));
+            QVERIFY(QDir::setCurrent(QString::fromStdString(Here->Path())));
         }
         QVERIFY(Error.Seen);
         QCOMPARE(Error.Text, QStringLiteral("Access denied"));

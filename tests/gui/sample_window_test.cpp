@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -17,7 +18,7 @@
 #include "window/SampleWindow.h"
 #include "window/uParvelin.h"
 #include "tests/gui/ModalBox.h"
-#include "tests/support/WorkingFolder.h"
+#include "tests/gui/WindowSuite.h"
 
 using namespace parvelin;
 
@@ -64,26 +65,15 @@ bool WellFormedSvg(const QString& File) {
 
 }  // namespace
 
-class SampleWindowTest : public QObject {
+class SampleWindowTest : public WindowSuite {
     Q_OBJECT
 
 private:
-    // The working folder of the runs and of Qt's settings.
-    std::unique_ptr<WorkingFolder> Here;
-    std::unique_ptr<TfSimCorr> Window;
-
-    QString InFolder(const char* Name) const { return QDir(QString::fromStdString(Here->Path())).filePath(QLatin1String(Name)); }
-
-    void Start() {
-        Window = std::make_unique<TfSimCorr>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
+    // The sample window goes with the main window.
     void Restart() {
         Window.reset();
         QVERIFY(!TheSampleWindow());
-        Start();
+        RestartWindow();
     }
 
     QString Text(const char* Field) { return Window->findChild<QLineEdit*>(QString::fromLatin1(Field))->text(); }
@@ -104,17 +94,8 @@ private:
     }
 
 private slots:
-    void init() {
-        Here = std::make_unique<WorkingFolder>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Here->Path()));
-        ParvelinApplication::instance()->ExitHook = [](int) {};
-        Start();
-    }
-
-    void cleanup() {
-        Window.reset();
-        Here.reset();
-    }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     void opensOnlyWhenAsked() {
         SampleWindow* Sample = TheSampleWindow();
@@ -122,17 +103,18 @@ private slots:
         QVERIFY(!Sample->isVisible());
         QCOMPARE(Sample->windowTitle(), QString::fromUtf8("Parvelin — sample"));
         QVERIFY(Sample->parentWidget() == nullptr);
-        QVERIFY(Sample->geometry().left() > Window->geometry().right());
         QCOMPARE(Sample->Caption(), QStringList());
 
         QVERIFY(QTest::qWaitForWindowActive(Window.get()));
         QTest::keyClick(Window.get(), Qt::Key_F2);
         QVERIFY(Sample->isVisible());
+        QVERIFY(Sample->screen()->availableGeometry().contains(Sample->frameGeometry()));
         Sample->close();
         QVERIFY(!Sample->isVisible());
 
         QCOMPARE(ContextMenu(Window->findChild<QPushButton*>(QStringLiteral("LineButt")), QStringLiteral("Show sample")),
-                 (QStringList{QStringLiteral("Show sample"), QStringLiteral("Study...")}));
+                 (QStringList{QStringLiteral("Show sample"), QStringLiteral("Copy all results"),
+                              QStringLiteral("Study...")}));
         QVERIFY(Sample->isVisible());
         QCOMPARE(Window->size(), QSize(675, 469));
     }
@@ -169,12 +151,12 @@ private slots:
         QVERIFY(Click("ParaboloidButt").Seen);
         SampleWindow* Sample = TheSampleWindow();
         Sample->Open();
-        Sample->resize(500, 420);
+        Sample->resize(600, 420);
         QApplication::processEvents();
 
         const QString Png = InFolder("a.png");
         Sample->Save(Png);
-        QCOMPARE(QImageReader(Png).size(), QSize(500, 420));
+        QCOMPARE(QImageReader(Png).size(), QSize(600, 420));
         Sample->Save(InFolder("a.svg"));
         QVERIFY(WellFormedSvg(InFolder("a.svg")));
 
@@ -200,12 +182,12 @@ private slots:
         QVERIFY(WellFormedSvg(InFolder("c.svg")));
         SaveAs(InFolder("d"));
         QCOMPARE(ContextMenu(Sample, QStringLiteral("Save plot...")), QStringList{QStringLiteral("Save plot...")});
-        QCOMPARE(QImageReader(InFolder("d.png")).size(), QSize(500, 420));
+        QCOMPARE(QImageReader(InFolder("d.png")).size(), QSize(600, 420));
     }
 
     void isOpenAgainWhereItWasAtTheNextStart() {
         TheSampleWindow()->Open();
-        TheSampleWindow()->setGeometry(QRect(120, 90, 500, 380));
+        TheSampleWindow()->setGeometry(QRect(120, 90, 600, 420));
         const QRect Place = TheSampleWindow()->geometry();
         Restart();
         QVERIFY(TheSampleWindow()->isVisible());
@@ -222,6 +204,7 @@ private slots:
         TheSampleWindow()->close();
         Restart();
         QVERIFY(!TheSampleWindow()->isVisible());
+        TheSampleWindow()->Open();
         QCOMPARE(TheSampleWindow()->geometry(), Place);
     }
 };

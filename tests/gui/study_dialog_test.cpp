@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QtTest>
 #include <memory>
@@ -16,19 +15,16 @@
 #include "window/ParvelinApplication.h"
 #include "window/PowerWindow.h"
 #include "window/StudyDialog.h"
-#include "window/uParvelin.h"
-#include "tests/support/WorkingFolder.h"
+#include "tests/gui/WindowSuite.h"
 
 using namespace parvelin;
 
 namespace {
 
-class StudyDialogTest : public QObject {
+class StudyDialogTest : public WindowSuite {
     Q_OBJECT
 
 private:
-    std::unique_ptr<WorkingFolder> Here;
-    std::unique_ptr<TfSimCorr> Window;
     StudyDialog* Dialog = nullptr;
 
     template <typename Widget>
@@ -54,11 +50,7 @@ private:
 
 private slots:
     void init() {
-        Here = std::make_unique<WorkingFolder>();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(Here->Path()));
-        Window = std::make_unique<TfSimCorr>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+        StartWindow();
         QTest::keyClick(Window.get(), Qt::Key_F3);
         Dialog = nullptr;
         for (QWidget* Top : QApplication::topLevelWidgets())
@@ -66,10 +58,7 @@ private slots:
         QVERIFY(Dialog && Dialog->isVisible());
     }
 
-    void cleanup() {
-        Window.reset();
-        Here.reset();
-    }
+    void cleanup() { StopWindow(); }
 
     void startsReportsProgressAndCancels() {
         Setup("Sine plus Line", "0:1:0.1", 1000, 99, 100);
@@ -77,7 +66,7 @@ private slots:
         QTest::mouseClick(Find<QPushButton>("studyStart"), Qt::LeftButton);
         QVERIFY(Dialog->Running());
         QVERIFY(!Find<QPushButton>("studyStart")->isEnabled());
-        QVERIFY(Window->findChild<QPushButton*>(QStringLiteral("LineButt"))->isEnabled() == false);
+        QVERIFY(!Control<QPushButton>("LineButt")->isEnabled());
         // The progress arrives through the window's event loop.
         QTRY_VERIFY_WITH_TIMEOUT(Find<QProgressBar>("studyProgress")->value() > 0, 20000);
         QCOMPARE(Find<QProgressBar>("studyProgress")->maximum(), 11000);
@@ -98,7 +87,7 @@ private slots:
         PowerWindow* Power = Dialog->Power();
         QVERIFY(Power && Power->isVisible());
         QVERIFY(ButtonsEnabled());
-        const QString File = QDir(QString::fromStdString(Here->Path())).filePath(QStringLiteral("power.svg"));
+        const QString File = InFolder("power.svg");
         Power->Save(File);
         QVERIFY(QFileInfo(File).size() > 0);
     }

@@ -14,13 +14,11 @@
 
 #include "window/ParvelinApplication.h"
 #include "window/uParvelin.h"
+#include "tests/gui/WindowSuite.h"
 
 using namespace parvelin;
 
 namespace {
-
-const QColor ResultColour(210, 255, 255);
-const QColor PanelColour(98, 0, 187);
 
 qreal Factor() {
     const QString Set = qEnvironmentVariable("QT_SCALE_FACTOR");
@@ -45,20 +43,12 @@ int NeededWidth(const QWidget* Control) {
 
 }  // namespace
 
-class WindowScalingTest : public QObject {
+class WindowScalingTest : public WindowSuite {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TfSimCorr> Window;
-
 private slots:
-    void init() {
-        Window = std::make_unique<TfSimCorr>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
-    void cleanup() { Window.reset(); }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     void windowKeepsItsDesignedSizeAndFitsTheScreen() {
         QCOMPARE(Window->devicePixelRatioF(), Factor());

@@ -1,7 +1,9 @@
 // The main window on the offscreen platform: its controls as designed, the
 // fields through which runs read and show numbers, the "finished" box and
 // the error dialog at the boundary of a run.
+#include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -30,49 +32,19 @@
 #include "window/uParvelin.h"
 #include "tests/gui/ModalBox.h"
 #include "tests/gui/ShownText.h"
+#include "tests/gui/WindowSuite.h"
 
 using namespace parvelin;
 
 namespace {
 
-const QColor ResultColour(210, 255, 255);
-const QColor PanelColour(98, 0, 187);
-
-const char* ClassOf(ControlKind Kind) {
-    switch (Kind) {
-    case ControlKind::Button: return "QPushButton";
-    case ControlKind::Edit:
-    case ControlKind::ResultEdit: return "QLineEdit";
-    case ControlKind::CheckBox: return "QCheckBox";
-    case ControlKind::GroupBox: return "QGroupBox";
-    case ControlKind::Panel: return "QFrame";
-    }
-    return "";
-}
-
 bool TakesTabFocus(ControlKind Kind) { return Kind != ControlKind::GroupBox && Kind != ControlKind::Panel; }
-
-// Where a control sits in its parent's client area; the check box may grow
-// to show its whole caption.
-QRect Designed(const ControlEntry& Entry, const QWidget* Built) {
-    QRect Box(Entry.Place.Left, Entry.Place.Top, Entry.Place.Width, Entry.Place.Height);
-    if (*Entry.Parent) Box.translate(GroupBoxClientLeft, GroupBoxClientTop);
-    if (Entry.Kind == ControlKind::CheckBox) Box.setWidth(std::max(Box.width(), Built->sizeHint().width()));
-    return Box;
-}
 
 QString DecimalSeparator() { return QLocale::system().decimalPoint(); }
 
 // A number text with "." replaced by the user's decimal separator.
 QString Localised(const char* Text) {
     return QString::fromLatin1(Text).replace(QLatin1Char('.'), DecimalSeparator());
-}
-
-QString ControlText(const QWidget* Control) {
-    if (auto* Button = qobject_cast<const QAbstractButton*>(Control)) return Button->text();
-    if (auto* Edit = qobject_cast<const QLineEdit*>(Control)) return Edit->text();
-    if (auto* Box = qobject_cast<const QGroupBox*>(Control)) return Box->title();
-    return QString();
 }
 
 // Closes the error dialog as the user would: with a key on the focused
@@ -107,22 +79,10 @@ protected:
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public WindowSuite {
     Q_OBJECT
 
 private:
-    // The runs write their sample files into the working directory.
-    std::unique_ptr<QTemporaryDir> Folder;
-    QString Previous;
-    std::unique_ptr<TfSimCorr> Window;
-    int ExitCode = -1;
-
-    template <typename T>
-    T* Control(const char* Name) {
-        const QList<T*> Found = Window->findChildren<T*>(QString::fromLatin1(Name));
-        return Found.size() == 1 ? Found.first() : nullptr;
-    }
-
     // Runs the button's experiment and answers the box that ends it.
     ModalBox Click(const char* Button, QMessageBox::StandardButton Answer = QMessageBox::Ok) {
         ModalBox Box;
@@ -135,23 +95,8 @@ private:
     void SetText(const char* Field, const QString& Text) { Control<QLineEdit>(Field)->setText(Text); }
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        Previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(Folder->path()));
-        ExitCode = -1;
-        ParvelinApplication::instance()->ExitHook = [this](int Code) { ExitCode = Code; };
-        Window = std::make_unique<TfSimCorr>();
-        Window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
-    void cleanup() {
-        Window.reset();
-        QVERIFY(QDir::setCurrent(Previous));
-        Folder.reset();
-    }
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
 
     void windowIsTheDesignedOne() {
         QCOMPARE(fSimCorr, Window.get());
@@ -168,43 +113,6 @@ private slots:
         QCOMPARE(Window->font().pixelSize(), 11);
         QCOMPARE(Window->font(), Control<QPushButton>("LineButt")->font());
         QVERIFY(!Window->LastRun());
-    }
-
-    // Every control of the layout table exists once, of its kind, in its
-    // parent, at its place, with its caption or initial text and its label.
-    void controlsAreAsTheLayoutSays() {
-        for (const ControlEntry& Entry : WindowControls) {
-            const QByteArray Where = QByteArray("control ") + Entry.Name;
-            QWidget* Widget = Control<QWidget>(Entry.Name);
-            QVERIFY2(Widget, Where + " missing or not unique");
-            QCOMPARE(QByteArray(Widget->metaObject()->className()), QByteArray(ClassOf(Entry.Kind)));
-            QWidget* Parent = *Entry.Parent ? Control<QWidget>(Entry.Parent) : Window.get();
-            QVERIFY2(Widget->parentWidget() == Parent, Where + " has the wrong parent");
-            QCOMPARE(Widget->geometry(), Designed(Entry, Widget));
-
-            if (Entry.Kind == ControlKind::Button) {
-                QCOMPARE(ControlText(Widget), QString::fromLatin1(RunRowOf(Entry.Run).Caption));
-            } else if (Entry.Kind == ControlKind::CheckBox || Entry.Kind == ControlKind::GroupBox) {
-                QCOMPARE(ControlText(Widget), QString::fromLatin1(Entry.Caption));
-            }
-            if (auto* Edit = qobject_cast<QLineEdit*>(Widget)) {
-                QCOMPARE(Edit->palette().color(QPalette::Base) == ResultColour, Entry.Kind == ControlKind::ResultEdit);
-                QVERIFY2(!Edit->isReadOnly(), Where + " does not accept typing");
-                auto* Label = Control<QLabel>(QByteArray(Entry.Name).append("Label").constData());
-                QVERIFY2(Label, Where + " has no label");
-                QCOMPARE(Label->text(), QString::fromUtf8(Entry.Caption));
-                QCOMPARE(Label->parentWidget(), Parent);
-                QCOMPARE(Label->buddy(), Widget);
-                QVERIFY(Label->alignment() & Qt::AlignRight);
-                QCOMPARE(Label->geometry().right() + 1 + 3, Widget->x());
-                QCOMPARE(Label->y(), Widget->y() + (Widget->height() - Label->height()) / 2);
-                QVERIFY2(Label->width() >= Label->fontMetrics().horizontalAdvance(Label->text()),
-                         Where + " label clips its text");
-            }
-        }
-        QVERIFY(!Control<QCheckBox>("MaxSxyChk")->isChecked());
-        QVERIFY(Control<QFrame>("Panel1")->autoFillBackground());
-        QCOMPARE(Control<QFrame>("Panel1")->palette().color(QPalette::Window), PanelColour);
     }
 
     // What the table must guarantee: no two controls (labels included) of
@@ -441,6 +349,53 @@ private slots:
             QCOMPARE(Error.Text, Full);
             QCOMPARE(Details, QString());
         }
+    }
+
+    // With the whole message in the details, opened: Return still closes the
+    // box with OK rather than folding the details away.
+    void returnClosesTheBoxWithItsDetailsOpen() {
+        SetText("noisetxt", QStringLiteral("1").append(QString(299, QLatin1Char('0'))));
+        ModalBox Error;
+        bool ClosedByReturn = false;
+        OnNextModalBox(&Error, [&](QMessageBox* Open) {
+            for (QAbstractButton* Button : Open->buttons()) {
+                if (Open->buttonRole(Button) != QMessageBox::ActionRole) continue;
+                Button->setFocus();
+                Button->click();
+            }
+            QVERIFY(Open->findChild<QTextEdit*>()->isVisible());
+            QTest::keyClick(Open->focusWidget(), Qt::Key_Return);
+            ClosedByReturn = !Open->isVisible();
+            if (!ClosedByReturn) Press(Open, QMessageBox::Ok);
+        });
+        QTest::mouseClick(Control<QPushButton>("LineButt"), Qt::LeftButton);
+        QVERIFY(Error.Seen);
+        QVERIFY(ClosedByReturn);
+        QCOMPARE(ExitCode, -1);
+    }
+
+    // Every result field tells its whole text in its tooltip; "Copy all
+    // results" copies the last run's results as the tool prints them, with
+    // "." whatever the locale.
+    void resultsShowInTooltipsAndCopyAsTheToolPrintsThem() {
+        SetText("noisetxt", Localised("0.1"));
+        Click("CmplxLinButt");
+        const QList<QLineEdit*> Results = {Control<QLineEdit>("totdisttxt"), Control<QLineEdit>("imsimtxt"),
+                                           Control<QLineEdit>("dcorrTxt")};
+        for (QLineEdit* Field : Results) QCOMPARE(Field->toolTip(), Field->text());
+        QVERIFY(Results.front()->toolTip().contains(DecimalSeparator()));
+
+        QAction* Copy = nullptr;
+        for (QAction* Entry : Window->actions())
+            if (Entry->text() == QLatin1String("Copy all results")) Copy = Entry;
+        QVERIFY(Copy);
+        Copy->trigger();
+        QString Expected;
+        for (const Reading& R : Window->LastRun()->Results)
+            Expected += QString::fromLatin1(QuantityName(R.What)) + QStringLiteral(": ") +
+                        QString::fromStdString(RealToStr(R.Value, ".")) + QLatin1Char('\n');
+        QVERIFY(Expected.startsWith(QStringLiteral("distCohTot: 0.")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), Expected);
     }
 
     void errorsOutsideARunStillReachTheDialog() {

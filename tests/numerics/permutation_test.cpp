@@ -9,7 +9,7 @@
 
 #include "core/Cancelled.h"
 #include "engine/Engine.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 #include "tests/support/DrawnSamples.h"
 #include "tests/support/SameBits.h"
 

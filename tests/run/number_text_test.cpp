@@ -1,12 +1,15 @@
 #include "run/NumberText.h"
+#include "run/DecimalRounding.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace parvelin {
@@ -191,6 +194,23 @@ TEST(NumberText, LeavesTheFloatingPointEnvironmentAlone) {
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), FE_DIVBYZERO);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+// The rounding reads digits up to the printed exponent: a value without one
+// (infinity, NaN) or a digit count beyond its buffer is refused, not read
+// past its end.
+TEST(RoundSignificant, RefusesWhatItCannotRound) {
+    const Real Infinity = std::numeric_limits<Real>::infinity();
+    const Real NaN = std::numeric_limits<Real>::quiet_NaN();
+    const struct {
+        Real Magnitude;
+        int Count;
+    } Refused[] = {{Infinity, 15}, {NaN, 15}, {0, 15}, {-1, 15}, {1, 0}, {1, MaxSignificantDigits + 1}};
+    for (const auto& Case : Refused)
+        EXPECT_THROW(RoundSignificant(Case.Magnitude, Case.Count), std::invalid_argument)
+            << static_cast<double>(Case.Magnitude) << " at " << Case.Count;
+    EXPECT_THROW(RealToStr(Infinity, "."), std::invalid_argument);
+    EXPECT_EQ(RoundSignificant(1, MaxSignificantDigits).Digits, "1" + std::string(MaxSignificantDigits - 1, '0'));
 }
 
 }  // namespace

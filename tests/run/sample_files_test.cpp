@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cfloat>
 #include <clocale>
 #include <csignal>
@@ -212,24 +214,44 @@ TEST_F(SampleFiles, ReportThatNoFileHandleIsLeft) {
 }
 
 // A file size limit stops the writer half-way with a failure that has no
-// message of its own (EFBIG); the lines that reached the disk stay.
-TEST_F(SampleFiles, KeepWhatWasWrittenBeforeAFailure) {
+// message of its own (EFBIG); the earlier file stays whole and nothing of
+// the failed one is left.
+TEST_F(SampleFiles, KeepTheEarlierFileWholeOnAFailure) {
+    const auto Matrices = Sample(1000);
+    WriteTxt1("Line.txt", 1, Matrices[0], Matrices[1]);
+    const std::string Earlier = Contents("Line.txt");
     rlimit Saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
     rlimit Limited = Saved;
     Limited.rlim_cur = 100 * 34;
     const auto PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Limited), 0);
-    const auto Matrices = Sample(1000);
     const std::string Failure =
         FailureOf([&] { WriteTxt1("Line.txt", 1000, Matrices[0], Matrices[1]); });
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Saved), 0);
     std::signal(SIGXFSZ, PreviousHandler);
 
     EXPECT_EQ(Failure, "Unknown Run-Time error : 027");
-    const std::string Kept = Contents("Line.txt");
-    ASSERT_EQ(Kept.size(), 3400u);
-    EXPECT_EQ(Kept.substr(3400 - 34), "  1.428571E+0001 -3.333333E+0001\r\n");
+    EXPECT_EQ(Contents("Line.txt"), Earlier);
+    int Entries = 0;
+    for (const auto& Entry : std::filesystem::directory_iterator(".")) Entries += Entry.is_regular_file();
+    EXPECT_EQ(Entries, 1);
+}
+
+// A link keeps naming the file, which is replaced; the mode of a replaced
+// file stays.
+TEST_F(SampleFiles, ReplaceTheFileALinkNamesAndKeepItsMode) {
+    const auto Matrices = Sample(2);
+    WriteTxt1("Real.txt", 1, Matrices[0], Matrices[1]);
+    ASSERT_EQ(chmod("Real.txt", 0640), 0);
+    ASSERT_EQ(symlink("Real.txt", "Line.txt"), 0);
+    WriteTxt1("Line.txt", 2, Matrices[0], Matrices[1]);
+    struct stat Status;
+    ASSERT_EQ(lstat("Line.txt", &Status), 0);
+    EXPECT_TRUE(S_ISLNK(Status.st_mode));
+    ASSERT_EQ(stat("Real.txt", &Status), 0);
+    EXPECT_EQ(Status.st_mode & 07777, 0640u);
+    EXPECT_EQ(Contents("Real.txt").size(), 68u);
 }
 
 }  // namespace

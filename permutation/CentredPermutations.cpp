@@ -1,4 +1,4 @@
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 
 namespace parvelin {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/CLocale.h"
+#include "core/CLocale.h"
 
 namespace parvelin {
 

@@ -1,0 +1,118 @@
+// The bias-corrected and partial distance correlations of LargeStatistics:
+// the U-centred inner products from the sums of the V-statistic's paths.
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "core/FloatErrors.h"
+#include "large/LargeStatistics.h"
+#include "large/SortedDistance.h"
+#include "large/StreamSides.h"
+#include "large/StreamedSums.h"
+#include "large/UMoments.h"
+#include "stats/BiasCorrected.h"
+
+namespace parvelin::large {
+namespace {
+
+// The samples' checks, as the V-statistic's paths make them.
+void RequireSamples(std::initializer_list<const SampleView*> Samples) {
+    const int N = (*Samples.begin())->N;
+    for (const SampleView* S : Samples) {
+        if (S->N != N) throw std::invalid_argument("the samples must have the same number of observations");
+        RequireFinite(*S);
+    }
+    RequireBiasCorrectedSize(N);
+}
+
+// The inner products (A·B) of every pair of the samples, in the units of the
+// data: Products[I][J] for samples I and J.
+using ProductTable = std::vector<std::vector<Real>>;
+
+ProductTable SortedProducts(const std::vector<const SampleView*>& Samples, const Controls& Control) {
+    ClearFloatErrors();
+    for (const SampleView* S : Samples) TouchSquaredRange(*S, 1);
+    RaiseFloatErrors();
+    Control.Checkpoint(0);
+    std::vector<SortedVariable> Sorted;
+    std::vector<SideMeans> Means;
+    for (const SampleView* S : Samples) {
+        Sorted.emplace_back(*S, 1);
+        Means.push_back(Sorted.back().Distances());
+    }
+    const std::size_t Count = Samples.size();
+    const double Share = 0.9 / static_cast<double>(Count * (Count - 1) / 2);
+    double Done = 0.1;
+    ProductTable Products(Count, std::vector<Real>(Count));
+    ClearFloatErrors();
+    for (std::size_t I = 0; I < Count; ++I) {
+        const int Twice = 2 * Sorted[I].Exponent();
+        Products[I][I] = std::scalbn(UCentredMoment(Sorted[I].SquareSum(), Means[I], Means[I]), Twice);
+        for (std::size_t J = I + 1; J < Count; ++J) {
+            const WideReal Cross =
+                CrossDistanceSum(Sorted[I], Sorted[J], [&](double F) { Control.Checkpoint(Done + Share * F); });
+            Done += Share;
+            Products[I][J] = Products[J][I] = std::scalbn(UCentredMoment(Cross, Means[I], Means[J]),
+                                                          Sorted[I].Exponent() + Sorted[J].Exponent());
+        }
+    }
+    RaiseFloatErrors();
+    return Products;
+}
+
+ProductTable StreamedProducts(const PairStream& Stream, const std::vector<const SampleView*>& Samples,
+                              const Controls& Control) {
+    std::vector<DistanceSide> Sides;
+    std::vector<ProductPair> Pairs;
+    const int Count = static_cast<int>(Samples.size());
+    for (int I = 0; I < Count; ++I) {
+        Sides.emplace_back(Coordinates(*Samples[I]));
+        for (int J = I; J < Count; ++J) Pairs.push_back({I, J});
+    }
+    ClearFloatErrors();
+    const StreamedSums Sums = StreamSums(Stream, Sides, Pairs, Control, 0, 1);
+    ProductTable Products(Samples.size(), std::vector<Real>(Samples.size()));
+    for (std::size_t P = 0; P < Pairs.size(); ++P) {
+        const int I = Pairs[P].A, J = Pairs[P].B;
+        Products[I][J] = Products[J][I] = UCentredMoment(Sums.Products[P], Sums.Sides[I], Sums.Sides[J]);
+    }
+    RaiseFloatErrors();
+    return Products;
+}
+
+ProductTable InnerProducts(const PairStream& Stream, const std::vector<const SampleView*>& Samples,
+                      const Controls& Control) {
+    bool Sorted = true;
+    for (const SampleView* S : Samples) Sorted = Sorted && S->P == 1;
+    ProductTable Table = Sorted ? SortedProducts(Samples, Control) : StreamedProducts(Stream, Samples, Control);
+    Control.Checkpoint(1);
+    return Table;
+}
+
+CorrelationResult Correlation(const ProductTable& P, int I, int J) {
+    ClearFloatErrors();
+    const CorrelationResult R = BcCorrelationOf(P[I][J], P[I][I], P[J][J]);
+    RaiseFloatErrors();
+    return R;
+}
+
+}  // namespace
+
+CorrelationResult LargeStatistics::BcDistCorr(const SampleView& X, const SampleView& Y,
+                                              const Controls& Control) const {
+    RequireSamples({&X, &Y});
+    return Correlation(InnerProducts(Stream, {&X, &Y}, Control), 0, 1);
+}
+
+PartialResult LargeStatistics::PartialDistCorr(const SampleView& X, const SampleView& Y, const SampleView& Z,
+                                               const Controls& Control) const {
+    RequireSamples({&X, &Y, &Z});
+    const ProductTable P = InnerProducts(Stream, {&X, &Y, &Z}, Control);
+    ClearFloatErrors();
+    const PartialResult R =
+        PartialFromCorrelations(Correlation(P, 0, 1).R, Correlation(P, 0, 2).R, Correlation(P, 1, 2).R);
+    RaiseFloatErrors();
+    return R;
+}
+
+}  // namespace parvelin::large

@@ -1,0 +1,43 @@
+// Székely and Rizzo's bias-corrected distance correlation R* (Ann. Statist.
+// 42(6), 2014): the distance matrices are U-centred,
+//   Ã_ij = a_ij − a_i·/(n−2) − a_·j/(n−2) + a_··/((n−1)(n−2)) for i ≠ j, Ã_ii = 0,
+// and (Ã·B̃) = Σ_{i≠j} Ã_ij B̃_ij / (n(n−3)) is an unbiased estimator of the
+// squared distance covariance, so R* = (Ã·B̃)/√((Ã·Ã)(B̃·B̃)) may be negative.
+// These are the straightforward O(n²) forms on stored matrices; the
+// large-sample paths (large/) are held to them.
+#pragma once
+
+#include "core/SampleView.h"
+#include "core/SquareMatrix.h"
+#include "stats/Centring.h"
+#include "stats/Results.h"
+
+namespace parvelin {
+
+// The fewest observations the U-centring divides by: n − 3 must be positive.
+constexpr int BiasCorrectedMinimumN = 4;
+
+// Throws std::invalid_argument, saying what the measure needs, when N is
+// below BiasCorrectedMinimumN.
+void RequireBiasCorrectedSize(int N);
+
+// The U-centring of a distance matrix (zero diagonal), in place.
+void UDoubleCenter(SquareMatrix<Real>& D);
+
+// The U-centred distance matrix of a sample. A floating-point error
+// surfaces as a FloatError.
+void UCentredDistances(SquareMatrix<Real>& D, const SampleView& Sample);
+
+// (A·B): ΣΣ A_ij·B_ij summed row by row (the diagonals are zero), divided by
+// n(n−3).
+Real UProduct(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B);
+
+// R* from the three inner products, under the statistics' variance guard (a
+// variance below EPS, or a pair whose geometric mean is below EPS, makes the
+// result 0); XY, XX, YY of the record are the guarded products.
+CorrelationResult BcCorrelationOf(Real XY, Real XX, Real YY);
+
+// R* of X and Y (the same number of observations, at least 4).
+CorrelationResult BcDistCorr(const SampleView& X, const SampleView& Y);
+
+}  // namespace parvelin

@@ -1,0 +1,41 @@
+#include "stats/PartialDistCorr.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/FloatErrors.h"
+#include "stats/BiasCorrected.h"
+
+namespace parvelin {
+namespace {
+
+// 1 − R², as (1 − R)(1 + R): exact to rounding where R is near ±1.
+Real Unexplained(Real R) { return (1 - R) * (1 + R); }
+
+}  // namespace
+
+PartialResult PartialFromCorrelations(Real XY, Real XZ, Real YZ) {
+    PartialResult P{0, XY, XZ, YZ};
+    const Real RestX = Unexplained(XZ), RestY = Unexplained(YZ);
+    if (RestX <= 0 || RestY <= 0) return P;
+    P.R = (XY - XZ * YZ) / (std::sqrt(RestX) * std::sqrt(RestY));
+    return P;
+}
+
+PartialResult PartialDistCorr(const SampleView& X, const SampleView& Y, const SampleView& Z) {
+    if (X.N != Y.N || X.N != Z.N)
+        throw std::invalid_argument("the three samples must have the same number of observations");
+    SquareMatrix<Real> A, B, C;
+    UCentredDistances(A, X);
+    UCentredDistances(B, Y);
+    UCentredDistances(C, Z);
+    ClearFloatErrors();
+    const Real AA = UProduct(A, A), BB = UProduct(B, B), CC = UProduct(C, C);
+    const PartialResult P = PartialFromCorrelations(BcCorrelationOf(UProduct(A, B), AA, BB).R,
+                                                    BcCorrelationOf(UProduct(A, C), AA, CC).R,
+                                                    BcCorrelationOf(UProduct(B, C), BB, CC).R);
+    RaiseFloatErrors();
+    return P;
+}
+
+}  // namespace parvelin

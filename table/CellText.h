@@ -1,0 +1,13 @@
+// A cell as a message quotes it: short, on one line, every byte visible.
+#pragma once
+
+#include <string>
+
+namespace parvelin {
+
+// Text in double quotes, cut after 40 bytes (at a character's start) with
+// "…"; control bytes are shown as \0, \t, \r, \n or \xHH and a backslash or
+// a double quote is escaped, so that the quote is unambiguous.
+std::string QuotedCell(const std::string& Text);
+
+}  // namespace parvelin

@@ -1,0 +1,20 @@
+// Which columns of a table each group takes, from the user's lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "table/TableReading.h"
+
+namespace parvelin {
+
+// Each group's columns (from 1, in the order listed) in a table of Columns
+// columns whose header names are Names (empty without a header). An item
+// that is a header name exactly is that column, even when it looks like a
+// number; otherwise it must be a number or a range "A-B" with A ≤ B. Faults
+// are a TableFormatError naming the option and File.
+std::vector<std::vector<int>> ChooseColumns(const std::vector<ColumnGroup>& Groups,
+                                            const std::vector<std::string>& Names, int Columns,
+                                            const std::string& File);
+
+}  // namespace parvelin

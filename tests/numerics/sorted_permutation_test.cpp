@@ -1,0 +1,131 @@
+// The permutation tests of one coordinate a side by the sorted path against
+// the stored-matrix path (the V-statistic), against the bias-corrected
+// statistic of each permuted sample computed afresh, and against its own
+// wide sums where its double pass cannot decide: the same orders from the
+// same seed give the same counts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/SampleView.h"
+#include "core/WorkerPool.h"
+#include "permutation/CentredSides.h"
+#include "permutation/CentredPermutations.h"
+#include "permutation/SortedSides.h"
+#include "stats/BiasCorrected.h"
+#include "tests/support/DigitAgreement.h"
+
+namespace parvelin {
+namespace {
+
+using namespace test_support;
+
+// One coordinate a side: Y = Strength·X² + noise, rounded to Grid when it is
+// not 0 (ties).
+struct Pair {
+    SampleMatrix X, Y;
+};
+
+Pair Drawn(int N, Real Strength, Real Grid, unsigned Seed) {
+    NormalSource Normal(Seed);
+    Pair S{SampleMatrix(N, 1), SampleMatrix(N, 1)};
+    for (int I = 1; I <= N; ++I) {
+        S.X(I, 1) = Normal();
+        S.Y(I, 1) = Strength * S.X(I, 1) * S.X(I, 1) + Normal();
+        if (Grid != 0) {
+            S.X(I, 1) = std::round(S.X(I, 1) / Grid) * Grid;
+            S.Y(I, 1) = std::round(S.Y(I, 1) / Grid) * Grid;
+        }
+    }
+    return S;
+}
+
+const struct {
+    const char* Name;
+    Real Strength, Grid;
+} Cases[] = {{"independent", 0, 0}, {"weakly dependent", 0.15L, 0}, {"dependent", 1, 0}, {"ties", 0.1L, 0.5L}};
+
+TEST(SortedPermutations, SameCountsAsTheStoredMatricesForTheSameSeed) {
+    const PermutationControls Controls;
+    for (const auto& Case : Cases)
+        for (const std::uint64_t Seed : {1u, 99u}) {
+            const Pair S = Drawn(150, Case.Strength, Case.Grid, static_cast<unsigned>(Seed) + 3);
+            const SortedSides Sorted(S.X.View(), S.Y.View(), SortedSides::Statistic::Distance);
+            const PermutationTest Ours = TestSortedSides(Sorted, 299, Seed, Controls, DefaultPool());
+            const PermutationTest Matrix =
+                TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 299, Seed, Controls, DefaultPool());
+            EXPECT_EQ(Ours.PValues, Matrix.PValues) << Case.Name;
+            ExpectDigits(Ours.Observed.front(), Matrix.Observed.front(), 15, Case.Name);
+        }
+}
+
+// R* of X against Y's rows in each order, from stored U-centred matrices.
+class FreshBiasCorrected : public PermutationWorker {
+public:
+    explicit FreshBiasCorrected(const Pair& S) : S(S) {}
+    std::vector<Real> Statistics(const RowOrder& Rows) override {
+        SampleMatrix Y(S.Y.N(), 1);
+        for (int I = 1; I <= Y.N(); ++I) Y(I, 1) = S.Y(Rows[I], 1);
+        return {BcDistCorr(S.X.View(), Y.View()).R};
+    }
+
+private:
+    const Pair& S;
+};
+
+TEST(SortedPermutations, BiasCorrectedCountsAsEachPermutedSampleComputedAfresh) {
+    const PermutationControls Controls;
+    for (const auto& Case : Cases) {
+        const Pair S = Drawn(40, Case.Strength, Case.Grid, 5);
+        const SortedSides Sorted(S.X.View(), S.Y.View(), SortedSides::Statistic::BiasCorrected);
+        const PermutationTest Ours = TestSortedSides(Sorted, 199, 7, Controls, DefaultPool());
+        const PermutationTest Fresh = RunPermutations(
+            40, 199, 7, [&S] { return std::make_unique<FreshBiasCorrected>(S); }, Controls, DefaultPool());
+        EXPECT_EQ(Ours.PValues, Fresh.PValues) << Case.Name;
+        ExpectDigits(Ours.Observed.front(), Fresh.Observed.front(), 15, Case.Name);
+    }
+}
+
+// The sorted path's statistic in its wide sums alone, for every order.
+class WideSums : public PermutationWorker {
+public:
+    explicit WideSums(const SortedSides& Sides) : Sides(Sides) {}
+    std::vector<Real> Statistics(const RowOrder& Rows) override { return {Sides.Exact(Rows)}; }
+
+private:
+    const SortedSides& Sides;
+};
+
+TEST(SortedPermutations, TheDoublePassHandsBackTheOrdersItCannotDecide) {
+    // Eight rows of two values each: many orders give the observed
+    // statistic up to the rounding of their own order.
+    SampleMatrix X(8, 1), Y(8, 1);
+    for (int I = 1; I <= 8; ++I) {
+        X(I, 1) = I % 2;
+        Y(I, 1) = (I / 2) % 2 + 0.5L;
+    }
+    for (const auto Kind : {SortedSides::Statistic::Distance, SortedSides::Statistic::BiasCorrected}) {
+        const SortedSides Sides(X.View(), Y.View(), Kind);
+        const PermutationTest Filtered = TestSortedSides(Sides, 999, 2, {}, DefaultPool());
+        const PermutationTest Wide =
+            RunPermutations(8, 999, 2, [&Sides] { return std::make_unique<WideSums>(Sides); }, {}, DefaultPool());
+        EXPECT_EQ(Filtered.PValues, Wide.PValues);
+        EXPECT_EQ(Filtered.Observed, Wide.Observed);
+        EXPECT_GT(Sides.Recomputed(), 1);
+    }
+}
+
+TEST(SortedPermutations, TakesOneCoordinateASide) {
+    SampleMatrix X(10, 2), Y(10, 1);
+    EXPECT_THROW(SortedSides(X.View(), Y.View(), SortedSides::Statistic::Distance), std::invalid_argument);
+    SampleMatrix Small(3, 1);
+    EXPECT_THROW(SortedSides(Small.View(), Small.View(), SortedSides::Statistic::BiasCorrected),
+                 std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace parvelin
