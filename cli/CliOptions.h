@@ -12,6 +12,7 @@
 #include "run/Quantity.h"
 #include "run/Run.h"
 #include "run/RunTable.h"
+#include "run/Study.h"
 #include "cli/Report.h"
 #include "core/uVecMat.h"
 #include "table/TableReading.h"
@@ -65,9 +66,19 @@ struct StatsOptions {
     PlotOptions Plot;
 };
 
+struct StudyOptions {
+    StudyRequest Request;        // its seed is set when Seed is
+    std::optional<std::uint32_t> Seed;
+    int Threads = 1;             // of the worker pool
+    std::string Out;             // the CSV file of the repetitions; empty: none
+    OutputOptions Output;
+    PlotOptions Plot;
+};
+
 // Args are the arguments after the subcommand's name.
 RunOptions ParseRunOptions(const std::vector<std::string>& Args);
 StatsOptions ParseStatsOptions(const std::vector<std::string>& Args);
+StudyOptions ParseStudyOptions(const std::vector<std::string>& Args);
 
 // A plot shows one coordinate against one or two, or one complex coordinate
 // against one: a UsageError for any other layout.
@@ -76,5 +87,6 @@ void CheckPlotLayout(const StatsOptions& Stats);
 // The option lines of each subcommand's --help, from the tables that parse.
 std::string RunOptionsHelp();
 std::string StatsOptionsHelp();
+std::string StudyOptionsHelp();
 
 }  // namespace parvelin

@@ -1,8 +1,19 @@
 #include "cli/CommonOptions.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "run/RunTable.h"
 #include "plot/PlotFormat.h"
 
 namespace parvelin {
+
+int ShapeNamed(const std::string& Name) {
+    const auto Found = std::find_if(std::begin(RunTable), std::end(RunTable),
+                                    [&](const RunRow& Row) { return Name == Row.Name; });
+    if (Found == std::end(RunTable)) throw UsageError("unknown shape \"" + Name + "\"");
+    return static_cast<int>(Found - std::begin(RunTable));
+}
 
 void ReadPlotFile(PlotOptions& Plot, const std::string& File) {
     if (!PlotFormatOf(File)) throw UsageError("--plot: \"" + File + "\" must end in .png or .svg");

@@ -21,6 +21,10 @@ constexpr std::uint32_t LargestPlotSide = 5000;
 void ReadPlotFile(PlotOptions& Plot, const std::string& File);
 void ReadPlotSize(PlotOptions& Plot, const std::string& Size);
 
+// The index into RunTable of the shape named Name as "run" takes it, or a
+// UsageError.
+int ShapeNamed(const std::string& Name);
+
 // The checks between the shared options, once all are read.
 void CheckOutputOptions(const OutputOptions& Output, const PlotOptions& Plot, bool PlotSizeGiven);
 

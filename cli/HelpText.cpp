@@ -121,4 +121,35 @@ std::string StatsHelp() {
            FitOutputHelp + PermutationOutputHelp + "\n" + ExitStatusHelp;
 }
 
+std::string StudyHelp() {
+    return std::string(
+               "Usage: parvelin-cli study SHAPE --noise LIST --reps R --permutations K\n"
+               "                              [--n N] [--seed S] [options]\n"
+               "\n"
+               "Estimates how often each measure detects the shape's dependence at each\n"
+               "noise level: for every level, R repetitions of the shape's run (a fresh\n"
+               "sample and noise each, no sample file), each measure with its permutation\n"
+               "test of K permutations. The power at a level is the fraction of repetitions\n"
+               "whose p-value is at most the significance, with its 95% Wilson score\n"
+               "interval; the mean and the standard deviation of each measure follow.\n"
+               "Repetition r of level l draws its sample and its permutations from a seed\n"
+               "made of S, l and r alone, so the same S gives the same results whatever the\n"
+               "number of threads. The complex maps take the window's initial Re and Im.\n"
+               "Every option is checked before the study starts.\n"
+               "\n"
+               "Shapes (as for run):\n") +
+           ShapeLines() +
+           "\n"
+           "Options:\n" +
+           StudyOptionsHelp() +
+           "\n"
+           "Measures: distCorr and simCorr for the real shapes; distCohTot and simCohTot\n"
+           "(the total coherences) for the complex ones. Text output: the study's\n"
+           "inputs, then a table with one line per level; JSON: \"levels\" holds per\n"
+           "level \"noise\", and per measure \"power\", \"powerInterval\" ([low, high]),\n"
+           "\"rejections\", \"mean\" and \"sd\".\n"
+           "\n" +
+           ExitStatusHelp;
+}
+
 }  // namespace parvelin

@@ -9,5 +9,6 @@ namespace parvelin {
 std::string ToolHelp(const std::string& Commands);
 std::string RunHelp();
 std::string StatsHelp();
+std::string StudyHelp();
 
 }  // namespace parvelin

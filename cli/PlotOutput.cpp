@@ -1,59 +1,23 @@
 #include "cli/PlotOutput.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <clocale>
 
+#include "cli/OffscreenApplication.h"
 #include "plot/PlotFile.h"
 #include "plot/SampleScene.h"
 
 namespace parvelin {
-namespace {
-
-// Qt's warnings about the platform it runs on ("XDG_RUNTIME_DIR not set")
-// mean nothing to the tool's user; its errors still go through.
-void QuietQtMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
-    if (Type == QtCriticalMsg || Type == QtFatalMsg) qt_message_output(Type, Context, Message);
-}
-
-// Keeps Qt quiet while it lives.
-class QuietQt {
-public:
-    QuietQt() : Previous(qInstallMessageHandler(&QuietQtMessages)) {}
-    ~QuietQt() { qInstallMessageHandler(Previous); }
-    QuietQt(const QuietQt&) = delete;
-    QuietQt& operator=(const QuietQt&) = delete;
-
-private:
-    QtMessageHandler Previous;
-};
-
-}  // namespace
 
 // The application object, if the tool has none yet, and the open file.
 class PlotOutput::Target {
 public:
-    explicit Target(const std::string& File) {
-        if (!QCoreApplication::instance()) {
-            if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-            // The application object switches the C library to the user's
-            // locale; every other output of the tool keeps the "C" one.
-            const std::string Locale = std::setlocale(LC_ALL, nullptr);
-            Application = std::make_unique<QApplication>(Argc, Argv);
-            std::setlocale(LC_ALL, Locale.c_str());
-        }
-        Plot = std::make_unique<PlotFile>(QString::fromLocal8Bit(File.c_str()));
-    }
+    explicit Target(const std::string& File) : Plot(QString::fromLocal8Bit(File.c_str())) {}
 
-    PlotFile& File() { return *Plot; }
+    PlotFile& File() { return Plot; }
 
 private:
-    QuietQt Quiet;
-    std::string Program = "parvelin-cli";
-    int Argc = 1;
-    char* Argv[2] = {Program.data(), nullptr};
-    std::unique_ptr<QApplication> Application;
-    std::unique_ptr<PlotFile> Plot;
+    OffscreenApplication Application;
+    PlotFile Plot;
 };
 
 PlotOutput::PlotOutput(const PlotOptions& Options, const std::string& Title) : Options(Options), Recorder(Title) {

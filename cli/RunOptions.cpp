@@ -1,8 +1,5 @@
 // The options of "run": the window's fields, the check box, the seed, where
 // the sample file goes, and the options every command shares.
-#include <algorithm>
-#include <iterator>
-
 #include "cli/CliOptions.h"
 #include "cli/CommonOptions.h"
 #include "run/NumberText.h"
@@ -66,12 +63,8 @@ const OptionTable<RunOptions>& Table() {
 
 RunOptions ParseRunOptions(const std::vector<std::string>& Args) {
     const Parsed<RunOptions> Read = ParseArguments(Table(), Args);
-    const std::string& Shape = OneOperand(Read.Operands, "SHAPE");
-    const auto Found = std::find_if(std::begin(RunTable), std::end(RunTable),
-                                    [&](const RunRow& Row) { return Shape == Row.Name; });
-    if (Found == std::end(RunTable)) throw UsageError("unknown shape \"" + Shape + "\"");
     RunOptions Run = Read.Values;
-    Run.Shape = static_cast<int>(Found - std::begin(RunTable));
+    Run.Shape = ShapeNamed(OneOperand(Read.Operands, "SHAPE"));
     if (Run.NoFile && Read.Has("--dir")) throw UsageError("--dir and --no-file exclude each other");
     CheckFitExcludesScales(Run.Fit, Read.Has("--sx") || Read.Has("--sy"));
     CheckOutputOptions(Run.Output, Run.Plot, Read.Has("--plot-size"));

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGuiApplication>
 #include <QValueAxis>
 
 namespace parvelin {
@@ -11,6 +12,13 @@ const QColor GridLineColour(225, 225, 225);
 const QColor AxisLineColour(160, 160, 160);
 
 }  // namespace
+
+QFont PlotFont(int PixelSize, bool Bold) {
+    QFont Font = QGuiApplication::font();
+    Font.setPixelSize(PixelSize);
+    Font.setBold(Bold);
+    return Font;
+}
 
 std::unique_ptr<QChart> NewChart(const PanelStyle& Style) {
     auto Chart = std::make_unique<QChart>();

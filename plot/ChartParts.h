@@ -1,5 +1,6 @@
-// What the charts of a sample view share: an empty chart in the view's
-// style, value axes with round ticks, and laying a chart out at once.
+// What the charts of the sample view and the power plot share: the fonts, an
+// empty chart in the plots' style, value axes with round ticks, and laying a
+// chart out at once.
 #pragma once
 
 #include <QFont>
@@ -21,6 +22,9 @@ struct PanelStyle {
     QFont Labels;
     QFont Titles;
 };
+
+// The application's font at a size in pixels.
+QFont PlotFont(int PixelSize, bool Bold = false);
 
 std::unique_ptr<QChart> NewChart(const PanelStyle& Style);
 

@@ -3,8 +3,9 @@
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsSimpleTextItem>
-#include <QGuiApplication>
 #include <algorithm>
+
+#include "plot/ChartParts.h"
 
 namespace parvelin {
 namespace {
@@ -14,13 +15,6 @@ constexpr double CaptionGap = 4;  // between the caption and the panels
 constexpr double BarGap = 16;     // between the points and their colour bar
 // Between the items of a caption line (plot/PlotRecord.h).
 const QString ItemGap = QStringLiteral("   ");
-
-QFont SizedFont(int PixelSize, bool Bold = false) {
-    QFont Font = QGuiApplication::font();
-    Font.setPixelSize(PixelSize);
-    Font.setBold(Bold);
-    return Font;
-}
 
 // Line with a break before each item that would reach past Width.
 QString Wrapped(const QString& Line, const QFontMetricsF& Metrics, double Width) {
@@ -47,15 +41,15 @@ SampleScene::SampleScene(const PlotRecord& Record, const QLocale& Locale) {
     for (const std::string& Line : CaptionLines(Record, Numbers.decimalPoint().toStdString()))
         Lines.append(QString::fromStdString(Line));
     for (int I = 0; I < Lines.size(); ++I) {
-        CaptionItems.push_back(addSimpleText(Lines[I], I == 0 ? SizedFont(15, true) : SizedFont(12)));
+        CaptionItems.push_back(addSimpleText(Lines[I], I == 0 ? PlotFont(15, true) : PlotFont(12)));
     }
     if (Plottable(Record.Sample)) {
-        Panels = PanelsOf(Record, {Numbers, SizedFont(11), SizedFont(12)});
+        Panels = PanelsOf(Record, {Numbers, PlotFont(11), PlotFont(12)});
         for (const auto& Panel : Panels.Scatters) addItem(&Panel->Chart());
         if (Panels.Bar) addItem(&Panels.Bar->Chart());
     } else {
         Note = addSimpleText(QStringLiteral("The sample holds values beyond ±1E300, which a plot cannot show."),
-                             SizedFont(12));
+                             PlotFont(12));
     }
     Resize(QSizeF(800, 600));
 }

@@ -25,12 +25,12 @@ PermutationTest CentredTest(const CentredSides& Sides, const PermutationOutcome&
     return TestCentredSides(Sides, Test.Permutations, Test.Seed, Observer.Permutations(What), Pool);
 }
 
+}  // namespace
+
 std::uint32_t ClockSeed() {
     const auto Now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Now).count());
 }
-
-}  // namespace
 
 PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
                                     WorkerPool& Pool, AnalysisObserver& Observer) {

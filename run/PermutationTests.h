@@ -18,6 +18,10 @@ namespace parvelin {
 // N), and each permutation reads them all once.
 constexpr int MaxPermutationRows = 4000;
 
+// A seed from the clock, for a test or a study run without one; the output
+// names it.
+std::uint32_t ClockSeed();
+
 struct PValue {
     Quantity What;
     std::int64_t AtLeastObserved = 0;  // permuted statistics at or above the observed one

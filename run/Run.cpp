@@ -1,21 +1,11 @@
 #include "run/Run.h"
 
 #include <filesystem>
-#include <memory>
 
 #include "run/NumberText.h"
-#include "generation/Noise.h"
 
 namespace parvelin {
 namespace {
-
-// The generators write fixed-size matrices; the run copies the columns in use
-// into the sample it hands back, and the statistics read that copy.
-struct Buffers {
-    DataMatrix A{}, B{}, C{}, D{};
-};
-
-SampleMatrix Columns(int N, int P, const DataMatrix& M) { return CopyOf(ViewOf(N, P, M)); }
 
 // The steps' common bookkeeping: every input read and result computed goes
 // to the record and to the observer.
@@ -51,17 +41,12 @@ private:
 
 void RunReal(const RunRow& Row, const RunInputs& Inputs, Engine& E, Steps& Do, RunResult& R) {
     const std::string FN = SampleFilePath(Row, Inputs);
-    const int N = Row.N;
-    const auto B = std::make_unique<Buffers>();
-    DataMatrix& X = B->A;
-    DataMatrix& Y = B->B;
-    Row.Generator(E.Generator(), N, X, Y);
-    const Real A = Do.Read(Quantity::Noise);
-    AddNoise1(E.Generator(), N, A, Y);
-    R.Sample.X = Columns(N, 1, X);
-    R.Sample.Y = Columns(N, Row.Q, Y);
+    ShapeBuffers Buffers(Row, Row.N);
+    Buffers.Draw(E.Generator(), 0, 0);
+    Buffers.AddNoise(E.Generator(), Do.Read(Quantity::Noise));
+    R.Sample = Buffers.Sample();
     Do.SampleMade();
-    if (Inputs.WriteFile) Row.Writer(FN, N, X, Y);
+    if (Inputs.WriteFile) Buffers.Write(FN);
     const SampleView XView = R.Sample.X.View(), YView = R.Sample.Y.View();
     Do.Show(Quantity::DistCorr, E.DistCorr(XView, YView).R);
     const Real Alpha = Do.Read(Quantity::Alpha);
@@ -79,21 +64,15 @@ void RunReal(const RunRow& Row, const RunInputs& Inputs, Engine& E, Steps& Do, R
 
 void RunComplex(const RunRow& Row, const RunInputs& Inputs, Engine& E, Steps& Do, RunResult& R) {
     const std::string FN = SampleFilePath(Row, Inputs);
-    const int N = Row.N;
     const Real ARe = Do.Read(Quantity::Re);
     const Real AIm = Do.Read(Quantity::Im);
-    const auto B = std::make_unique<Buffers>();
-    Row.Map(N, ARe, AIm, B->A, B->B, B->C, B->D);
-    const Real A = Do.Read(Quantity::Noise);
-    AddNoise2(E.Generator(), N, A, B->C, B->D);
-    RunSample& S = R.Sample;
-    S.Complex = true;
-    S.XRe = Columns(N, 1, B->A);
-    S.XIm = Columns(N, 1, B->B);
-    S.YRe = Columns(N, Row.Q, B->C);
-    S.YIm = Columns(N, Row.Q, B->D);
+    ShapeBuffers Buffers(Row, Row.N);
+    Buffers.Draw(E.Generator(), ARe, AIm);
+    Buffers.AddNoise(E.Generator(), Do.Read(Quantity::Noise));
+    R.Sample = Buffers.Sample();
+    const RunSample& S = R.Sample;
     Do.SampleMade();
-    if (Inputs.WriteFile) Row.CmplxWriter(FN, N, B->A, B->B, B->C, B->D);
+    if (Inputs.WriteFile) Buffers.Write(FN);
     const ComplexView X{S.XRe.View(), S.XIm.View()}, Y{S.YRe.View(), S.YIm.View()};
     const CoherenceResult D = E.DistCoh(X, Y);
     Do.Show(Quantity::DistCohTot, D.Tot);

@@ -14,6 +14,7 @@
 
 #include "run/Quantity.h"
 #include "run/RunTable.h"
+#include "run/ShapeSample.h"
 #include "run/ScaleFit.h"
 #include "core/SampleView.h"
 #include "engine/Engine.h"
@@ -33,20 +34,6 @@ struct RunInputs {
 
     std::string& Text(Quantity Input) { return Texts[static_cast<int>(Input)]; }
     const std::string& Text(Quantity Input) const { return Texts[static_cast<int>(Input)]; }
-};
-
-// The sample of a run, after the noise: X and Y of a real run, the four
-// parts of a complex one.
-struct RunSample {
-    bool Complex = false;
-    SampleMatrix X;
-    SampleMatrix Y;
-    SampleMatrix XRe;
-    SampleMatrix XIm;
-    SampleMatrix YRe;
-    SampleMatrix YIm;
-
-    int N() const { return Complex ? XRe.N() : X.N(); }
 };
 
 struct Reading {

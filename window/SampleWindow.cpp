@@ -2,16 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QScreen>
 
-#include "plot/PlotFile.h"
 #include "plot/SampleScene.h"
+#include "window/PlotSaving.h"
 #include "window/SamplePlacement.h"
 
 namespace parvelin {
@@ -94,30 +92,11 @@ void SampleWindow::Open() {
 }
 
 void SampleWindow::Save(const QString& File) {
-    if (!Scene) return;
-    try {
-        PlotFile Plot(File);
-        Plot.Write(*Scene);
-    } catch (const PlotFileError& Error) {
-        QMessageBox Box(QMessageBox::Critical, windowTitle(), QString::fromStdString(Error.what()), QMessageBox::Ok,
-                        this);
-        Box.setObjectName(QStringLiteral("saveErrorBox"));
-        Box.exec();
-    }
+    if (Scene) SavePlot(*Scene, File, this);
 }
 
-// The file dialog asks before it lets an existing file be replaced.
 void SampleWindow::SaveAs() {
-    QFileDialog Dialog(this, QStringLiteral("Save plot"));
-    Dialog.setObjectName(QStringLiteral("savePlotDialog"));
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList Filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")};
-    Dialog.setNameFilters(Filters);
-    Dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog, Filters](const QString& Filter) {
-        Dialog.setDefaultSuffix(Filter == Filters.back() ? QStringLiteral("svg") : QStringLiteral("png"));
-    });
-    if (Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty()) Save(Dialog.selectedFiles().front());
+    if (Scene) SavePlotAs(*Scene, this);
 }
 
 void SampleWindow::Place() {

@@ -21,6 +21,7 @@
 #include "window/OpenTableDialog.h"
 #include "window/ParvelinApplication.h"
 #include "window/SampleWindow.h"
+#include "window/StudyDialog.h"
 #include "window/WindowLayout.h"
 #include "plot/SampleRecorder.h"
 
@@ -128,6 +129,17 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     OpenTable->setShortcut(QKeySequence::Open);
     connect(OpenTable, &QAction::triggered, this, [this] { OpenTableDialog::AskAndOpen(this); });
     addAction(OpenTable);
+    Study = std::make_unique<StudyDialog>([this] { return CollectInputs(); });
+    auto* OpenStudy = new QAction(QStringLiteral("Study..."), this);
+    OpenStudy->setShortcut(Qt::Key_F3);
+    connect(OpenStudy, &QAction::triggered, Study.get(), &QDialog::show);
+    // The ten buttons run on the window's engine while a study runs on its
+    // own; they wait for the study, so that the two never compete.
+    connect(Study.get(), &StudyDialog::RunningChanged, this, [this](bool Running) {
+        for (QPushButton* Button : findChildren<QPushButton*>())
+            if (Button->window() == this) Button->setEnabled(!Running);
+    });
+    addAction(OpenStudy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     fSimCorr = this;
 }

@@ -5,7 +5,8 @@
 // open the sample window, which shows the sample of the last run; the menu's
 // "Copy all results" copies the results on view as the tool prints them.
 // Each result field shows its whole text in its tooltip. Ctrl+O and the menu's
-// "Open table..." open a table of the user's own (window/OpenTableDialog.h).
+// "Open table..." open a table of the user's own (window/OpenTableDialog.h);
+// F3 and "Study..." open the dialog of a power study.
 #pragma once
 
 #include <QWidget>
@@ -29,6 +30,7 @@ class QPushButton;
 namespace parvelin {
 
 class SampleWindow;
+class StudyDialog;
 
 class TfSimCorr : public QWidget {
     Q_OBJECT
@@ -82,6 +84,7 @@ private:
     // The results of the last run that showed any, in the order computed.
     std::vector<Reading> Shown;
     std::unique_ptr<SampleWindow> Sample;
+    std::unique_ptr<StudyDialog> Study;
 };
 
 // The single window, set when it is created.

@@ -145,7 +145,8 @@ Real JsonReal(const std::string& Json, const std::string& Section, const std::st
 
 TEST_F(CliTest, HelpForTheToolAndEachCommand) {
     for (const auto& Args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"-h"}, {"run", "--help"}, {"stats", "-h"}, {"stats", "x", "--bogus", "--help"}}) {
+             {"--help"}, {"-h"}, {"run", "--help"}, {"stats", "-h"}, {"study", "--help"},
+             {"stats", "x", "--bogus", "--help"}}) {
         const Outcome Result = Run(Args);
         EXPECT_EQ(Result.Code, 0) << Args.front();
         EXPECT_NE(Result.Out.find("Usage: parvelin-cli"), std::string::npos);
@@ -170,8 +171,8 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
     std::string TooManyRows;
     for (int I = 0; I < 4001; ++I) TooManyRows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
     const BadInput Cases[] = {
-        {{}, "", 2, "parvelin-cli: missing command (run or stats)"},
-        {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run or stats)"},
+        {{}, "", 2, "parvelin-cli: missing command (run, stats or study)"},
+        {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats or study)"},
         {{"stats", "t.txt", "--bogus"}, "", 2, "parvelin-cli: unknown option --bogus"},
         {{"stats", "t.txt", "--alpha", "2,5"}, "", 2, "parvelin-cli: --alpha: \"2,5\" is an invalid float"},
         {{"stats", "t.txt", "--p", "0"}, "", 2, "parvelin-cli: --p: \"0\" is not a whole number from 1 to 1000000"},
@@ -755,6 +756,92 @@ TEST_F(CliTest, CtrlCStopsAPermutationTest) {
     EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
 }
 
+// A study's faults are usage errors found before any unit runs: nothing on
+// standard output and no --out file.
+TEST_F(CliTest, StudyRefusesBadListsAndRangesBeforeAnythingRuns) {
+    const std::vector<std::string> Study = {"study", "line", "--out", "rows.csv"};
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } Cases[] = {
+        {{"--noise", "1:0:0.1", "--reps", "2", "--permutations", "19"},
+         "--noise \"1:0:0.1\": the range runs downwards; FROM must not exceed TO"},
+        {{"--noise", "", "--reps", "2", "--permutations", "19"}, "--noise: no levels given"},
+        {{"--noise", "0,x", "--reps", "2", "--permutations", "19"}, "--noise \"0,x\": \"x\" is not a number"},
+        {{"--noise", "0", "--reps", "0", "--permutations", "19"}, "--reps: \"0\" is not a whole number from 1 to"},
+        {{"--noise", "0", "--permutations", "19"}, "study needs --reps"},
+        {{"--noise", "0", "--reps", "2", "--permutations", "19", "--n", "3"}, "--n: \"3\" is not a whole number"},
+        {{"--noise", "0", "--reps", "2", "--permutations", "19", "--fit", "--sx", "2"}, "--fit finds the scales"},
+        {{"--noise", "0", "--reps", "2", "--permutations", "19", "--measure", "distance,peer"},
+         "--measure: \"peer\" is none of"},
+        {{"--noise", "0", "--reps", "2", "--permutations", "19", "--plot", "p.pdf"}, "--plot: \"p.pdf\" must end"},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<std::string> Args = Study;
+        Args.insert(Args.end(), Case.Args.begin(), Case.Args.end());
+        const Outcome Result = Run(Args);
+        EXPECT_EQ(Result.Code, 2) << Case.Message;
+        EXPECT_EQ(Result.Err.rfind("parvelin-cli: " + Case.Message, 0), 0u) << Result.Err;
+        EXPECT_EQ(Result.Out, "");
+        EXPECT_FALSE(fs::exists(Dir / "rows.csv")) << Case.Message;
+    }
+}
+
+// The same seed gives the same output, the rows of --out included, with one
+// thread and with two; the plot is a PNG.
+TEST_F(CliTest, StudyRepeatsFromItsSeedWhateverTheThreads) {
+    const std::vector<std::string> Study = {"study", "box", "--noise", "0,0.5", "--reps", "6", "--permutations",
+                                            "19", "--n", "24", "--seed", "11", "--format", "json"};
+    std::vector<std::string> One = Study, Two = Study;
+    for (const char* Word : {"--threads", "1", "--out", "one.csv"}) One.push_back(Word);
+    for (const char* Word : {"--threads", "2", "--out", "two.csv", "--plot", "power.png"}) Two.push_back(Word);
+    const Outcome A = Run(One), B = Run(Two);
+    ASSERT_EQ(A.Code, 0) << A.Err;
+    ASSERT_EQ(B.Code, 0) << B.Err;
+    EXPECT_EQ(A.Out, B.Out);
+    for (const char* Member : {"\"command\": \"study\"", "\"N\": 24", "\"seed\": 11", "\"levels\": [", "\"power\": {",
+                               "\"powerInterval\": {", "\"distCorr\": [\"", "\"mean\": {", "\"sd\": {"})
+        EXPECT_NE(A.Out.find(Member), std::string::npos) << Member;
+    const std::string Rows = Contents(Dir / "one.csv");
+    EXPECT_EQ(Rows, Contents(Dir / "two.csv"));
+    EXPECT_EQ(Rows.rfind("noise,repetition,measure,value,pValue\n0.00000000000000000000e+00,1,distCorr,", 0), 0u);
+    EXPECT_EQ(std::count(Rows.begin(), Rows.end(), '\n'), 1 + 2 * 6 * 2);
+    EXPECT_EQ(Contents(Dir / "power.png").substr(1, 3), "PNG");
+}
+
+TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
+    const Outcome Stopped = Run({"study", "sine", "--noise", "0:1:0.1", "--reps", "1000", "--permutations", "99",
+                                 "--n", "100", "--seed", "5", "--out", "rows.csv"},
+                                {}, std::chrono::milliseconds(1500));
+    EXPECT_EQ(Stopped.Code, 130);
+    EXPECT_EQ(Stopped.Out, "");
+    EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
+    const std::string Rows = Contents(Dir / "rows.csv");
+    ASSERT_EQ(Rows.rfind("noise,repetition,measure,value,pValue\n", 0), 0u);
+    EXPECT_EQ(Rows.back(), '\n');
+    std::istringstream Lines(Rows);
+    std::string Line;
+    std::getline(Lines, Line);
+    int Count = 0;
+    while (std::getline(Lines, Line)) {
+        ++Count;
+        // Five whole fields: numbers read to their end, the measure's name.
+        std::vector<std::string> Fields;
+        std::istringstream Cells(Line);
+        for (std::string Cell; std::getline(Cells, Cell, ',');) Fields.push_back(Cell);
+        ASSERT_EQ(Fields.size(), 5u) << Line;
+        EXPECT_TRUE(Fields[2] == "distCorr" || Fields[2] == "simCorr") << Line;
+        EXPECT_EQ(std::to_string(std::stoi(Fields[1])), Fields[1]) << Line;
+        for (const std::size_t K : {0, 3, 4}) {
+            char* End = nullptr;
+            const Real Value = std::strtold(Fields[K].c_str(), &End);
+            EXPECT_EQ(*End, '\0') << Line;
+            EXPECT_LE(std::fabs(Value), 1) << Line;
+        }
+    }
+    EXPECT_GT(Count, 0);
+    EXPECT_EQ(Count % 2, 0);
+}
 
 // The JSON output without its "file" member, which names the file read.
 std::string WithoutFile(const std::string& Json) {

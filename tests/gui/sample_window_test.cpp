@@ -114,7 +114,7 @@ private slots:
 
         QCOMPARE(ContextMenu(Window->findChild<QPushButton*>(QStringLiteral("LineButt")), QStringLiteral("Show sample")),
                  (QStringList{QStringLiteral("Show sample"), QStringLiteral("Copy all results"),
-                              QStringLiteral("Open table...")}));
+                              QStringLiteral("Open table..."), QStringLiteral("Study...")}));
         QVERIFY(Sample->isVisible());
         QCOMPARE(Window->size(), QSize(675, 469));
     }

@@ -1,0 +1,68 @@
+#include "run/ShapeSample.h"
+
+#include "generation/Noise.h"
+
+namespace parvelin {
+namespace {
+
+SampleMatrix Columns(int N, int P, const DataMatrix& M) { return CopyOf(ViewOf(N, P, M)); }
+
+}  // namespace
+
+// The generators write fixed-size matrices: X and Y of a real shape in A and
+// B, XRe, XIm, YRe, YIm of a complex one in A to D.
+struct ShapeBuffers::Buffers {
+    DataMatrix A{}, B{}, C{}, D{};
+};
+
+ShapeBuffers::ShapeBuffers(const RunRow& Row, int N) : Row(Row), N(N), B(std::make_unique<Buffers>()) {}
+
+ShapeBuffers::~ShapeBuffers() = default;
+
+void ShapeBuffers::Draw(RandomGenerator& Generator, Real ARe, Real AIm) {
+    if (Row.Complex()) {
+        Row.Map(N, ARe, AIm, B->A, B->B, B->C, B->D);
+    } else {
+        Row.Generator(Generator, N, B->A, B->B);
+    }
+}
+
+void ShapeBuffers::AddNoise(RandomGenerator& Generator, Real A) {
+    if (Row.Complex()) {
+        AddNoise2(Generator, N, A, B->C, B->D);
+    } else {
+        AddNoise1(Generator, N, A, B->B);
+    }
+}
+
+RunSample ShapeBuffers::Sample() const {
+    RunSample S;
+    S.Complex = Row.Complex();
+    if (S.Complex) {
+        S.XRe = Columns(N, 1, B->A);
+        S.XIm = Columns(N, 1, B->B);
+        S.YRe = Columns(N, Row.Q, B->C);
+        S.YIm = Columns(N, Row.Q, B->D);
+    } else {
+        S.X = Columns(N, 1, B->A);
+        S.Y = Columns(N, Row.Q, B->B);
+    }
+    return S;
+}
+
+void ShapeBuffers::Write(const std::string& FileName) const {
+    if (Row.Complex()) {
+        Row.CmplxWriter(FileName, N, B->A, B->B, B->C, B->D);
+    } else {
+        Row.Writer(FileName, N, B->A, B->B);
+    }
+}
+
+RunSample MakeShapeSample(const RunRow& Row, int N, Real ARe, Real AIm, Real Noise, RandomGenerator& Generator) {
+    ShapeBuffers Buffers(Row, N);
+    Buffers.Draw(Generator, ARe, AIm);
+    Buffers.AddNoise(Generator, Noise);
+    return Buffers.Sample();
+}
+
+}  // namespace parvelin

@@ -1,0 +1,176 @@
+#include "run/Study.h"
+
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+
+#include "run/Quantity.h"
+#include "run/StudyUnit.h"
+#include "permutation/PermutationRun.h"
+
+namespace parvelin {
+namespace {
+
+bool GridShape(const RunRow& Row) { return Row.Complex() || Row.Q == 2; }
+
+// The rows of one unit, its measures in the request's order.
+void AppendRows(long long Unit, int Repetitions, const UnitOutcome& O, std::vector<StudyRow>& Rows) {
+    for (std::size_t M = 0; M < O.Values.size(); ++M)
+        Rows.push_back({static_cast<int>(Unit / Repetitions), static_cast<int>(Unit % Repetitions),
+                        static_cast<int>(M), O.Values[M], O.PValues[M]});
+}
+
+// What the units share: their outcomes, the finished units waiting for those
+// before them to be handed on, whether one has failed.
+class SharedStudy {
+public:
+    SharedStudy(const StudyRequest& Request, int N, WorkerPool& Pool, StudyObserver& Observer,
+                const std::atomic<bool>* Cancel)
+        : Request(Request), N(N), Pool(Pool), Observer(Observer), Cancel(Cancel),
+          Total(static_cast<long long>(Request.Noise.size()) * Request.Repetitions),
+          Outcomes(static_cast<std::size_t>(Total)) {}
+
+    // Runs every unit as a task of the pool; each unit computes on an engine
+    // of its own, so which thread takes it changes nothing.
+    void Run() {
+        try {
+            Pool.Run(static_cast<int>(Total), [this](int Unit) { RunUnit(Unit); });
+        } catch (...) {
+            if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
+            throw;
+        }
+        if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
+    }
+
+    const std::vector<UnitOutcome>& Results() const { return Outcomes; }
+
+private:
+    bool Stopped() const { return Failed.load() || (Cancel != nullptr && Cancel->load()); }
+
+    void RunUnit(int Unit) {
+        if (Stopped()) return;
+        try {
+            Engine E(StatisticsPath::Fast, Pool);
+            Finish(Unit, RunStudyUnit(Request, N, Unit / Request.Repetitions, Unit % Request.Repetitions, E, Cancel));
+        } catch (...) {
+            Failed.store(true);
+            throw;
+        }
+    }
+
+    void Finish(long long Unit, UnitOutcome Outcome) {
+        const std::lock_guard<std::mutex> Lock(Guard);
+        Outcomes[static_cast<std::size_t>(Unit)] = std::move(Outcome);
+        Waiting.insert(Unit);
+        ++Done;
+        Observer.Progress(Done, Total);
+        std::vector<StudyRow> Rows;
+        while (!Waiting.empty() && *Waiting.begin() == HandedOn) {
+            Waiting.erase(Waiting.begin());
+            AppendRows(HandedOn, Request.Repetitions, Outcomes[static_cast<std::size_t>(HandedOn)], Rows);
+            ++HandedOn;
+        }
+        if (!Rows.empty()) Observer.RowsFinished(Rows);
+    }
+
+    const StudyRequest& Request;
+    const int N;
+    WorkerPool& Pool;
+    StudyObserver& Observer;
+    const std::atomic<bool>* Cancel;
+    const long long Total;
+    std::atomic<bool> Failed{false};
+    std::mutex Guard;  // guards what follows
+    std::vector<UnitOutcome> Outcomes;
+    std::set<long long> Waiting;    // finished units not yet handed on
+    long long HandedOn = 0;             // units handed on, all before this index
+    long long Done = 0;
+};
+
+// Power, interval, mean and standard deviation of one measure at one
+// level, its values summed in repetition order.
+MeasureSummary Summarise(const StudyRecord& Record, int Level, int Measure) {
+    const StudyRequest& Request = Record.Request;
+    const std::size_t Count = Request.Measures.size();
+    const auto RowOf = [&](int Repetition) -> const StudyRow& {
+        return Record.Rows[(static_cast<std::size_t>(Level) * Request.Repetitions + Repetition) * Count + Measure];
+    };
+    MeasureSummary S;
+    Real Sum = 0;
+    for (int R = 0; R < Request.Repetitions; ++R) {
+        Sum += RowOf(R).Value;
+        if (RowOf(R).PValue <= Request.Significance) ++S.Rejections;
+    }
+    const Real Repetitions = Request.Repetitions;
+    S.Mean = Sum / Repetitions;
+    Real Squares = 0;
+    for (int R = 0; R < Request.Repetitions; ++R) Squares += (RowOf(R).Value - S.Mean) * (RowOf(R).Value - S.Mean);
+    S.Sd = Request.Repetitions > 1 ? std::sqrt(Squares / (Repetitions - 1)) : 0;
+    S.Power = static_cast<Real>(S.Rejections) / Repetitions;
+    S.Interval = WilsonInterval(S.Rejections, Request.Repetitions);
+    return S;
+}
+
+}  // namespace
+
+int StudyN(const RunRow& Row, int Asked) {
+    const int N = Asked == 0 ? Row.N : Asked;
+    if (GridShape(Row)) {
+        int Side = static_cast<int>(std::lrint(std::sqrt(static_cast<double>(N))));
+        while (Side * Side > MaxN) --Side;
+        return Side * Side;
+    }
+    if (Row.Generator == RunRowOf(RunId::XShape).Generator) return N - N % 2;
+    return N;
+}
+
+std::string StudyMeasureName(const RunRow& Row, StudyMeasure Measure) {
+    if (Measure == StudyMeasure::Distance)
+        return QuantityName(Row.Complex() ? Quantity::DistCohTot : Quantity::DistCorr);
+    return QuantityName(Row.Complex() ? Quantity::SimCohTot : Quantity::SimCorr);
+}
+
+void CheckStudyRequest(const StudyRequest& R) {
+    const auto Fault = [](const std::string& Message) { throw std::invalid_argument(Message); };
+    if (R.Shape < 0 || R.Shape >= RunCount) Fault("unknown shape");
+    if (R.N != 0 && (R.N < MinStudyN || R.N > MaxN))
+        Fault("the sample size must be from " + std::to_string(MinStudyN) + " to " + std::to_string(MaxN));
+    if (R.Noise.empty()) Fault("no noise levels given");
+    for (Real A : R.Noise)
+        if (!(A >= 0) || !std::isfinite(A)) Fault("a noise level must be a finite amplitude of 0 or more");
+    if (R.Repetitions < 1 || R.Repetitions > MaxRepetitions)
+        Fault("the repetitions must be from 1 to " + std::to_string(MaxRepetitions));
+    if (static_cast<long long>(R.Noise.size()) * R.Repetitions > MaxStudyUnits)
+        Fault("a study takes at most " + std::to_string(MaxStudyUnits) +
+              " repetitions in all (levels times repetitions); take fewer levels or repetitions");
+    if (R.Permutations < 1 || R.Permutations > MaxPermutations)
+        Fault("the permutations must be from 1 to " + std::to_string(MaxPermutations));
+    if (!(R.Significance > 0 && R.Significance < 1)) Fault("the significance must lie between 0 and 1");
+    if (R.Measures.empty()) Fault("no measure chosen");
+}
+
+StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
+                     const std::atomic<bool>* Cancel) {
+    CheckStudyRequest(Request);
+    StudyRecord Record;
+    Record.Request = Request;
+    Record.N = StudyN(RunTable[Request.Shape], Request.N);
+    for (StudyMeasure M : Request.Measures) Record.MeasureNames.push_back(StudyMeasureName(RunTable[Request.Shape], M));
+
+    SharedStudy Shared(Record.Request, Record.N, Pool, Observer, Cancel);
+    Shared.Run();
+
+    for (std::size_t Unit = 0; Unit < Shared.Results().size(); ++Unit)
+        AppendRows(static_cast<long long>(Unit), Request.Repetitions, Shared.Results()[Unit], Record.Rows);
+    for (std::size_t L = 0; L < Request.Noise.size(); ++L) {
+        LevelSummary Level;
+        Level.Noise = Request.Noise[L];
+        for (std::size_t M = 0; M < Request.Measures.size(); ++M)
+            Level.Measures.push_back(Summarise(Record, static_cast<int>(L), static_cast<int>(M)));
+        Record.Levels.push_back(Level);
+    }
+    return Record;
+}
+
+}  // namespace parvelin

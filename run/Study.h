@@ -1,0 +1,120 @@
+// A power study: for each noise level, many repetitions of one shape's run,
+// each with a permutation test of every chosen measure; per level and
+// measure, the fraction of repetitions that reject independence. Each unit
+// (level, repetition) draws its sample and its permutation orders from its
+// own seed (run/UnitSeed.h), the units are the tasks of a worker pool (and
+// their tests run on it too), and the sums are formed in unit order, so the
+// record depends on the request alone, never on the number of threads.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/PowerInterval.h"
+#include "run/RunTable.h"
+#include "core/Cancelled.h"
+#include "core/WorkerPool.h"
+#include "core/uVecMat.h"
+
+namespace parvelin {
+
+enum class StudyMeasure { Distance, Similarity };
+
+// The most repetitions per level.
+constexpr int MaxRepetitions = 100000;
+// The most repetitions of all levels together, whose outcomes a study keeps.
+constexpr long long MaxStudyUnits = 1000000;
+// The smallest sample a study takes.
+constexpr int MinStudyN = 4;
+
+struct StudyRequest {
+    int Shape = 0;  // index into RunTable
+    int N = 0;      // the sample size asked for; 0: the run's (see StudyN)
+    std::vector<Real> Noise;  // the levels, amplitudes of 0 or more
+    int Repetitions = 100;
+    std::int64_t Permutations = 99;
+    std::uint32_t Seed = 0;
+    Real Significance = 0.05L;
+    std::vector<StudyMeasure> Measures = {StudyMeasure::Distance, StudyMeasure::Similarity};
+    // The similarity measure at Alpha with the scales SX, SY, or fitted in
+    // every repetition and every permutation.
+    Real Alpha = 2;
+    Real SX = 1;
+    Real SY = 1;
+    bool Fit = false;
+};
+
+// The sample size a study of the row takes for the size asked for (0: the
+// run's own): the two crossing lines an even number, the grid shapes (the
+// paraboloid and the complex maps) the square of the grid the generation
+// builds, round(√N)², taken down to the largest square of at most MaxN
+// where that exceeds it.
+int StudyN(const RunRow& Row, int Asked);
+
+// The name of a measure in the outputs: the run's name of its statistic
+// ("distCorr", "simCorr"; a complex shape's total coherence "distCohTot",
+// "simCohTot").
+std::string StudyMeasureName(const RunRow& Row, StudyMeasure Measure);
+
+// One measure in one repetition.
+struct StudyRow {
+    int Level = 0;       // from 0, into the levels
+    int Repetition = 0;  // from 0
+    int Measure = 0;     // into the request's measures
+    Real Value = 0;
+    Real PValue = 1;
+};
+
+struct MeasureSummary {
+    long long Rejections = 0;  // repetitions with p-value ≤ significance
+    Real Power = 0;
+    ProportionInterval Interval;  // the 95 % Wilson interval of the power
+    Real Mean = 0;                // of the measure's value
+    Real Sd = 0;                  // sample standard deviation; 0 for one repetition
+};
+
+struct LevelSummary {
+    Real Noise = 0;
+    std::vector<MeasureSummary> Measures;  // in the request's order
+};
+
+struct StudyRecord {
+    StudyRequest Request;
+    int N = 0;
+    std::vector<std::string> MeasureNames;
+    std::vector<LevelSummary> Levels;
+    std::vector<StudyRow> Rows;  // by level, repetition, measure
+};
+
+// Hears of the study as it goes; called by one thread at a time, from any of
+// the study's threads.
+class StudyObserver {
+public:
+    virtual ~StudyObserver() = default;
+    // Units finished of the whole, after each unit.
+    virtual void Progress(long long /*Done*/, long long /*Total*/) {}
+    // The rows of the finished units, handed on in unit order: every unit
+    // before these ones has been handed on already.
+    virtual void RowsFinished(const std::vector<StudyRow>& /*Rows*/) {}
+};
+
+// Raised when the cancel flag ends a study; the units handed on so far stay so.
+class StudyCancelled : public Cancelled {
+public:
+    StudyCancelled() : Cancelled("The study was cancelled") {}
+};
+
+// Checks the request; a faulty one raises std::invalid_argument with a
+// message that names the fault.
+void CheckStudyRequest(const StudyRequest& Request);
+
+// Runs the study on the threads of Pool. A set Cancel flag (read between
+// units and between permutations) ends it with StudyCancelled; an error of a
+// unit (a FloatError) ends it too and is rethrown once every thread has
+// stopped.
+StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
+                     const std::atomic<bool>* Cancel = nullptr);
+
+}  // namespace parvelin

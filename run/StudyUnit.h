@@ -1,0 +1,24 @@
+// One unit of a study: the run's sample at one noise level drawn from the
+// unit's seed, every chosen measure and its permutation test.
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "run/Study.h"
+#include "engine/Engine.h"
+
+namespace parvelin {
+
+struct UnitOutcome {
+    std::vector<Real> Values;   // per measure, in the request's order
+    std::vector<Real> PValues;
+};
+
+// The unit's sample and values are those of the run at this noise with the
+// unit's seed (its sample size N). The tests run on the engine's pool; a set
+// Cancel flag stops them with PermutationsCancelled or FitCancelled.
+UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repetition, Engine& E,
+                         const std::atomic<bool>* Cancel);
+
+}  // namespace parvelin

@@ -1,0 +1,37 @@
+#include "window/PlotSaving.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "plot/PlotFile.h"
+
+namespace parvelin {
+
+void SavePlot(QGraphicsScene& Scene, const QString& File, QWidget* Parent) {
+    try {
+        PlotFile Plot(File);
+        Plot.Write(Scene);
+    } catch (const PlotFileError& Error) {
+        QMessageBox Box(QMessageBox::Critical, Parent->windowTitle(), QString::fromStdString(Error.what()),
+                        QMessageBox::Ok, Parent);
+        Box.setObjectName(QStringLiteral("saveErrorBox"));
+        Box.exec();
+    }
+}
+
+// The file dialog asks before it lets an existing file be replaced.
+void SavePlotAs(QGraphicsScene& Scene, QWidget* Parent) {
+    QFileDialog Dialog(Parent, QStringLiteral("Save plot"));
+    Dialog.setObjectName(QStringLiteral("savePlotDialog"));
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList Filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")};
+    Dialog.setNameFilters(Filters);
+    Dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog, Filters](const QString& Filter) {
+        Dialog.setDefaultSuffix(Filter == Filters.back() ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty())
+        SavePlot(Scene, Dialog.selectedFiles().front(), Parent);
+}
+
+}  // namespace parvelin
