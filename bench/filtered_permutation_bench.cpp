@@ -4,7 +4,7 @@
 
 #include "core/SampleView.h"
 #include "core/WorkerPool.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 #include "permutation/FilteredSides.h"
 
 namespace parvelin {

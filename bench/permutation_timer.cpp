@@ -24,7 +24,7 @@
 #include "core/WorkerPool.h"
 #include "large/LargeStatistics.h"
 #include "permutation/CentredSides.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 #include "permutation/FilteredSides.h"
 #include "permutation/PartialSides.h"
 #include "permutation/SortedSides.h"

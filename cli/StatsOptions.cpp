@@ -31,8 +31,8 @@ void SetMeasures(StatsOptions& O, const std::string& List) {
         if (Name == "partial") O.Partial = true;
         if (Name != "distance" && Name != "similarity" && Name != "both" && Name != "bias-corrected" &&
             Name != "partial")
-            throw UsageError("--measure: unknown measure \"" + Name +
-                             "\"; give a comma list of distance, bias-corrected, partial and similarity, or both");
+            throw UsageError("--measure: \"" + Name +
+                             "\" is none of distance, bias-corrected, partial, similarity and both");
         if (Comma == std::string::npos) return;
         From = Comma + 1;
     }

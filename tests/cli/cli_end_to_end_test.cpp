@@ -206,8 +206,7 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
          "parvelin-cli: --permutations: t.txt has 4001 rows; a permutation test keeps N×N matrices in memory "
          "and takes at most 4000"},
         {{"stats", "t.txt", "--measure", "distance,kernel"}, "", 2,
-         "parvelin-cli: --measure: unknown measure \"kernel\"; give a comma list of distance, bias-corrected, "
-         "partial and similarity, or both"},
+         "parvelin-cli: --measure: \"kernel\" is none of distance, bias-corrected, partial, similarity and both"},
         {{"stats", "t.txt", "--measure", "partial"}, "", 2,
          "parvelin-cli: --measure partial removes Z from X and Y; name Z's columns with --given COLS"},
         {{"stats", "t.txt", "--x", "1", "--y", "2", "--given", "3"}, "", 2,

@@ -11,7 +11,7 @@
 #include "core/SampleView.h"
 #include "core/WorkerPool.h"
 #include "permutation/CentredSides.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 #include "permutation/FilteredSides.h"
 #include "tests/support/DrawnSamples.h"
 

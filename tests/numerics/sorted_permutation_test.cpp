@@ -14,7 +14,7 @@
 #include "core/SampleView.h"
 #include "core/WorkerPool.h"
 #include "permutation/CentredSides.h"
-#include "permutation/CentredTest.h"
+#include "permutation/CentredPermutations.h"
 #include "permutation/SortedSides.h"
 #include "stats/BiasCorrected.h"
 #include "tests/support/DigitAgreement.h"
