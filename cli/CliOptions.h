@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "run/AnalysisOptions.h"
 #include "run/Quantity.h"
 #include "run/Run.h"
 #include "run/RunTable.h"
@@ -49,9 +50,11 @@ struct RunOptions {
 struct StatsOptions {
     std::string File;
     TableReading Reading;
-    std::vector<ColumnGroup> Columns;  // --x and --y; empty: the first P and the next Q columns
+    // --x, --y and --given, in that order; empty: the first P and the next Q columns
+    std::vector<ColumnGroup> Columns;
     int P = 1;
     int Q = 1;
+    int G = 0;  // Z's columns, of the partial measure
     bool Complex = false;
     Real Alpha = 2;
     Real SX = 1;
@@ -62,6 +65,9 @@ struct StatsOptions {
     std::optional<std::uint32_t> Seed;  // of the permutation test
     bool Distance = true;      // which measures to compute (--measure)
     bool Similarity = true;
+    bool BiasCorrected = false;
+    bool Partial = false;
+    IndependenceTest Test = IndependenceTest::Permutation;
     OutputOptions Output;
     PlotOptions Plot;
 };

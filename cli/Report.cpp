@@ -187,10 +187,12 @@ std::string FormatJson(const Report& Out, bool Exact) {
         for (const Member& Count : FitCounts(*Out.Fit)) Fit.push_back(Count);
         Members.push_back({"fit", JsonObject(Fit, 1)});
     }
-    if (!Out.PValues.empty()) {
+    if (!Out.AtLeastObserved.empty()) {
         std::vector<Member> Counts;
         for (const auto& [Name, Count] : Out.AtLeastObserved) Counts.push_back({Name, std::to_string(Count)});
         Members.push_back({"permutedAtLeastObserved", JsonObject(Counts, 1)});
+    }
+    if (!Out.PValues.empty()) {
         Members.push_back({"pValues", JsonObject(Strings(Out.PValues, ShortestDecimal), 1)});
     }
     if (Exact) {

@@ -45,9 +45,10 @@ struct Report {
     std::vector<std::pair<std::string, std::string>> InputFlags;
     std::vector<NamedValue> Results;
     std::optional<FitRecord> Fit;
-    // The permutation test's p-value of each measure, by the measure's name,
-    // and the count it is made of: the permuted statistics at or above the
-    // observed one, so that (1 + count) / (1 + permutations) is exact.
+    // The test's p-value of each measure, by the measure's name, and for a
+    // permutation test the count it is made of: the permuted statistics at or
+    // above the observed one, so that (1 + count) / (1 + permutations) is
+    // exact.
     std::vector<NamedValue> PValues;
     std::vector<std::pair<std::string, std::int64_t>> AtLeastObserved;
     // Remarks for standard error: a result that is probably not what the

@@ -7,6 +7,7 @@
 #include "run/NumberText.h"
 #include "run/Quantity.h"
 #include "cli/CommandLine.h"
+#include "stats/BiasCorrected.h"
 #include "stats/Centring.h"
 #include "table/SampleColumns.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     const int PerCoordinate = Options.Complex ? 2 : 1;
-    const int Needed = PerCoordinate * (Options.P + Options.Q);
+    const int Needed = PerCoordinate * (Options.P + Options.Q) + Options.G;
     if (Table.Columns >= Needed) return;
     std::string Asked = "--p " + std::to_string(Options.P) + " --q " + std::to_string(Options.Q);
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
@@ -23,7 +24,8 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
                            " needs " + std::to_string(Needed));
 }
 
-// Columns 1..P of the table are X and the next Q are Y; complex coordinates
+// Columns 1..P of the table are X, the next Q are Y and the G after them Z;
+// complex coordinates
 // take a real and an imaginary column each, X the first 2P columns and Y the
 // next 2Q. The table is given up once split: a large one would otherwise be
 // held twice while the statistics run.
@@ -33,6 +35,7 @@ RunSample SampleOf(const StatsOptions& Options, SampleTable Table) {
     if (!Options.Complex) {
         Sample.X = TableColumns(Table, 1, Options.P, 1);
         Sample.Y = TableColumns(Table, Options.P + 1, Options.Q, 1);
+        if (Options.G > 0) Sample.Z = TableColumns(Table, Options.P + Options.Q + 1, Options.G, 1);
         return Sample;
     }
     const int YStart = 2 * Options.P + 1;
@@ -47,6 +50,9 @@ AnalysisOptions AnalysisOf(const StatsOptions& Options) {
     AnalysisOptions Analysis;
     Analysis.Distance = Options.Distance;
     Analysis.Similarity = Options.Similarity;
+    Analysis.BiasCorrected = Options.BiasCorrected;
+    Analysis.Partial = Options.Partial;
+    Analysis.Test = Options.Test;
     Analysis.Alpha = Options.Alpha;
     Analysis.SX = Options.SX;
     Analysis.SY = Options.SY;
@@ -86,6 +92,21 @@ std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, 
            (Options.Standardize ? "" : ", --standardize") + " or --fit finds a scale that tells its observations apart";
 }
 
+// The refusals that need the table's size and layout, before anything runs.
+void CheckSampleForMeasures(const StatsOptions& Options, int Rows) {
+    const bool NeedsFour = Options.BiasCorrected || Options.Partial;
+    if (NeedsFour && Rows < BiasCorrectedMinimumN)
+        throw UsageError(Options.File + " has " + std::to_string(Rows) + " rows; --measure " +
+                         (Options.BiasCorrected ? "bias-corrected" : "partial") + " needs at least " +
+                         std::to_string(BiasCorrectedMinimumN) + ": give a table of more rows");
+    if (Options.BiasCorrected && Options.Permutations > 0 && (Options.P > 1 || Options.Q > 1))
+        throw UsageError("--permutations tests --measure bias-corrected for one coordinate a side only; with --p " +
+                         std::to_string(Options.P) + " --q " + std::to_string(Options.Q) +
+                         " use --test t or --test chi-square");
+}
+
+const char* TestName(IndependenceTest Test) { return Test == IndependenceTest::T ? "t" : "chi-square"; }
+
 // How each measure is computed, as a JSON object.
 std::string MethodsOf(const AnalysisRecord& Record) {
     std::string Members;
@@ -114,13 +135,18 @@ StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
                              " columns, but --complex takes a real and an imaginary column per coordinate");
     Options.P = Table.GroupWidths[0] / PerCoordinate;
     Options.Q = Table.GroupWidths[1] / PerCoordinate;
+    if (Table.GroupWidths.size() > 2) Options.G = Table.GroupWidths[2];
     CheckPlotLayout(Options);
     return Options;
 }
 
 Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
-    if (Options.Permutations > 0 && Table.Rows > MaxPermutationRows)
+    CheckSampleForMeasures(Options, Table.Rows);
+    // Only the sorted tests, of one coordinate a side, keep no N×N matrices.
+    const bool OnlySorted =
+        !Options.Complex && Options.P == 1 && Options.Q == 1 && !Options.Similarity && !Options.Partial;
+    if (Options.Permutations > 0 && Table.Rows > MaxPermutationRows && !OnlySorted)
         throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
                          " rows; a permutation test keeps N×N matrices in memory and takes at most " +
                          std::to_string(MaxPermutationRows));
@@ -151,6 +177,10 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
     Out.About.push_back({"method", MethodsOf(Record)});
     AddResults(Record.Results, Record.Fit, Out);
     if (Record.Permutations) AddPermutations(*Record.Permutations, Out);
+    if (Record.TestPValue) {
+        Out.About.push_back({"test", JsonString(TestName(Options.Test))});
+        Out.PValues.push_back({QuantityName(Record.TestPValue->What), Record.TestPValue->Value});
+    }
     for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded, Options, Rows));
     return Out;
 }

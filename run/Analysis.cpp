@@ -5,7 +5,10 @@
 
 #include "run/Standardize.h"
 #include "core/SampleView.h"
+#include "large/LargeStatistics.h"
+#include "stats/BiasCorrected.h"
 #include "stats/Centring.h"
+#include "stats/IndependenceTests.h"
 
 namespace parvelin {
 namespace {
@@ -67,6 +70,33 @@ const ScaleFitSummary& Fitted(Engine& E, const FitSample& Sample, const Analysis
     return *R.Out.Fit;
 }
 
+// The p-value of the t or chi-square test from R* alone.
+Real TestedPValue(IndependenceTest Test, int N, Real BcDistCorr) {
+    return Test == IndependenceTest::T ? DistCorrTPValue(N, BcDistCorr) : DistCorrChiSquarePValue(N, BcDistCorr);
+}
+
+// The U-statistics on stored matrices up to the window's largest sample;
+// beyond, they would not fit in memory and the large-sample paths sort or
+// stream them.
+void UMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
+    if (!Options.BiasCorrected && !Options.Partial) return;
+    const SampleView X = Sample.X.View(), Y = Sample.Y.View();
+    const bool Large = E.Path() == StatisticsPath::Large;
+    const large::LargeStatistics Streamed(E.Pool());
+    const large::Controls Control = R.Observer.Large();
+    if (Options.BiasCorrected) {
+        const Real Bc = (Large ? Streamed.BcDistCorr(X, Y, Control) : BcDistCorr(X, Y)).R;
+        R.Add(Quantity::BcDistCorr, Bc);
+        if (Options.Test != IndependenceTest::Permutation)
+            R.Out.TestPValue = Reading{Quantity::BcDistCorr, TestedPValue(Options.Test, X.N, Bc)};
+    }
+    if (Options.Partial) {
+        const SampleView Z = Sample.Z.View();
+        R.Add(Quantity::PartialDistCorr,
+              (Large ? Streamed.PartialDistCorr(X, Y, Z, Control) : PartialDistCorr(X, Y, Z)).R);
+    }
+}
+
 void RealMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
     const SampleView X = Sample.X.View(), Y = Sample.Y.View();
     if (Options.Distance) {
@@ -76,6 +106,7 @@ void RealMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engin
                          [&](const SampleView& S, int) { return E.DistCorr(S, S).XY; });
         R.Add(Quantity::DistCorr, DCorr);
     }
+    UMeasures(Options, Sample, E, R);
     if (!Options.Similarity) return;
     R.Out.SimilarityMethod = E.SimilarityMethod();
     if (Options.Fit) {
@@ -124,6 +155,7 @@ void Standardize(RunSample& Sample) {
     } else {
         Standardize(Sample.X);
         Standardize(Sample.Y);
+        if (Sample.Z.P() > 0) Standardize(Sample.Z);
     }
 }
 

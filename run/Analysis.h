@@ -42,6 +42,8 @@ struct AnalysisRecord {
     std::optional<StatisticMethod> SimilarityMethod;
     std::vector<GuardedVariance> Guarded;
     std::optional<PermutationOutcome> Permutations;
+    // The t or the chi-square test's p-value, of the bias-corrected measure.
+    std::optional<Reading> TestPValue;
 };
 
 // The path a front end gives the engine for a sample of N rows: up to the
@@ -50,11 +52,13 @@ struct AnalysisRecord {
 // paths take over.
 StatisticsPath AnalysisPath(int N);
 
-// Analyses the sample (at least 2 rows; a complex sample has the same shape
-// in all four parts) on the engine. The observer hears of the sample as
+// Analyses the sample (at least 2 rows, at least 4 for the bias-corrected
+// and the partial measure and their tests, which take a real sample and,
+// for the partial one, its Z; a complex sample has the same shape in all
+// four parts) on the engine. The observer hears of the sample as
 // analysed and of each result; its controls report the progress and cancel.
-// Computation errors escape as FloatError; a permutation test of more than
-// MaxPermutationRows rows is the caller's to refuse.
+// Computation errors escape as FloatError; a permutation test on stored
+// matrices of more than MaxPermutationRows rows is the caller's to refuse.
 // The sample is taken by value, so that a caller that needs it no more can
 // move it in and a large sample is not held twice.
 AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,

@@ -4,6 +4,9 @@
 
 #include "run/FittedPermutations.h"
 #include "permutation/CentredPermutations.h"
+#include "permutation/FilteredSides.h"
+#include "permutation/PartialSides.h"
+#include "permutation/SortedSides.h"
 
 namespace parvelin {
 namespace {
@@ -23,6 +26,38 @@ void AddPValues(const std::vector<Quantity>& Names, const PermutationTest& Test,
 PermutationTest CentredTest(const CentredSides& Sides, const PermutationOutcome& Test, WorkerPool& Pool,
                             AnalysisObserver& Observer, Quantity What) {
     return TestCentredSides(Sides, Test.Permutations, Test.Seed, Observer.Permutations(What), Pool);
+}
+
+// The real distance correlation's test: the sorted and the filtered path
+// count the same permuted statistics at or above the observed one as the
+// stored matrices do for the same seed, in a fraction of the time.
+PermutationTest RealDistanceTest(const SampleView& X, const SampleView& Y, const PermutationOutcome& Test,
+                                 WorkerPool& Pool, AnalysisObserver& Observer) {
+    const PermutationControls Controls = Observer.Permutations(Quantity::DistCorr);
+    if (X.P == 1 && Y.P == 1)
+        return TestSortedSides(SortedSides(X, Y, SortedSides::Statistic::Distance), Test.Permutations, Test.Seed,
+                               Controls, Pool);
+    const CentredSides Exact = CentredSides::Distance(X, Y);
+    return TestFilteredSides(FilteredSides(Exact), Test.Permutations, Test.Seed, Controls, Pool);
+}
+
+// The U-statistics' tests, of a real sample; R*'s of one coordinate a side.
+void TestUMeasures(const RunSample& Sample, const AnalysisOptions& Options, WorkerPool& Pool,
+                   AnalysisObserver& Observer, PermutationOutcome& Out) {
+    const SampleView X = Sample.X.View(), Y = Sample.Y.View();
+    if (Options.BiasCorrected) {
+        const SortedSides Sides(X, Y, SortedSides::Statistic::BiasCorrected);
+        AddPValues({Quantity::BcDistCorr},
+                   TestSortedSides(Sides, Out.Permutations, Out.Seed, Observer.Permutations(Quantity::BcDistCorr), Pool),
+                   Out);
+    }
+    if (Options.Partial) {
+        const PartialSides Sides(X, Y, Sample.Z.View());
+        AddPValues({Quantity::PartialDistCorr},
+                   TestPartialSides(Sides, Out.Permutations, Out.Seed,
+                                    Observer.Permutations(Quantity::PartialDistCorr), Pool),
+                   Out);
+    }
 }
 
 }  // namespace
@@ -50,11 +85,12 @@ PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptio
     const std::vector<Quantity> Similarity =
         Named(Complex, Quantity::SimCorr, Quantity::SimCohTot, Quantity::SimCohRe, Quantity::SimCohIm);
     if (Options.Distance) {
-        const PermutationTest Test =
-            Complex ? CentredTest(CentredSides::Distance(X, Y), Out, Pool, Observer, Distance[0])
-                    : CentredTest(CentredSides::Distance(X.Re, Y.Re), Out, Pool, Observer, Distance[0]);
+        const PermutationTest Test = Complex
+                                         ? CentredTest(CentredSides::Distance(X, Y), Out, Pool, Observer, Distance[0])
+                                         : RealDistanceTest(X.Re, Y.Re, Out, Pool, Observer);
         AddPValues(Distance, Test, Out);
     }
+    if (!Complex) TestUMeasures(Sample, Options, Pool, Observer, Out);
     if (!Options.Similarity) return Out;
     if (Options.Fit) {
         const FitSample Fitted = Complex ? ComplexFitSample(X, Y) : RealFitSample(X.Re, Y.Re);

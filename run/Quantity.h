@@ -21,12 +21,15 @@ enum class Quantity {
     SimCohTot,
     SimCohRe,
     SimCohIm,
+    // Of the tool's analyses only; the window shows neither.
+    BcDistCorr,
+    PartialDistCorr,
 };
-constexpr int QuantityCount = static_cast<int>(Quantity::SimCohIm) + 1;
+constexpr int QuantityCount = static_cast<int>(Quantity::PartialDistCorr) + 1;
 constexpr int InputCount = static_cast<int>(Quantity::Im) + 1;
 
 // "noise", "alpha", "sx", "sy", "re", "im", "distCorr", "simCorr",
-// "distCohTot", ..., "simCohIm".
+// "distCohTot", ..., "simCohIm", "bcDistCorr", "partialDistCorr".
 const char* QuantityName(Quantity Q);
 
 }  // namespace parvelin

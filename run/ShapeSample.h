@@ -23,6 +23,7 @@ struct RunSample {
     SampleMatrix XIm;
     SampleMatrix YRe;
     SampleMatrix YIm;
+    SampleMatrix Z;  // of a real sample: what the partial measure removes, if given
 
     int N() const { return Complex ? XRe.N() : X.N(); }
 };

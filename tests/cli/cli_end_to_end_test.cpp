@@ -32,6 +32,12 @@
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
 #include "engine/Engine.h"
+#include "permutation/CentredPermutations.h"
+#include "permutation/PartialSides.h"
+#include "permutation/SortedSides.h"
+#include "stats/BiasCorrected.h"
+#include "stats/IndependenceTests.h"
+#include "stats/PartialDistCorr.h"
 #include "stats/uDistCorrMath.h"
 #include "stats/uSimCorrMath.h"
 
@@ -200,6 +206,34 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
         {{"stats", "t.txt", "--permutations", "9"}, TooManyRows, 2,
          "parvelin-cli: --permutations: t.txt has 4001 rows; a permutation test keeps N×N matrices in memory "
          "and takes at most 4000"},
+        {{"stats", "t.txt", "--measure", "distance,kernel"}, "", 2,
+         "parvelin-cli: --measure: \"kernel\" is none of distance, bias-corrected, partial, similarity and both"},
+        {{"stats", "t.txt", "--measure", "partial"}, "", 2,
+         "parvelin-cli: --measure partial removes Z from X and Y; name Z's columns with --given COLS"},
+        {{"stats", "t.txt", "--x", "1", "--y", "2", "--given", "3"}, "", 2,
+         "parvelin-cli: --given names Z of the partial measure; add partial to --measure"},
+        {{"stats", "t.txt", "--measure", "partial", "--given", "3"}, "", 2,
+         "parvelin-cli: --given names Z's columns; name X's and Y's with --x and --y too, instead of --p and --q"},
+        {{"stats", "t.txt", "--measure", "bias-corrected", "--complex"}, "", 2,
+         "parvelin-cli: the bias-corrected and the partial measure take real coordinates; drop --complex"},
+        {{"stats", "t.txt", "--measure", "similarity", "--test", "t"}, "", 2,
+         "parvelin-cli: --test t tests the bias-corrected distance correlation; add bias-corrected to --measure"},
+        {{"stats", "t.txt", "--test", "chi-square"}, "", 2,
+         "parvelin-cli: --test chi-square tests the bias-corrected distance correlation; add bias-corrected to "
+         "--measure"},
+        {{"stats", "t.txt", "--measure", "bias-corrected", "--test", "t", "--permutations", "9"}, "", 2,
+         "parvelin-cli: --test t and chi-square need no permutations; drop --permutations, or use --test "
+         "permutation"},
+        {{"stats", "t.txt", "--test", "permutation"}, "", 2,
+         "parvelin-cli: --test permutation needs the number of permutations: add --permutations K"},
+        {{"stats", "t.txt", "--measure", "bias-corrected", "--test", "t"}, "1 2\n3 4\n5 7\n", 2,
+         "parvelin-cli: t.txt has 3 rows; --measure bias-corrected needs at least 4: give a table of more rows"},
+        {{"stats", "t.txt", "--x", "1", "--y", "2", "--given", "3", "--measure", "partial"}, "1 2 3\n3 4 5\n5 7 6\n",
+         2, "parvelin-cli: t.txt has 3 rows; --measure partial needs at least 4: give a table of more rows"},
+        {{"stats", "t.txt", "--q", "2", "--measure", "bias-corrected", "--permutations", "9"},
+         "1 2 3\n3 4 5\n5 7 6\n6 1 2\n", 2,
+         "parvelin-cli: --permutations tests --measure bias-corrected for one coordinate a side only; with --p 1 "
+         "--q 2 use --test t or --test chi-square"},
     };
     for (const BadInput& Case : Cases) {
         if (!Case.Table.empty()) WriteFile(Dir / "t.txt", Case.Table);
@@ -746,6 +780,110 @@ TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
         Run({"stats", "c.txt", "--measure", "distance", "--permutations", "9", "--seed", "1", "--format", "json"});
     EXPECT_NE(Distance.Out.find("\"pValues\": {\n    \"distCorr\": \""), std::string::npos) << Distance.Out;
     EXPECT_EQ(JsonMember(Distance.Out, "pValues", "simCorr"), "");
+}
+
+// X, Y = X² + Z/2 and Z in hexadecimal cells under a header, so that the
+// tool reads the library's values exactly.
+struct ThreeSides {
+    SampleMatrix X{40, 1}, Y{40, 1}, Z{40, 1};
+    std::string Table = "x y z\n";
+    ThreeSides() {
+        for (int I = 1; I <= X.N(); ++I) {
+            X(I, 1) = std::sin(I * 1.3L);
+            Z(I, 1) = std::cos(I * 0.7L);
+            Y(I, 1) = X(I, 1) * X(I, 1) + Z(I, 1) / 2;
+            Table += HexString(X(I, 1)) + " " + HexString(Y(I, 1)) + " " + HexString(Z(I, 1)) + "\n";
+        }
+    }
+};
+
+TEST_F(CliTest, BiasCorrectedAndPartialMeasuresWithTheTestsFromTheStatistic) {
+    const ThreeSides S;
+    WriteFile(Dir / "t.txt", S.Table);
+    const int N = S.X.N();
+    const Real Bc = BcDistCorr(S.X.View(), S.Y.View()).R;
+    const Real Partial = PartialDistCorr(S.X.View(), S.Y.View(), S.Z.View()).R;
+    const struct {
+        const char* Test;
+        Real PValue;
+    } Cases[] = {{"t", DistCorrTPValue(N, Bc)}, {"chi-square", DistCorrChiSquarePValue(N, Bc)}};
+    for (const auto& Case : Cases) {
+        const Outcome Json = Run({"stats", "t.txt", "--x", "x", "--y", "y", "--given", "z", "--measure",
+                                  "partial,bias-corrected", "--test", Case.Test, "--format", "json", "--exact"});
+        ASSERT_EQ(Json.Code, 0) << Json.Err;
+        EXPECT_NE(Json.Out.find("\"test\": \"" + std::string(Case.Test) + "\""), std::string::npos) << Json.Out;
+        EXPECT_EQ(JsonMember(Json.Out, "exact", "bcDistCorr"), HexString(Bc));
+        EXPECT_EQ(JsonMember(Json.Out, "exact", "partialDistCorr"), HexString(Partial));
+        EXPECT_EQ(JsonReal(Json.Out, "pValues", "bcDistCorr"), Case.PValue);
+        EXPECT_EQ(JsonMember(Json.Out, "results", "distCorr"), "");
+        EXPECT_EQ(Json.Out.find("permutedAtLeastObserved"), std::string::npos) << Json.Out;
+
+        const Outcome Text = Run({"stats", "t.txt", "--measure", "bias-corrected", "--test", Case.Test});
+        ASSERT_EQ(Text.Code, 0) << Text.Err;
+        EXPECT_EQ(Text.Out, "bcDistCorr: " + RealToStr(Bc, ".") + "\nbcDistCorrPValue: " +
+                                RealToStr(Case.PValue, ".") + "\n");
+    }
+    // The measures come in a fixed order, whatever the order of the list.
+    const Outcome All = Run({"stats", "t.txt", "--x", "x", "--y", "y", "--given", "z", "--measure",
+                             "similarity,partial,bias-corrected,distance"});
+    ASSERT_EQ(All.Code, 0) << All.Err;
+    EXPECT_EQ(All.Out.substr(0, All.Out.find(':')), "distCorr");
+    EXPECT_LT(All.Out.find("bcDistCorr:"), All.Out.find("partialDistCorr:"));
+    EXPECT_LT(All.Out.find("partialDistCorr:"), All.Out.find("simCorr:"));
+}
+
+// The tool's permutation tests count what the library's tests count for
+// the same seed: the sorted path for one coordinate a side, the filtered one
+// for more (both the stored matrices' counts), R*'s and the partial one's.
+TEST_F(CliTest, PermutationTestsOfEveryDistanceMeasureCountAsTheLibrary) {
+    const ThreeSides S;
+    WriteFile(Dir / "t.txt", S.Table);
+    const std::uint32_t Seed = 7;
+    const auto Count = [](const PermutationTest& Test) { return std::to_string(Test.AtLeastObserved[0]); };
+    const Outcome One = Run({"stats", "t.txt", "--x", "x", "--y", "y", "--given", "z", "--measure",
+                             "distance,bias-corrected,partial", "--permutations", "99", "--seed", "7", "--format",
+                             "json"});
+    ASSERT_EQ(One.Code, 0) << One.Err;
+    const std::string Counts = "\"permutedAtLeastObserved\": {\n    \"distCorr\": " +
+                               Count(TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 99, Seed, {},
+                                                      DefaultPool())) +
+                               ",\n    \"bcDistCorr\": " +
+                               Count(TestSortedSides(SortedSides(S.X.View(), S.Y.View(),
+                                                                 SortedSides::Statistic::BiasCorrected),
+                                                     99, Seed, {}, DefaultPool())) +
+                               ",\n    \"partialDistCorr\": " +
+                               Count(TestPartialSides(PartialSides(S.X.View(), S.Y.View(), S.Z.View()), 99, Seed, {},
+                                                      DefaultPool())) +
+                               "\n  }";
+    EXPECT_NE(One.Out.find(Counts), std::string::npos) << Counts << "\n" << One.Out;
+
+    const Outcome Two =
+        Run({"stats", "t.txt", "--p", "2", "--measure", "distance", "--permutations", "99", "--seed", "7", "--format",
+             "json"});
+    ASSERT_EQ(Two.Code, 0) << Two.Err;
+    const SampleMatrix XY = [&] {
+        SampleMatrix M(S.X.N(), 2);
+        for (int I = 1; I <= M.N(); ++I) {
+            M(I, 1) = S.X(I, 1);
+            M(I, 2) = S.Y(I, 1);
+        }
+        return M;
+    }();
+    const std::string TwoCounts =
+        "\"permutedAtLeastObserved\": {\n    \"distCorr\": " +
+        Count(TestCentredSides(CentredSides::Distance(XY.View(), S.Z.View()), 99, Seed, {}, DefaultPool())) + "\n  }";
+    EXPECT_NE(Two.Out.find(TwoCounts), std::string::npos) << TwoCounts << "\n" << Two.Out;
+
+    // The sorted tests keep no N×N matrices, so they take more rows than
+    // the stored ones.
+    std::string Rows;
+    for (int I = 0; I < MaxPermutationRows + 1; ++I)
+        Rows += std::to_string(I % 17) + " " + std::to_string(I % 13 + I % 5) + "\n";
+    WriteFile(Dir / "t.txt", Rows);
+    const Outcome Many =
+        Run({"stats", "t.txt", "--measure", "distance,bias-corrected", "--permutations", "9", "--seed", "1"});
+    ASSERT_EQ(Many.Code, 0) << Many.Err;
+    EXPECT_NE(Many.Out.find("\nbcDistCorrPValue: "), std::string::npos) << Many.Out;
 }
 
 TEST_F(CliTest, CtrlCStopsAPermutationTest) {

@@ -118,7 +118,7 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
         {{"f", "--fit", "--sx", "2"}, "--fit finds the scales itself; it excludes --sx and --sy"},
         {{"f", "--alpha", "two"}, "--alpha: \"two\" is an invalid float"},
         {{"f", "--noise", "1"}, "unknown option --noise"},
-        {{"f", "--measure", "all"}, "--measure: \"all\" is none of distance, similarity and both"},
+        {{"f", "--measure", "all"}, "--measure: \"all\" is none of distance, bias-corrected, partial, similarity and both"},
         {{"f", "--plot-size", "300x300"}, "--plot-size needs --plot"},
         {{"f", "--x", "a"}, "--x and --y choose the columns together; give both"},
         {{"f", "--x", "a", "--y", "b", "--q", "2"}, "--x and --y choose the columns; they exclude --p and --q"},
