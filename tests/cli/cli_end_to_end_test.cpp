@@ -564,7 +564,9 @@ TEST_F(CliTest, AFolderInTheSampleFilesPlaceAndTooLittleMemoryAreNamed) {
     rlimit Limited = Saved;
     Limited.rlim_cur = 300u << 20;
     ASSERT_EQ(setrlimit(RLIMIT_AS, &Limited), 0);
-    const Outcome Memory = Run({"stats", "t.txt", "--permutations", "9", "--measure", "distance"});
+    // The similarity measure's test keeps two N×N matrices (the distance
+    // measure's of one coordinate a side needs no matrix at all).
+    const Outcome Memory = Run({"stats", "t.txt", "--permutations", "9", "--measure", "similarity"});
     ASSERT_EQ(setrlimit(RLIMIT_AS, &Saved), 0);
     EXPECT_EQ(Memory.Code, 1);
     EXPECT_EQ(Memory.Out, "");
