@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FloatErrors.h"
+#include "permutation/BatchedSidesWorker.h"
 #include "permutation/FoldedSums.h"
 
 namespace parvelin {
@@ -37,23 +38,6 @@ int CompactCopy(const SquareMatrix<Real>& Source, SquareMatrix<float>& Target, R
 }
 
 Real Gamma(Real K, Real Unit) { return K * Unit / (1 - K * Unit); }
-
-class FilteredWorker : public PermutationWorker {
-public:
-    explicit FilteredWorker(const FilteredSides& Sides) : Sides(Sides) {}
-    std::vector<Real> Statistics(const RowOrder& Rows) override {
-        return {Sides.Statistics(std::vector<RowOrder>{Rows}).front()};
-    }
-    int Batch() const override { return 8; }
-    std::vector<std::vector<Real>> BatchStatistics(const std::vector<RowOrder>& Orders) override {
-        std::vector<std::vector<Real>> Values;
-        for (const Real V : Sides.Statistics(Orders)) Values.push_back({V});
-        return Values;
-    }
-
-private:
-    const FilteredSides& Sides;
-};
 
 }  // namespace
 
@@ -95,7 +79,8 @@ std::vector<Real> FilteredSides::Statistics(const std::vector<RowOrder>& Orders)
 PermutationTest TestFilteredSides(const FilteredSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
                                   const PermutationControls& Controls, WorkerPool& Pool) {
     return RunPermutations(
-        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<FilteredWorker>(Sides); }, Controls, Pool);
+        Sides.N(), Permutations, Seed,
+        [&Sides] { return std::make_unique<BatchedSidesWorker<FilteredSides>>(Sides); }, Controls, Pool);
 }
 
 }  // namespace parvelin

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/FloatErrors.h"
+#include "permutation/BatchedSidesWorker.h"
 #include "permutation/FoldedSums.h"
 #include "stats/BiasCorrected.h"
 
@@ -23,23 +24,6 @@ Real RootUnexplained(Real R) {
     const Real Rest = (1 - R) * (1 + R);
     return Rest > 0 ? std::sqrt(Rest) : 0;
 }
-
-class PartialWorker : public PermutationWorker {
-public:
-    explicit PartialWorker(const PartialSides& Sides) : Sides(Sides) {}
-    std::vector<Real> Statistics(const RowOrder& Rows) override {
-        return {Sides.Statistics(std::vector<RowOrder>{Rows}).front()};
-    }
-    int Batch() const override { return 8; }
-    std::vector<std::vector<Real>> BatchStatistics(const std::vector<RowOrder>& Orders) override {
-        std::vector<std::vector<Real>> Values;
-        for (const Real V : Sides.Statistics(Orders)) Values.push_back({V});
-        return Values;
-    }
-
-private:
-    const PartialSides& Sides;
-};
 
 }  // namespace
 
@@ -77,7 +61,8 @@ std::vector<Real> PartialSides::Statistics(const std::vector<RowOrder>& Orders) 
 PermutationTest TestPartialSides(const PartialSides& Sides, std::int64_t Permutations, std::uint64_t Seed,
                                  const PermutationControls& Controls, WorkerPool& Pool) {
     return RunPermutations(
-        Sides.N(), Permutations, Seed, [&Sides] { return std::make_unique<PartialWorker>(Sides); }, Controls, Pool);
+        Sides.N(), Permutations, Seed,
+        [&Sides] { return std::make_unique<BatchedSidesWorker<PartialSides>>(Sides); }, Controls, Pool);
 }
 
 }  // namespace parvelin
