@@ -556,6 +556,11 @@ TEST_F(CliTest, AFolderInTheSampleFilesPlaceAndTooLittleMemoryAreNamed) {
     EXPECT_EQ(Folder.Code, 1);
     EXPECT_EQ(Folder.Err, "parvelin-cli: cannot write Line.txt: it is a directory\n");
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's shadow memory needs far more address space
+    // than the limit below leaves, so the sanitized tool could not start.
+    GTEST_SKIP() << "an address-space limit and the address sanitizer exclude each other";
+#endif
     std::string Rows;
     for (int I = 0; I < 4000; ++I) Rows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
     WriteFile(Dir / "t.txt", Rows);
