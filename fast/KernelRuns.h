@@ -22,8 +22,7 @@ public:
         const auto Alone = [&](int K, Real Value) { Held = Split(Value, Target(K)) && Held; };
         for (int Start = First; Start <= Last; Start += Capacity) {
             const int End = Start + Capacity - 1 < Last ? Start + Capacity - 1 : Last;
-            for (int K = Start; K <= End; ++K) Staging.Add(K, Kernel.Ratio(SquaredDistance(K)), Pair, Alone);
-            Staging.Flush(Pair);
+            Staging.Run(Start, End, [&](int K) { return Kernel.Ratio(SquaredDistance(K)); }, Pair, Alone);
         }
         return Held;
     }

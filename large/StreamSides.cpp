@@ -20,13 +20,26 @@ Coordinates::Coordinates(const ComplexView& View)
 }
 
 template <typename EntryValue>
-void SimilaritySide<EntryValue>::Row(int I, int J0, int Count, Value* Out, Scratch& Staging) const {
+template <typename RatioOf>
+void SimilaritySide<EntryValue>::Stage(int I, int J0, int Count, Value* Out, Scratch& Staging, RatioOf Ratio) const {
     const auto Pair = [Out](int K, double Hi, double Lo) { Store(Out[K], Hi, Lo); };
     const auto Alone = [Out](int K, Real Value) { Store(Out[K], Value); };
-    Data.ForRun(I, J0, Count, [&](int K, Real SquaredDistance) {
-        Staging.Add(K, SquareRatio ? SquaredDistance / Scale : Kernel.Ratio(SquaredDistance), Pair, Alone);
+    Data.WithRun(I, J0, [&](auto SquaredDistance) {
+        Staging.Run(0, Count - 1, [&](int K) { return Ratio(SquaredDistance(K)); }, Pair, Alone);
     });
-    Staging.Flush(Pair);
+}
+
+template <typename EntryValue>
+void SimilaritySide<EntryValue>::Row(int I, int J0, int Count, Value* Out, Scratch& Staging) const {
+    if (SquareRatio && PowerOfTwoScale) {
+        const Real Times = Reciprocal;
+        Stage(I, J0, Count, Out, Staging, [Times](Real SquaredDistance) { return SquaredDistance * Times; });
+    } else if (SquareRatio) {
+        const Real Over = Scale;
+        Stage(I, J0, Count, Out, Staging, [Over](Real SquaredDistance) { return SquaredDistance / Over; });
+    } else {
+        Stage(I, J0, Count, Out, Staging, [this](Real SquaredDistance) { return Kernel.Ratio(SquaredDistance); });
+    }
 }
 
 template class SimilaritySide<Real>;

@@ -32,20 +32,20 @@ public:
     // Observations I and J counted from 0.
     Real SquaredDistance(int I, int J) const { return parvelin::SquaredDistance(Packed(), I + 1, J + 1); }
 
-    // Use(K, SquaredDistance(I, J0 + K)) for K = 0..Count−1.
+    // Use(Distance) with Distance(K) = SquaredDistance(I, J0 + K).
     template <typename Consumer>
-    void ForRun(int I, int J0, int Count, Consumer&& Use) const {
+    void WithRun(int I, int J0, Consumer&& Use) const {
         if (Width == 1) {
             // The common one-coordinate sample, without the inner loop.
-            const Real* A = Row(I);
+            const Real A = Row(I)[0];
             const Real* B = Row(J0);
-            for (int K = 0; K < Count; ++K) {
-                const Real Delta = A[0] - B[K];
-                Use(K, Delta * Delta);
-            }
+            Use([A, B](int K) {
+                const Real Delta = A - B[K];
+                return Delta * Delta;
+            });
             return;
         }
-        for (int K = 0; K < Count; ++K) Use(K, SquaredDistance(I, J0 + K));
+        Use([this, I, J0](int K) { return SquaredDistance(I, J0 + K); });
     }
 
 private:
@@ -90,7 +90,9 @@ public:
 
     // Out[K] = entry (I, J0 + K) for K = 0..Count−1.
     void Row(int I, int J0, int Count, Real* Out, Scratch&) const {
-        Data.ForRun(I, J0, Count, [Out](int K, Real SquaredDistance) { Out[K] = std::sqrt(SquaredDistance); });
+        Data.WithRun(I, J0, [Out, Count](auto SquaredDistance) {
+            for (int K = 0; K < Count; ++K) Out[K] = std::sqrt(SquaredDistance(K));
+        });
     }
     Real Entry(int I, int J) const { return std::sqrt(Data.SquaredDistance(I, J)); }
 
@@ -114,20 +116,41 @@ public:
     using Scratch = KernelStaging<PairStream::Edge>;
 
     SimilaritySide(Coordinates Data, Real Alpha, Real S)
-        : Data(std::move(Data)), Kernel(Alpha / 2, S), Scale(S), SquareRatio(Alpha == 2) {}
+        : Data(std::move(Data)),
+          Kernel(Alpha / 2, S),
+          Scale(S),
+          Reciprocal(1 / S),
+          SquareRatio(Alpha == 2),
+          PowerOfTwoScale(IsPowerOfTwo(S)) {}
     int N() const { return Data.N(); }
 
     // As DistanceSide::Row, for Count up to PairStream::Edge.
     void Row(int I, int J0, int Count, Value* Out, Scratch& Staging) const;
     Real Entry(int I, int J) const { return Kernel(Data.SquaredDistance(I, J)); }
 
+    // Whether S is a positive power of two whose reciprocal is one too: then
+    // D·(1/S) and D/S are the rounding of one and the same number, so the
+    // multiplication gives the quotient's bits and flags, at a fraction of
+    // the division's time.
+    static bool IsPowerOfTwo(Real S) {
+        int Exponent;
+        return std::isfinite(S) && S > 0 && std::frexp(S, &Exponent) == 0.5L &&
+               std::frexp(1 / S, &Exponent) == 0.5L;
+    }
+
 private:
+    // Stages the run's entries with the ratio Ratio(squared distance).
+    template <typename RatioOf>
+    void Stage(int I, int J0, int Count, Value* Out, Scratch& Staging, RatioOf Ratio) const;
+
     Coordinates Data;
     SimilarityKernel Kernel;
     Real Scale;
+    Real Reciprocal;
     // The power rule raises to the exponent 1 by one multiplication by 1,
     // which changes no value: the ratio is then the squared distance over S.
     bool SquareRatio;
+    bool PowerOfTwoScale;
 };
 
 }  // namespace parvelin::large

@@ -57,28 +57,33 @@ public:
             if (Run <= 0) continue;
             for (std::size_t S = 0; S < Count; ++S) Sides[S].Row(I, J0, Run, Entry(S, I - T.Row0), Staging);
             if (CovarianceShape) {
-                // Both entries loaded once for the three products.
+                // Both entries loaded once for the three products and the two
+                // row sums: five sums that do not wait for each other.
                 const Value* A = Entry(0, I - T.Row0);
                 const Value* B = Entry(1, I - T.Row0);
-                Real AB = 0, AA = 0, BB = 0;
+                Real AB = 0, AA = 0, BB = 0, RowA = 0, RowB = 0;
                 for (int K = 0; K < Run; ++K) {
                     const Real VA = Load(A[K]);
                     const Real VB = Load(B[K]);
                     AB = AB + VA * VB;
                     AA = AA + VA * VA;
                     BB = BB + VB * VB;
+                    RowA = RowA + VA;
+                    RowB = RowB + VB;
                 }
                 Products[0].Add(AB);
                 Products[1].Add(AA);
                 Products[2].Add(BB);
-            } else {
-                for (std::size_t P = 0; P < Pairs.size(); ++P) {
-                    const Value* A = Entry(Pairs[P].A, I - T.Row0);
-                    const Value* B = Entry(Pairs[P].B, I - T.Row0);
-                    Real Sum = 0;
-                    for (int K = 0; K < Run; ++K) Sum = Sum + Load(A[K]) * Load(B[K]);
-                    Products[P].Add(Sum);
-                }
+                Rows[0][I].Add(RowA);
+                Rows[1][I].Add(RowB);
+                continue;
+            }
+            for (std::size_t P = 0; P < Pairs.size(); ++P) {
+                const Value* A = Entry(Pairs[P].A, I - T.Row0);
+                const Value* B = Entry(Pairs[P].B, I - T.Row0);
+                Real Sum = 0;
+                for (int K = 0; K < Run; ++K) Sum = Sum + Load(A[K]) * Load(B[K]);
+                Products[P].Add(Sum);
             }
             for (std::size_t S = 0; S < Count; ++S) {
                 const Value* E = Entry(S, I - T.Row0);
@@ -87,17 +92,7 @@ public:
                 Rows[S][I].Add(Sum);
             }
         }
-        // The columns' sums, read down the tile's rows once the tile is
-        // complete: cheaper than updating a column's sum with every entry.
-        for (std::size_t S = 0; S < Count; ++S) {
-            for (int J = T.Column0; J < T.Column1; ++J) {
-                const int Last = J < T.Row1 ? J : T.Row1;  // rows i < j only
-                if (Last <= T.Row0) continue;
-                Real Sum = 0;
-                for (int I = T.Row0; I < Last; ++I) Sum = Sum + Load(Entry(S, I - T.Row0)[J - FirstColumn(T, I)]);
-                Rows[S][J].Add(Sum);
-            }
-        }
+        for (std::size_t S = 0; S < Count; ++S) AddColumns(S, T);
     }
 
     const std::vector<CompensatedSum>& ProductSums() const { return Products; }
@@ -106,6 +101,40 @@ public:
 private:
     // The first column of row I within the tile: pairs i < j only.
     static int FirstColumn(const Tile& T, int I) { return I + 1 > T.Column0 ? I + 1 : T.Column0; }
+
+    // The columns' sums of side S, read down the tile's rows once the tile is
+    // complete: cheaper than updating a column's sum with every entry. Each
+    // column is summed down its rows in order, four columns side by side so
+    // that their sums do not wait for each other.
+    void AddColumns(std::size_t S, const Tile& T) {
+        const auto Last = [&T](int J) { return J < T.Row1 ? J : T.Row1; };  // rows i < j only
+        const auto Down = [&](int J, int From, Real Sum) {
+            for (int I = From; I < Last(J); ++I) Sum = Sum + Load(Entry(S, I - T.Row0)[J - FirstColumn(T, I)]);
+            return Sum;
+        };
+        const auto Finish = [&](int J, Real Sum) {
+            if (Last(J) > T.Row0) Rows[S][J].Add(Sum);
+        };
+        int J = T.Column0;
+        for (; J + 3 < T.Column1; J += 4) {
+            // Rows every one of the four columns has.
+            const int Common = Last(J);
+            Real S0 = 0, S1 = 0, S2 = 0, S3 = 0;
+            for (int I = T.Row0; I < Common; ++I) {
+                const Value* Row = Entry(S, I - T.Row0) + (J - FirstColumn(T, I));
+                S0 = S0 + Load(Row[0]);
+                S1 = S1 + Load(Row[1]);
+                S2 = S2 + Load(Row[2]);
+                S3 = S3 + Load(Row[3]);
+            }
+            const int From = Common > T.Row0 ? Common : T.Row0;
+            Finish(J, S0);
+            Finish(J + 1, Down(J + 1, From, S1));
+            Finish(J + 2, Down(J + 2, From, S2));
+            Finish(J + 3, Down(J + 3, From, S3));
+        }
+        for (; J < T.Column1; ++J) Finish(J, Down(J, T.Row0, 0));
+    }
 
     // Row R of the tile (from 0) of side S, from the row's first column on.
     Value* Entry(std::size_t S, int R) {
