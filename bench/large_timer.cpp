@@ -172,8 +172,8 @@ void AccuracyAtTenThousand() {
         const Sample One = Draw(N, 1, Dependent);
         const large::DistanceSide DX{large::Coordinates(One.X.View())}, DY{large::Coordinates(One.Y.View())};
         const CorrelationResult DistanceExact = ExactMoments(DX, DY, false);
-        Accuracy(("dcor P=Q=1 sorted, " + Kind).c_str(), large::SortedDistCorr(One.X.View(), One.Y.View()),
-                 DistanceExact);
+        Accuracy(("dcor P=Q=1 sorted, " + Kind).c_str(),
+                 large::SortedDistCorr(DefaultPool(), One.X.View(), One.Y.View()), DistanceExact);
         Accuracy(("dcor P=Q=1 streamed, " + Kind).c_str(), Large.StreamedDistCorr(One.X.View(), One.Y.View()),
                  DistanceExact);
         const Sample Ten = Draw(N, 10, Dependent);
@@ -222,7 +222,7 @@ int main(int Argc, char** Argv) {
         const Sample S = Draw(std::atoi(Rows.c_str()), 1, true);
         const auto Start = std::chrono::steady_clock::now();
         const CorrelationResult Result = Single == "sorted"
-                                             ? large::SortedDistCorr(S.X.View(), S.Y.View())
+                                             ? large::SortedDistCorr(DefaultPool(), S.X.View(), S.Y.View())
                                              : large::LargeStatistics(DefaultPool()).StreamedDistCorr(S.X.View(), S.Y.View());
         std::printf("%.4f %.17Lg\n", Seconds(Start), Result.R);
         return 0;
@@ -231,7 +231,7 @@ int main(int Argc, char** Argv) {
     const std::string Cases = Option(Argc, Argv, "--cases");
     const bool Similarity1e5 = !Option(Argc, Argv, "--with-similarity-1e5").empty();
     const large::LargeStatistics Large(DefaultPool());
-    const auto Sorted = [](const Sample& S) { return large::SortedDistCorr(S.X.View(), S.Y.View()); };
+    const auto Sorted = [](const Sample& S) { return large::SortedDistCorr(DefaultPool(), S.X.View(), S.Y.View()); };
     const auto Streamed = [&Large](const Sample& S) { return Large.StreamedDistCorr(S.X.View(), S.Y.View()); };
     const auto Similarity = [&Large](const Sample& S) { return Large.SimCorr(S.X.View(), S.Y.View(), 2, 1, 1); };
     std::vector<TimedCase> Timed = {

@@ -1,6 +1,7 @@
 #include "large/LargeStatistics.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -157,7 +158,7 @@ CoherenceResult StreamedSimCoh(const PairStream& Stream, const ComplexView& X, c
 
 }  // namespace
 
-CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) {
+CorrelationResult SortedDistCorr(WorkerPool& Pool, const SampleView& X, const SampleView& Y, const Controls& Control) {
     RequireSameN(X.N, Y.N);
     if (X.P != 1 || Y.P != 1) throw std::invalid_argument("sorted distance sums take one coordinate per sample");
     RequireFinite(X);
@@ -167,25 +168,34 @@ CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const
     TouchSquaredRange(Y, 1);
     RaiseFloatErrors();
     // The shares of the time measured at a million observations: sorting,
-    // the cross sum, the row sums.
+    // the cross sum, the row sums. Each side is sorted, and later summed, on
+    // a thread of its own: the two sides share no value.
     Control.Checkpoint(0);
-    const SortedVariable VX(X, 1), VY(Y, 1);
+    std::optional<SortedVariable> VX, VY;
+    Pool.Run(2, [&](int Side) { (Side == 0 ? VX : VY).emplace(Side == 0 ? X : Y, 1); });
     Control.Checkpoint(0.25);
     // The cross sum first: its tree is the largest storage, and is gone
     // before the row sums take theirs.
-    const WideReal Cross = CrossDistanceSum(VX, VY, [&Control](double F) { Control.Checkpoint(0.25 + 0.6 * F); });
+    const WideReal Cross = CrossDistanceSum(*VX, *VY, [&Control](double F) { Control.Checkpoint(0.25 + 0.6 * F); });
     Control.Checkpoint(0.85);
-    const SideMeans MX = VX.Distances(), MY = VY.Distances();
-    const Real XY = std::scalbn(CentredMoment(Cross, MX, MY, Centring::Szekely), VX.Exponent() + VY.Exponent());
-    const CorrelationResult Result = CorrelationOf(XY, SortedVariance(VX, MX), SortedVariance(VY, MY));
+    std::optional<SideMeans> MX, MY;
+    Real Variances[2];
+    Pool.Run(2, [&](int Side) {
+        const SortedVariable& V = Side == 0 ? *VX : *VY;
+        std::optional<SideMeans>& M = Side == 0 ? MX : MY;
+        M.emplace(V.Distances());
+        Variances[Side] = SortedVariance(V, *M);
+    });
+    const Real XY = std::scalbn(CentredMoment(Cross, *MX, *MY, Centring::Szekely), VX->Exponent() + VY->Exponent());
+    const CorrelationResult Result = CorrelationOf(XY, Variances[0], Variances[1]);
     Control.Checkpoint(1);
     return Result;
 }
 
-LargeStatistics::LargeStatistics(WorkerPool& Pool) : Stream(Pool) {}
+LargeStatistics::LargeStatistics(WorkerPool& Pool) : Pool(Pool), Stream(Pool) {}
 
 CorrelationResult LargeStatistics::DistCorr(const SampleView& X, const SampleView& Y, const Controls& Control) const {
-    if (SortsDistCorr(X, Y)) return SortedDistCorr(X, Y, Control);
+    if (SortsDistCorr(X, Y)) return SortedDistCorr(Pool, X, Y, Control);
     return StreamedDistCorr(X, Y, Control);
 }
 

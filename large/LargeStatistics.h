@@ -20,9 +20,11 @@
 namespace parvelin::large {
 
 // The squared distance correlation of X and Y with one coordinate each
-// (P = Q = 1), by sorting: O(N log N) time, O(N) memory, on the calling
-// thread (which also receives the progress).
-CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {});
+// (P = Q = 1), by sorting: O(N log N) time, O(N) memory. The two sides are
+// sorted and summed at once on two of Pool's threads; the cross sum and the
+// progress go to the calling thread. The bits do not depend on the threads.
+CorrelationResult SortedDistCorr(WorkerPool& Pool, const SampleView& X, const SampleView& Y,
+                                 const Controls& Control = {});
 
 // Whether DistCorr sorts (one coordinate a side) rather than streams.
 inline bool SortsDistCorr(const SampleView& X, const SampleView& Y) { return X.P == 1 && Y.P == 1; }
@@ -60,6 +62,7 @@ public:
                            const Controls& Control = {}) const;
 
 private:
+    WorkerPool& Pool;
     PairStream Stream;
 };
 

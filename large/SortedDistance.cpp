@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "core/FloatErrors.h"
+#include "core/MappedBlock.h"
 
 namespace parvelin::large {
 namespace {
@@ -32,7 +35,13 @@ WideReal Widened(const DoubleDouble& V) { return ExactSum(V.Hi, V.Lo); }
 // their count and the sums of x, y and x·y.
 class DominanceTree {
 public:
-    explicit DominanceTree(int Size) : Nodes(static_cast<std::size_t>(Size) + 1) {}
+    // The nodes sit in huge pages where the system has them: met at random,
+    // 4 KB pages would cost a translation miss on nearly every visit.
+    explicit DominanceTree(int Size) : NodeCount(static_cast<std::size_t>(Size) + 1) {
+        Storage.Hold(NodeCount * sizeof(Node));
+        Nodes = static_cast<Node*>(Storage.Start());
+        std::uninitialized_value_construct_n(Nodes, NodeCount);
+    }
 
     struct Sums {
         Real Count = 0;
@@ -41,7 +50,7 @@ public:
 
     void Insert(int Rank, Real X, Real Y, const WideReal& XY) {
         const DoubleDouble NX = Narrowed(X), NY = Narrowed(Y), NXY = Narrowed(XY);
-        for (std::size_t I = static_cast<std::size_t>(Rank) + 1; I < Nodes.size(); I += I & (~I + 1)) {
+        for (std::size_t I = static_cast<std::size_t>(Rank) + 1; I < NodeCount; I += I & (~I + 1)) {
             Node& Target = Nodes[I];
             ++Target.Count;
             Add(Target.X, NX);
@@ -69,7 +78,9 @@ private:
         DoubleDouble X, Y, XY;
         std::uint32_t Count = 0;
     };
-    std::vector<Node> Nodes;
+    std::size_t NodeCount;
+    MappedBlock Storage;
+    Node* Nodes;
 };
 
 WideReal Times(const WideReal& A, Real B) { return A * WideReal{B, 0}; }
@@ -77,12 +88,19 @@ WideReal Times(const WideReal& A, Real B) { return A * WideReal{B, 0}; }
 }  // namespace
 
 SortedVariable::SortedVariable(const SampleView& View, int K) {
-    std::vector<std::pair<Real, std::uint32_t>> Keyed(static_cast<std::size_t>(View.N));
-    for (int I = 1; I <= View.N; ++I) Keyed[I - 1] = {View(I, K), static_cast<std::uint32_t>(I - 1)};
-    std::sort(Keyed.begin(), Keyed.end());
-    Sorted.resize(Keyed.size());
-    Order.resize(Keyed.size());
-    for (std::size_t P = 0; P < Keyed.size(); ++P) {
+    // The keys sort in storage mapped for them alone, in huge pages: it goes
+    // back to the system as soon as they are sorted, whichever thread sorts.
+    using Key = std::pair<Real, std::uint32_t>;
+    const std::size_t Count = static_cast<std::size_t>(View.N);
+    MappedBlock Storage;
+    Storage.Hold(Count * sizeof(Key));
+    Key* Keyed = static_cast<Key*>(Storage.Start());
+    for (std::size_t I = 0; I < Count; ++I)
+        new (&Keyed[I]) Key(View(static_cast<int>(I) + 1, K), static_cast<std::uint32_t>(I));
+    std::sort(Keyed, Keyed + Count);
+    Sorted.resize(Count);
+    Order.resize(Count);
+    for (std::size_t P = 0; P < Count; ++P) {
         Sorted[P] = Keyed[P].first;
         Order[P] = Keyed[P].second;
     }

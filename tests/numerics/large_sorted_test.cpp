@@ -87,8 +87,8 @@ TEST(SortedDistCorr, AgreesWithTheReferenceToThirteenDigits) {
     SampleMatrix X, Y;
     for (const SampleCase& Case : Cases) {
         Fill(Case, X, Y);
-        ExpectDigits(large::SortedDistCorr(X.View(), Y.View()), Reference.DistCorr(X.View(), Y.View()), 13,
-                     Case.Name);
+        ExpectDigits(large::SortedDistCorr(DefaultPool(), X.View(), Y.View()), Reference.DistCorr(X.View(), Y.View()),
+                     13, Case.Name);
     }
 }
 
@@ -111,7 +111,8 @@ TEST(SortedDistCorr, FailsWithTheReferenceMessage) {
         Fill(Case, X, Y);
         const std::string Expected = FloatErrorOf([&] { Reference.DistCorr(X.View(), Y.View()); });
         EXPECT_NE(Expected, "") << Case.Name;
-        EXPECT_EQ(FloatErrorOf([&] { large::SortedDistCorr(X.View(), Y.View()); }), Expected) << Case.Name;
+        EXPECT_EQ(FloatErrorOf([&] { large::SortedDistCorr(DefaultPool(), X.View(), Y.View()); }), Expected)
+            << Case.Name;
     }
 }
 
@@ -119,7 +120,8 @@ TEST(SortedDistCorr, RefusesValuesThatAreNotFinite) {
     SampleMatrix X(3, 1), Y(3, 1);
     for (const Real Bad : {std::numeric_limits<Real>::infinity(), std::numeric_limits<Real>::quiet_NaN()}) {
         X(2, 1) = Bad;
-        EXPECT_EQ(FloatErrorOf([&] { large::SortedDistCorr(X.View(), Y.View()); }), InvalidOperationMessage);
+        EXPECT_EQ(FloatErrorOf([&] { large::SortedDistCorr(DefaultPool(), X.View(), Y.View()); }),
+                  InvalidOperationMessage);
     }
 }
 
@@ -133,7 +135,7 @@ TEST(SortedDistCorr, ReportsProgressAndStopsWhenCancelled) {
     std::vector<double> Seen;
     large::Controls Control;
     Control.Progress = [&Seen](double Fraction) { Seen.push_back(Fraction); };
-    large::SortedDistCorr(X.View(), Y.View(), Control);
+    large::SortedDistCorr(DefaultPool(), X.View(), Y.View(), Control);
     ASSERT_GT(Seen.size(), 3u);
     EXPECT_EQ(Seen.front(), 0.0);
     EXPECT_EQ(Seen.back(), 1.0);
@@ -143,7 +145,7 @@ TEST(SortedDistCorr, ReportsProgressAndStopsWhenCancelled) {
     std::atomic<bool> Cancel{false};
     Control.Cancel = &Cancel;
     Control.Progress = [&Cancel](double Fraction) { Cancel = Fraction > 0.3; };
-    EXPECT_THROW(large::SortedDistCorr(X.View(), Y.View(), Control), large::Cancelled);
+    EXPECT_THROW(large::SortedDistCorr(DefaultPool(), X.View(), Y.View(), Control), large::Cancelled);
 }
 
 TEST(SortedDistCorr, AMillionRowsOfCorrelatedNormals) {
@@ -162,7 +164,7 @@ TEST(SortedDistCorr, AMillionRowsOfCorrelatedNormals) {
         X(I, 1) = Normal();
         Y(I, 1) = Rho * X(I, 1) + std::sqrt(1 - Rho * Rho) * Normal();
     }
-    const CorrelationResult Result = large::SortedDistCorr(X.View(), Y.View());
+    const CorrelationResult Result = large::SortedDistCorr(DefaultPool(), X.View(), Y.View());
     EXPECT_NEAR(Result.R, Expected, 5e-3L);
     EXPECT_TRUE(std::isfinite(Result.XY) && Result.XX > 0 && Result.YY > 0);
 }
