@@ -176,7 +176,8 @@ CorrelationResult SortedDistCorr(WorkerPool& Pool, const SampleView& X, const Sa
     Control.Checkpoint(0.25);
     // The cross sum first: its tree is the largest storage, and is gone
     // before the row sums take theirs.
-    const WideReal Cross = CrossDistanceSum(*VX, *VY, [&Control](double F) { Control.Checkpoint(0.25 + 0.6 * F); });
+    const WideReal Cross =
+        CrossDistanceSum(*VX, *VY, [&Control](double F) { Control.Checkpoint(0.25 + 0.6 * F); }, &Pool);
     Control.Checkpoint(0.85);
     std::optional<SideMeans> MX, MY;
     Real Variances[2];

@@ -43,24 +43,24 @@ public:
         std::uninitialized_value_construct_n(Nodes, NodeCount);
     }
 
-    struct Sums {
-        Real Count = 0;
-        WideReal X, Y, XY;
+    // The sums as a node holds them: one cache line each.
+    struct alignas(64) Node {
+        DoubleDouble X, Y, XY;
+        std::uint32_t Count = 0;
     };
 
-    void Insert(int Rank, Real X, Real Y, const WideReal& XY) {
-        const DoubleDouble NX = Narrowed(X), NY = Narrowed(Y), NXY = Narrowed(XY);
+    void Insert(int Rank, const DoubleDouble& X, const DoubleDouble& Y, const DoubleDouble& XY) {
         for (std::size_t I = static_cast<std::size_t>(Rank) + 1; I < NodeCount; I += I & (~I + 1)) {
             Node& Target = Nodes[I];
             ++Target.Count;
-            Add(Target.X, NX);
-            Add(Target.Y, NY);
-            Add(Target.XY, NXY);
+            Add(Target.X, X);
+            Add(Target.Y, Y);
+            Add(Target.XY, XY);
         }
     }
 
     // Over the inserted observations of rank below Rank.
-    Sums Below(int Rank) const {
+    Node Below(int Rank) const {
         Node Sum;
         for (std::size_t I = static_cast<std::size_t>(Rank); I > 0; I -= I & (~I + 1)) {
             const Node& Source = Nodes[I];
@@ -69,15 +69,10 @@ public:
             Add(Sum.Y, Source.Y);
             Add(Sum.XY, Source.XY);
         }
-        return {static_cast<Real>(Sum.Count), Widened(Sum.X), Widened(Sum.Y), Widened(Sum.XY)};
+        return Sum;
     }
 
 private:
-    // One cache line each.
-    struct alignas(64) Node {
-        DoubleDouble X, Y, XY;
-        std::uint32_t Count = 0;
-    };
     std::size_t NodeCount;
     MappedBlock Storage;
     Node* Nodes;
@@ -159,7 +154,7 @@ WideReal SortedVariable::SquareSum() const {
 }
 
 WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
-                          const std::function<void(double Fraction)>& Checkpoint) {
+                          const std::function<void(double Fraction)>& Checkpoint, WorkerPool* Pool) {
     const int N = X.N();
     std::vector<std::uint32_t> RankOfY(static_cast<std::size_t>(N));
     for (int R = 0; R < N; ++R) RankOfY[Y.Observations()[R]] = static_cast<std::uint32_t>(R);
@@ -177,27 +172,65 @@ WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
     }
     RankOfY = std::vector<std::uint32_t>();
 
+    // The tree's walks and the pairs' arithmetic share nothing but the sums
+    // below each observation: on two threads they work a block of
+    // observations apart, the walks filling one buffer while the arithmetic
+    // reads the other. Each keeps the order of the observations, so the bits
+    // are those of one loop doing both.
     DominanceTree Tree(N);
+    constexpr int Block = 1 << 13;
+    std::vector<DominanceTree::Node> Reached[2] = {std::vector<DominanceTree::Node>(Block),
+                                                   std::vector<DominanceTree::Node>(Block)};
+    const auto Walk = [&](int First, int Last, DominanceTree::Node* Out) {
+        for (int P = First; P < Last; ++P) {
+            const int Rank = static_cast<int>(Ranks[P]);
+            Out[P - First] = Tree.Below(Rank);
+            Tree.Insert(Rank, Narrowed(Xs[P]), Narrowed(Ys[P]), Narrowed(TwoProduct(Xs[P], Ys[P])));
+        }
+    };
     CompensatedSum EarlierX, EarlierY, EarlierXY, Total;
-    constexpr int CheckpointEvery = 1 << 16;
-    for (int P = 0; P < N; ++P) {
-        if (P % CheckpointEvery == CheckpointEvery - 1) Checkpoint(static_cast<double>(P) / N);
-        const Real Xi = Xs[P];
-        const Real Yi = Ys[P];
-        const WideReal XiYi = TwoProduct(Xi, Yi);
-        const int Rank = static_cast<int>(Ranks[P]);
-        const DominanceTree::Sums Below = Tree.Below(Rank);
-        // Σ_below − Σ_above of (x_i − x_j)(y_i − y_j), with "above" the
-        // earlier observations less those below.
-        const Real CountSign = 2 * Below.Count - static_cast<Real>(P);
-        const WideReal SignedY = Below.Y + Below.Y - EarlierY.Total();
-        const WideReal SignedX = Below.X + Below.X - EarlierX.Total();
-        const WideReal SignedXY = Below.XY + Below.XY - EarlierXY.Total();
-        Total.Add(Times(XiYi, CountSign) - Times(SignedY, Xi) - Times(SignedX, Yi) + SignedXY);
-        Tree.Insert(Rank, Xi, Yi, XiYi);
-        EarlierX.Add(Xi);
-        EarlierY.Add(Yi);
-        EarlierXY.Add(XiYi);
+    const auto Combine = [&](int First, int Last, const DominanceTree::Node* In) {
+        for (int P = First; P < Last; ++P) {
+            const Real Xi = Xs[P];
+            const Real Yi = Ys[P];
+            const WideReal XiYi = TwoProduct(Xi, Yi);
+            const DominanceTree::Node& Below = In[P - First];
+            // Σ_below − Σ_above of (x_i − x_j)(y_i − y_j), with "above" the
+            // earlier observations less those below.
+            const Real CountSign = 2 * static_cast<Real>(Below.Count) - static_cast<Real>(P);
+            const WideReal BelowY = Widened(Below.Y), BelowX = Widened(Below.X), BelowXY = Widened(Below.XY);
+            const WideReal SignedY = BelowY + BelowY - EarlierY.Total();
+            const WideReal SignedX = BelowX + BelowX - EarlierX.Total();
+            const WideReal SignedXY = BelowXY + BelowXY - EarlierXY.Total();
+            Total.Add(Times(XiYi, CountSign) - Times(SignedY, Xi) - Times(SignedX, Yi) + SignedXY);
+            EarlierX.Add(Xi);
+            EarlierY.Add(Yi);
+            EarlierXY.Add(XiYi);
+        }
+    };
+    const int Blocks = (N + Block - 1) / Block;
+    const auto Step = [&](int Round, int Task) {
+        // Task 0 walks block Round, task 1 combines block Round − 1.
+        const int B = Round - Task;
+        if (B < 0 || B >= Blocks) return;
+        const int First = B * Block;
+        const int Last = First + Block < N ? First + Block : N;
+        DominanceTree::Node* Buffer = Reached[B % 2].data();
+        if (Task == 0) {
+            Walk(First, Last, Buffer);
+        } else {
+            Combine(First, Last, Buffer);
+        }
+    };
+    constexpr int CheckpointEvery = 8;  // rounds
+    for (int Round = 0; Round <= Blocks; ++Round) {
+        if (Round % CheckpointEvery == CheckpointEvery - 1) Checkpoint(static_cast<double>(Round) / (Blocks + 1));
+        if (Pool != nullptr) {
+            Pool->Run(2, [&](int Task) { Step(Round, Task); });
+        } else {
+            Step(Round, 1);
+            Step(Round, 0);
+        }
     }
     const WideReal Half = Total.Total();
     return Half + Half;

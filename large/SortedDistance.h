@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "large/CentredMoments.h"
 #include "large/WideReal.h"
 
@@ -54,9 +55,11 @@ private:
 };
 
 // ΣΣ |x_i − x_j|·|y_i − y_j| over all N² pairs of the scaled values.
-// Checkpoint receives the fraction of the observations visited, now and then.
+// Checkpoint receives the fraction of the observations visited, now and then,
+// on the calling thread. Pool, when given, lends a second thread; the bits
+// are the same without it.
 WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
-                          const std::function<void(double Fraction)>& Checkpoint);
+                          const std::function<void(double Fraction)>& Checkpoint, WorkerPool* Pool = nullptr);
 
 // Raises the overflow flag exactly when the reference's squared distances of
 // coordinate K would overflow: the largest of them is the squared range.
