@@ -12,9 +12,11 @@
 #include "core/FloatErrors.h"
 #include "core/SampleView.h"
 #include "large/LargeStatistics.h"
+#include "large/SortedDistance.h"
 #include "engine/Engine.h"
 #include "tests/support/DigitAgreement.h"
 #include "tests/support/FloatErrorCases.h"
+#include "tests/support/SameBits.h"
 
 namespace parvelin {
 namespace {
@@ -146,6 +148,33 @@ TEST(SortedDistCorr, ReportsProgressAndStopsWhenCancelled) {
     Control.Cancel = &Cancel;
     Control.Progress = [&Cancel](double Fraction) { Cancel = Fraction > 0.3; };
     EXPECT_THROW(large::SortedDistCorr(DefaultPool(), X.View(), Y.View(), Control), large::Cancelled);
+}
+
+// The sides sorted and summed on two threads, the cross sum's walks and
+// arithmetic on two threads a block apart: the same bits as one thread doing
+// each in turn, for a sample of several blocks with tied values.
+TEST(SortedDistCorr, TheNumberOfThreadsChangesNoBit) {
+    const SampleCase Case{"rounded, tied", 3 * 8192 + 17, [](NormalSource& G, Real& X, Real& Y) {
+                              X = std::round(4 * G());
+                              Y = X * X / 8 + G();
+                          }};
+    SampleMatrix X, Y;
+    Fill(Case, X, Y);
+    WorkerPool OneThread(1);
+    const CorrelationResult One = large::SortedDistCorr(OneThread, X.View(), Y.View());
+    const large::SortedVariable VX(X.View(), 1), VY(Y.View(), 1);
+    const large::WideReal Alone = large::CrossDistanceSum(VX, VY, [](double) {});
+    for (const int Threads : {2, 3}) {
+        WorkerPool Pool(Threads);
+        const CorrelationResult Many = large::SortedDistCorr(Pool, X.View(), Y.View());
+        EXPECT_SAME_BITS(Many.XY, One.XY) << Threads;
+        EXPECT_SAME_BITS(Many.XX, One.XX) << Threads;
+        EXPECT_SAME_BITS(Many.YY, One.YY) << Threads;
+        EXPECT_SAME_BITS(Many.R, One.R) << Threads;
+        const large::WideReal Shared = large::CrossDistanceSum(VX, VY, [](double) {}, &Pool);
+        EXPECT_SAME_BITS(Shared.Hi, Alone.Hi) << Threads;
+        EXPECT_SAME_BITS(Shared.Lo, Alone.Lo) << Threads;
+    }
 }
 
 TEST(SortedDistCorr, AMillionRowsOfCorrelatedNormals) {
