@@ -176,6 +176,8 @@ const std::string NotACount = "\" is not a whole number from 1 to 1000000";
 TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
     std::string TooManyRows;
     for (int I = 0; I < 4001; ++I) TooManyRows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
+    std::string TooManyRowsWide;
+    for (int I = 0; I < 4001; ++I) TooManyRowsWide += std::to_string(I % 17) + " " + std::to_string(I % 13) + " 1\n";
     const BadInput Cases[] = {
         {{}, "", 2, "parvelin-cli: missing command (run, stats or study)"},
         {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats or study)"},
@@ -230,10 +232,10 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
          "parvelin-cli: t.txt has 3 rows; --measure bias-corrected needs at least 4: give a table of more rows"},
         {{"stats", "t.txt", "--x", "1", "--y", "2", "--given", "3", "--measure", "partial"}, "1 2 3\n3 4 5\n5 7 6\n",
          2, "parvelin-cli: t.txt has 3 rows; --measure partial needs at least 4: give a table of more rows"},
-        {{"stats", "t.txt", "--q", "2", "--measure", "bias-corrected", "--permutations", "9"},
-         "1 2 3\n3 4 5\n5 7 6\n6 1 2\n", 2,
-         "parvelin-cli: --permutations tests --measure bias-corrected for one coordinate a side only; with --p 1 "
-         "--q 2 use --test t or --test chi-square"},
+        // R*'s test of more coordinates keeps its U-centred matrices.
+        {{"stats", "t.txt", "--q", "2", "--measure", "bias-corrected", "--permutations", "9"}, TooManyRowsWide, 2,
+         "parvelin-cli: --permutations: t.txt has 4001 rows; a permutation test keeps N×N matrices in memory "
+         "and takes at most 4000"},
     };
     for (const BadInput& Case : Cases) {
         if (!Case.Table.empty()) WriteFile(Dir / "t.txt", Case.Table);
@@ -841,7 +843,8 @@ TEST_F(CliTest, BiasCorrectedAndPartialMeasuresWithTheTestsFromTheStatistic) {
 
 // The tool's permutation tests count what the library's tests count for
 // the same seed: the sorted path for one coordinate a side, the filtered one
-// for more (both the stored matrices' counts), R*'s and the partial one's.
+// for more (both the stored matrices' counts), of the distance measure and
+// R*, and the partial one's.
 TEST_F(CliTest, PermutationTestsOfEveryDistanceMeasureCountAsTheLibrary) {
     const ThreeSides S;
     WriteFile(Dir / "t.txt", S.Table);
@@ -865,8 +868,8 @@ TEST_F(CliTest, PermutationTestsOfEveryDistanceMeasureCountAsTheLibrary) {
     EXPECT_NE(One.Out.find(Counts), std::string::npos) << Counts << "\n" << One.Out;
 
     const Outcome Two =
-        Run({"stats", "t.txt", "--p", "2", "--measure", "distance", "--permutations", "99", "--seed", "7", "--format",
-             "json"});
+        Run({"stats", "t.txt", "--p", "2", "--measure", "distance,bias-corrected", "--permutations", "99", "--seed",
+             "7", "--format", "json"});
     ASSERT_EQ(Two.Code, 0) << Two.Err;
     const SampleMatrix XY = [&] {
         SampleMatrix M(S.X.N(), 2);
@@ -878,7 +881,10 @@ TEST_F(CliTest, PermutationTestsOfEveryDistanceMeasureCountAsTheLibrary) {
     }();
     const std::string TwoCounts =
         "\"permutedAtLeastObserved\": {\n    \"distCorr\": " +
-        Count(TestCentredSides(CentredSides::Distance(XY.View(), S.Z.View()), 99, Seed, {}, DefaultPool())) + "\n  }";
+        Count(TestCentredSides(CentredSides::Distance(XY.View(), S.Z.View()), 99, Seed, {}, DefaultPool())) +
+        ",\n    \"bcDistCorr\": " +
+        Count(TestCentredSides(CentredSides::BiasCorrected(XY.View(), S.Z.View()), 99, Seed, {}, DefaultPool())) +
+        "\n  }";
     EXPECT_NE(Two.Out.find(TwoCounts), std::string::npos) << TwoCounts << "\n" << Two.Out;
 
     // The sorted tests keep no N×N matrices, so they take more rows than
