@@ -749,6 +749,56 @@ TEST_F(CliTest, AVarianceNoteSaysWhatIsTrue) {
     }
 }
 
+// The bias-corrected and the partial measure say why they are 0 too: small
+// units, which --standardize lifts; distances that the U-centring removes at
+// any units (X all 0 but one row), for which it proposes nothing; or, for
+// the partial measure, a Z that explains X entirely.
+TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
+    const std::string Small = "0.001 0.002 0.003\n0.002 0.001 0.001\n0.003 0.004 0.002\n0.004 0.003 0.004\n"
+                              "0.0025 0.0035 0.005\n";
+    const std::string Outlier = "0 1 1\n0 2 3\n0 3 2\n1 4 5\n0 5 4\n0 2 1\n";
+    const std::string ZIsX = "1 1 1\n2 3 2\n3 2 3\n4 5 4\n5 4 5\n";
+    const std::vector<std::string> Bc = {"--measure", "bias-corrected"};
+    const std::vector<std::string> Partial = {"--x", "1", "--y", "2", "--given", "3", "--measure", "partial"};
+    const std::string Removed = "although X is not constant: its distances are nearly sums of one length per "
+                                "observation (as when all its observations but one are equal), which the "
+                                "U-centring removes whatever the units";
+    const struct {
+        std::string Table;
+        std::vector<std::string> Options;
+        std::string Said;
+        bool ProposesStandardize;
+    } Cases[] = {
+        {Small, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", true},
+        {Small, Bc, "although Y is not constant: its units are probably too small; --standardize divides", true},
+        {Outlier, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", false},
+        {Outlier, Bc, Removed, false},
+        {Small, Partial, "note: partialDistCorr is 0 because the bias-corrected distance variance of X, ", true},
+        {Outlier, Partial, Removed, false},
+        {ZIsX, Partial,
+         "parvelin-cli: note: partialDistCorr is 0 by its definition: Z explains X entirely (R*xz = 1), so the "
+         "denominator (1 − R*xz²)(1 − R*yz²) vanishes\n",
+         false},
+    };
+    for (const auto& Case : Cases)
+        for (const bool Standardize : {false, true}) {
+            WriteFile(Dir / "t.txt", Case.Table);
+            std::vector<std::string> Args = {"stats", "t.txt"};
+            Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+            if (Standardize) Args.push_back("--standardize");
+            const Outcome Result = Run(Args);
+            ASSERT_EQ(Result.Code, 0) << Result.Err;
+            // Standardized, small units are no cause any more.
+            if (Standardize && Case.ProposesStandardize) {
+                EXPECT_EQ(Result.Err, "") << Case.Said;
+                continue;
+            }
+            EXPECT_NE(Result.Err.find(Case.Said), std::string::npos) << Result.Err;
+            EXPECT_EQ(Result.Err.find("--standardize") != std::string::npos, Case.ProposesStandardize && !Standardize)
+                << Result.Err;
+        }
+}
+
 // Every printed measure gets a p-value; the seed the tool reports repeats
 // them; a line whose Y is X gives the smallest p-value, 1 / (K + 1).
 TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
