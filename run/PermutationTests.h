@@ -14,10 +14,25 @@
 namespace parvelin {
 
 // The largest sample a permutation test on stored matrices takes (the sorted
-// tests, of one coordinate a side, store none): it keeps the centred N×N
-// matrices of both sides (six of them for a complex sample, 1.5 GB at this
-// N), and each permutation reads them all once.
+// tests of the distance measures, of one coordinate a side, store none): it
+// keeps the centred N×N matrices of both sides (six of them for a complex
+// sample, 1.5 GB at this N), and each permutation reads them all once.
 constexpr int MaxPermutationRows = 4000;
+
+// What of a sample decides how its permutation tests run, known to a front
+// end before it makes the sample.
+struct SampleDimensions {
+    int Rows = 0;
+    int P = 1;  // coordinates of X
+    int Q = 1;  // coordinates of Y
+    bool Complex = false;
+};
+
+// Whether Options asks for a permutation test on stored N×N matrices of more
+// than MaxPermutationRows rows: the one rule by which every front end refuses
+// an analysis before computing anything. Only the sorted tests store none:
+// those of the real distance correlation and R*, one coordinate a side.
+bool PermutationTestTooLarge(const AnalysisOptions& Options, const SampleDimensions& Sample);
 
 // A seed from the clock, for a test or a study run without one; the output
 // names it.
@@ -38,7 +53,6 @@ struct PermutationOutcome {
 // Tests the measures that Options asks for, Options.Permutations orders drawn
 // from Options.PermutationSeed or, without one, from the clock's, on Pool;
 // with Options.Fit every permutation repeats the fit on an engine on Path.
-// The bias-corrected measure's test takes one coordinate a side.
 // The observer's controls report the progress and cancel.
 PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
                                     WorkerPool& Pool, AnalysisObserver& Observer);

@@ -61,6 +61,33 @@ TEST(AnalyzeSample, RecordsWhatWasComputedAndHow) {
     EXPECT_EQ(AnalysisPath(MaxN + 1), StatisticsPath::Large);
 }
 
+// R* and the partial measure sort on the large path only when every sample
+// they read has one coordinate (the partial one reads Z too).
+TEST(AnalyzeSample, RecordsHowTheUStatisticsWereComputed) {
+    const struct {
+        StatisticsPath Path;
+        int XP, ZP;
+        StatisticMethod BiasCorrected, Partial;
+    } Cases[] = {{StatisticsPath::Fast, 2, 1, StatisticMethod::Exact, StatisticMethod::Exact},
+                 {StatisticsPath::Large, 1, 1, StatisticMethod::Sorted, StatisticMethod::Sorted},
+                 {StatisticsPath::Large, 1, 2, StatisticMethod::Sorted, StatisticMethod::Streamed},
+                 {StatisticsPath::Large, 2, 1, StatisticMethod::Streamed, StatisticMethod::Streamed}};
+    for (const auto& C : Cases) {
+        RunSample Sample = RealSample(40, C.XP);
+        Sample.Z = RealSample(40, C.ZP).X;
+        AnalysisOptions Options;
+        Options.Distance = Options.Similarity = false;
+        Options.BiasCorrected = Options.Partial = true;
+        Engine E(C.Path);
+        AnalysisObserver Quiet;
+        const AnalysisRecord Record = AnalyzeSample(Sample, Options, E, Quiet);
+        EXPECT_FALSE(Record.DistanceMethod || Record.SimilarityMethod);
+        ASSERT_TRUE(Record.BiasCorrectedMethod && Record.PartialMethod);
+        EXPECT_EQ(*Record.BiasCorrectedMethod, C.BiasCorrected);
+        EXPECT_EQ(*Record.PartialMethod, C.Partial);
+    }
+}
+
 // Up to the window's largest sample the analysis gives the window's bits;
 // a permutation test adds a p-value per measure with its count.
 TEST(AnalyzeSample, GivesTheWindowsBitsAndThePermutationCounts) {
@@ -82,6 +109,46 @@ TEST(AnalyzeSample, GivesTheWindowsBitsAndThePermutationCounts) {
     ASSERT_EQ(Record.Permutations->PValues.size(), 2u);
     for (const PValue& P : Record.Permutations->PValues)
         EXPECT_EQ(P.Value, static_cast<Real>(1 + P.AtLeastObserved) / 20);
+}
+
+// Only the sorted tests, of the real distance correlation and R* with one
+// coordinate a side, take more rows than the stored matrices: every other
+// test beyond them is refused, a sample within them or no test at all not.
+TEST(PermutationTestTooLarge, RefusesOnlyTestsOnStoredMatricesBeyondTheirRows) {
+    const auto Measures = [](bool Distance, bool BiasCorrected, bool Partial, bool Similarity, bool Fit = false) {
+        AnalysisOptions O;
+        O.Distance = Distance;
+        O.BiasCorrected = BiasCorrected;
+        O.Partial = Partial;
+        O.Similarity = Similarity;
+        O.Fit = Fit;
+        O.Permutations = 9;
+        return O;
+    };
+    const int Beyond = MaxPermutationRows + 1;
+    AnalysisOptions NoTest = Measures(true, false, false, true);
+    NoTest.Permutations = 0;
+    const struct {
+        const char* Name;
+        AnalysisOptions Options;
+        SampleDimensions Sample;
+        bool TooLarge;
+    } Cases[] = {
+        {"distance", Measures(true, false, false, false), {Beyond, 1, 1, false}, false},
+        {"bias-corrected", Measures(false, true, false, false), {Beyond, 1, 1, false}, false},
+        {"distance and bias-corrected", Measures(true, true, false, false), {Beyond, 1, 1, false}, false},
+        {"distance, two coordinates of X", Measures(true, false, false, false), {Beyond, 2, 1, false}, true},
+        {"bias-corrected, two coordinates of Y", Measures(false, true, false, false), {Beyond, 1, 2, false}, true},
+        {"partial", Measures(false, false, true, false), {Beyond, 1, 1, false}, true},
+        {"similarity", Measures(false, false, false, true), {Beyond, 1, 1, false}, true},
+        {"fitted similarity", Measures(false, false, false, true, true), {Beyond, 1, 1, false}, true},
+        {"distance and similarity", Measures(true, false, false, true), {Beyond, 1, 1, false}, true},
+        {"complex distance", Measures(true, false, false, false), {Beyond, 1, 1, true}, true},
+        {"similarity within the rows", Measures(false, false, false, true), {MaxPermutationRows, 3, 2, true}, false},
+        {"no test", NoTest, {Beyond, 2, 2, false}, false},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(PermutationTestTooLarge(Case.Options, Case.Sample), Case.TooLarge) << Case.Name;
 }
 
 }  // namespace
