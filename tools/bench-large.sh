@@ -40,10 +40,11 @@ trap 'rm -f "$sample" "$script"' EXIT
 # The best and the median of the numbers on standard input.
 best_median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %.2f\n", v[1], v[int((NR + 1) / 2)] }'; }
 
-# Wall seconds and peak MB of a whole command, its output discarded.
+# Wall seconds, peak MB and processor seconds of a whole command, its
+# output discarded.
 wall_peak() {
-  /usr/bin/time -f '%e %M' -o "$script.time" "$@" >/dev/null
-  awk '{ printf "%s %.0f\n", $1, $2 / 1024 }' "$script.time"
+  /usr/bin/time -f '%e %M %U %S' -o "$script.time" "$@" >/dev/null
+  awk '{ printf "%s %.0f %.2f\n", $1, $2 / 1024, $3 + $4 }' "$script.time"
   rm -f "$script.time"
 }
 
@@ -59,7 +60,7 @@ cat(sprintf('%.3f %.17g\n', t, v), file = stderr())
 R
 ours=() ours_mb=() r_whole=() r_call=()
 for ((k = 0; k < repeats; ++k)); do
-  read -r s mb < <(wall_peak "$cli" stats "$sample" --measure distance --quiet)
+  read -r s mb _ < <(wall_peak "$cli" stats "$sample" --measure distance --quiet)
   ours+=("$s") ours_mb+=("$mb")
   start=$(date +%s.%N)
   read -r call r_v < <(Rscript "$script" 2>&1 >/dev/null)
@@ -81,15 +82,17 @@ printf '  ratio whole vs whole %s (median %s), ours whole vs the dcor2d call alo
   "$(ratio "$call_best" "$ours_best")" "$(ratio "$call_median" "$ours_median")"
 
 "$timer" --write-sample="$sample" --rows=100000
-sim=() sim_mb=()
+sim=() sim_mb=() sim_cpu=()
 for ((k = 0; k < repeats; ++k)); do
-  read -r s mb < <(wall_peak "$cli" stats "$sample" --measure similarity --quiet)
-  sim+=("$s") sim_mb+=("$mb")
+  read -r s mb cpu < <(wall_peak "$cli" stats "$sample" --measure similarity --quiet)
+  sim+=("$s") sim_mb+=("$mb") sim_cpu+=("$cpu")
 done
 read -r sim_best sim_median < <(printf '%s\n' "${sim[@]}" | best_median)
+read -r cpu_best cpu_median < <(printf '%s\n' "${sim_cpu[@]}" | best_median)
 printf '\n%s\n' "similarity correlation of 10^5 rows, $repeats runs (best, median seconds):"
-printf '  %-52s %7s %7s   peak %s MB   goal 60 s\n' "parvelin-cli stats FILE --measure similarity" "$sim_best" \
-  "$sim_median" "$(printf '%s\n' "${sim_mb[@]}" | sort -n | tail -1)"
+printf '  %-52s %7s %7s   processor %s %s   peak %s MB   goal 60 s\n' \
+  "parvelin-cli stats FILE --measure similarity" "$sim_best" "$sim_median" "$cpu_best" "$cpu_median" \
+  "$(printf '%s\n' "${sim_mb[@]}" | sort -n | tail -1)"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 $only_commands && exit 0
 echo
