@@ -60,7 +60,7 @@ private:
 std::string StudyCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err) {
     const StudyOptions Options = ParseStudyOptions(Args);
     StudyRequest Request = Options.Request;
-    if (!Options.Seed) Request.Seed = ClockSeed();
+    if (!Options.Seed) Request.Seed = Context.Shares != nullptr ? Context.Shares->Agreed(ClockSeed()) : ClockSeed();
     // (1 + K)⁻¹ is the smallest p-value a test of K permutations gives.
     if (1 / static_cast<Real>(Request.Permutations + 1) > Request.Significance)
         Err += "parvelin-cli: note: with " + std::to_string(Request.Permutations) +
@@ -68,14 +68,16 @@ std::string StudyCommand(const std::vector<std::string>& Args, const ToolContext
                std::to_string(static_cast<long long>(std::ceil(1 / Request.Significance)) - 1) +
                " permutations)\n";
     std::unique_ptr<PowerPlotFile> Plot;
-    if (!Options.Plot.File.empty()) Plot = std::make_unique<PowerPlotFile>(Options.Plot);
+    if (!Options.Plot.File.empty() && Context.WritesFiles) Plot = std::make_unique<PowerPlotFile>(Options.Plot);
     std::unique_ptr<StudyRowsFile> Rows;
-    if (!Options.Out.empty()) Rows = std::make_unique<StudyRowsFile>(Options.Out, Request);
+    if (!Options.Out.empty() && Context.WritesFiles) Rows = std::make_unique<StudyRowsFile>(Options.Out, Request);
 
     StudyWatch Watch(Context, Options.Output.Quiet, Rows.get());
     WorkerPool Pool(Options.Threads);
-    const StudyRecord Record = RunStudy(Request, Pool, Watch, Context.Interrupt);
+    const StudyRecord Record = RunStudy(Request, Pool, Watch, Context.Interrupt, Context.Units);
     Watch.Clear();
+    // Another process of the job makes the outputs.
+    if (!Context.WritesFiles) return {};
     if (Rows) Rows->Close();
     if (Plot) Plot->Write(Record);
     return Options.Output.Format == OutputFormat::Json ? FormatStudyJson(Record) : FormatStudyText(Record);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "run/FileError.h"
+#include "run/PermutationTests.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
 #include "cli/CommandLine.h"
@@ -46,9 +47,10 @@ void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std
 // one the window would show.
 void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&, const Emit& Out) {
     RunOptions Options = ParseRunOptions(Args);
+    // The processes of a job make the same sample only from the same seed:
+    // the first one's clock seed, as if given with --seed.
     if (Context.Shares && Options.Permutations > 0 && !Options.Seed)
-        throw UsageError("--permutations: the processes of a job make the same sample only from the same "
-                         "--seed K; give one");
+        Options.Seed = Context.Shares->Agreed(ClockSeed());
     if (!Context.WritesFiles) {
         Options.Plot = {};
         Options.NoFile = true;

@@ -13,6 +13,7 @@
 #include "mpi/BroadcastTable.h"
 #include "mpi/MpiJob.h"
 #include "mpi/RankShares.h"
+#include "mpi/RankUnits.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     Context.Interrupt = &Interrupt.Flag();
     Context.ProgressStream = Lead ? stderr : nullptr;
     Context.Shares = &Shares;
+    parvelin::RankUnits Units(Job.Rank(), Job.Ranks());
+    Context.Units = &Units;
     Context.ShareTable = [&Job](const std::function<parvelin::SampleTable()>& Read) {
         return parvelin::BroadcastTable(Read, Job.Rank());
     };
@@ -55,9 +58,9 @@ int main(int argc, char** argv) {
         return Code;
     }
     if (Code == parvelin::ExitSuccess) return Code;
-    // A failure within this rank's own permutations is this rank's alone;
-    // anything else (a bad option, an interruption) rank 0 meets too.
-    if (!Shares.Working() || Code == parvelin::ExitInterrupted) std::this_thread::sleep_for(ReportGrace);
+    // A failure within this rank's own permutations or units is this rank's
+    // alone; anything else (a bad option, an interruption) rank 0 meets too.
+    if ((!Shares.Working() && !Units.Working()) || Code == parvelin::ExitInterrupted) std::this_thread::sleep_for(ReportGrace);
     Report(Err);
     Job.Abort(Code);
 }

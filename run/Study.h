@@ -106,6 +106,26 @@ public:
     StudyCancelled() : Cancelled("The study was cancelled") {}
 };
 
+// How the units of a study are dealt out to the processes of a job that all
+// run the same study: each computes one contiguous range of the units, and
+// the process that makes the outputs receives every unit's outcome in unit
+// order, so the record is the one process's record, whatever their number.
+class StudyShares {
+public:
+    virtual ~StudyShares() = default;
+    // The units First..End-1 of 0..Units-1 that this process computes;
+    // First == End when it has none.
+    struct Range {
+        long long First = 0;
+        long long End = 0;
+    };
+    virtual Range Take(long long Units) = 0;
+    // This process's numbers, its units in order; returns every process's,
+    // in unit order, to the process that makes the outputs, and nothing to
+    // the others.
+    virtual std::vector<Real> Gather(const std::vector<Real>& Own) = 0;
+};
+
 // Checks the request; a faulty one raises std::invalid_argument with a
 // message that names the fault.
 void CheckStudyRequest(const StudyRequest& Request);
@@ -113,8 +133,12 @@ void CheckStudyRequest(const StudyRequest& Request);
 // Runs the study on the threads of Pool. A set Cancel flag (read between
 // units and between permutations) ends it with StudyCancelled; an error of a
 // unit (a FloatError) ends it too and is rethrown once every thread has
-// stopped.
+// stopped. With Shares, this process computes its share of the units, and
+// the progress counts that share; the process that receives the outcomes
+// hands on its own rows as they finish and the others' once gathered, and
+// returns the whole record; the others return the request alone, with no
+// rows and no levels.
 StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
-                     const std::atomic<bool>* Cancel = nullptr);
+                     const std::atomic<bool>* Cancel = nullptr, StudyShares* Shares = nullptr);
 
 }  // namespace parvelin

@@ -45,6 +45,33 @@ same stats box.txt --permutations 2 --seed 11 --format json
 same stats short.txt --fit --permutations 8 --seed 3 --format json --exact
 same run box --seed 9 --no-file --permutations 49 --format json --quiet
 
+# A study's report, rows and power plot, byte for byte; the units are dealt
+# out so that rank 0 may have none (two units over three ranks) and a rank's
+# share may span two levels.
+same_study() {
+  "$CLI" study "$@" --out cli.csv --plot cli.png >cli.txt 2>/dev/null || fail "study $*: parvelin-cli failed"
+  timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" study "$@" --out mpi.csv --plot mpi.png >mpi.txt 2>/dev/null ||
+    fail "study $*: exit $?"
+  local file
+  for file in txt csv png; do
+    cmp -s "cli.$file" "mpi.$file" || fail "study $*: the $file output differs"
+  done
+}
+same_study line --noise 0.5 --reps 2 --permutations 19 --n 40 --seed 6
+same_study sine --noise 0,0.5,1 --reps 3 --permutations 19 --n 50 --seed 3 --format json
+same_study cmplx-quad --noise 0.1,0.3 --reps 2 --permutations 9 --n 36 --fit --seed 8
+
+# Without --seed rank 0's clock seeds the job: the sample every rank makes,
+# and the output, are those of parvelin-cli with the seed reported.
+timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" run line --no-file --permutations 19 --format json --quiet >mpi.txt
+seed=$(sed -n 's/^  "seed": \([0-9]*\),$/\1/p' mpi.txt)
+if [[ -z $seed ]]; then
+  fail "run without --seed reports no seed"
+else
+  "$CLI" run line --no-file --permutations 19 --format json --quiet --seed "$seed" | cmp -s - mpi.txt ||
+    fail "run without --seed: output differs from parvelin-cli --seed $seed"
+fi
+
 # The message parvelin-cli gives is in the job's standard error.
 same_error() {
   local message expected code
