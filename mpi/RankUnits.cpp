@@ -7,7 +7,6 @@
 namespace parvelin {
 
 StudyShares::Range RankUnits::Take(long long Units) {
-    InShare = true;
     const auto Bound = [&](int R) { return Units * R / Ranks; };
     return {Bound(Rank), Bound(Rank + 1)};
 }
@@ -17,13 +16,15 @@ StudyShares::Range RankUnits::Take(long long Units) {
 std::vector<Real> RankUnits::Gather(const std::vector<Real>& Own) {
     const int Count = static_cast<int>(Own.size());
     std::vector<int> Counts(Rank == 0 ? Ranks : 0);
-    MPI_Gather(&Count, 1, MPI_INT, Counts.data(), 1, MPI_INT, 0, MPI_COMM_WORLD);
+    MPI_Request Request;
+    MPI_Igather(&Count, 1, MPI_INT, Counts.data(), 1, MPI_INT, 0, MPI_COMM_WORLD, &Request);
+    Stop.Wait(Request);
     std::vector<int> Offsets(Counts.size(), 0);
     if (!Counts.empty()) std::partial_sum(Counts.begin(), Counts.end() - 1, Offsets.begin() + 1);
     std::vector<Real> All(Rank == 0 ? static_cast<std::size_t>(Offsets.back() + Counts.back()) : 0);
-    MPI_Gatherv(Own.data(), Count, MPI_LONG_DOUBLE, All.data(), Counts.data(), Offsets.data(), MPI_LONG_DOUBLE, 0,
-                MPI_COMM_WORLD);
-    InShare = false;
+    MPI_Igatherv(Own.data(), Count, MPI_LONG_DOUBLE, All.data(), Counts.data(), Offsets.data(), MPI_LONG_DOUBLE, 0,
+                 MPI_COMM_WORLD, &Request);
+    Stop.Wait(Request);
     return All;
 }
 

@@ -88,21 +88,53 @@ same_error stats bad.txt --permutations 9
 same_error stats missing.txt
 same_error stats box.txt --bogus
 
-# An interruption of one rank in the midst of its permutations (its fits)
-# ends every rank with Ctrl-C's exit code.
-timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" stats box.txt --fit --permutations 60 --seed 2 >out.txt 2>err.txt &
-job=$!
-for _ in $(seq 100); do
-  ranks=$(pgrep -f "$MPI stats box.txt --fit" | grep -vx "$job" | tr '\n' ' ')
-  [[ $(wc -w <<<"$ranks") -ge 3 ]] && break
-  sleep 0.2
+# An error in the units of ranks other than 0 (the second level overflows,
+# and rank 0's share is all of the first): rank 0 reports it, and the job
+# ends at once rather than waiting.
+LIMIT=20 same_error study line --noise 0,1e4000 --reps 3 --permutations 19 --n 60 --seed 3
+[[ $(grep -c . err.txt) == 1 ]] || fail "a rank's error: more than its one message"$'\n'"$(cat err.txt)"
+
+# The ranks of the running job, for a test to signal.
+ranks_of() {
+  local ranks
+  for _ in $(seq 100); do
+    ranks=$(pgrep -f "$MPI $1" | tr '\n' ' ')
+    [[ $(wc -w <<<"$ranks") -ge 3 ]] && break
+    sleep 0.2
+  done
+  echo "$ranks"
+}
+
+# A signal to one rank in the midst of its permutations (its fits) stops
+# every rank: rank 0 reports the interruption once, and the job ends with
+# the signal's exit code, no rank left behind.
+for case in INT:130 TERM:143; do
+  signal=${case%:*}
+  timeout 60 "${MPIRUN[@]}" "$MPI" stats box.txt --fit --permutations 60 --seed 2 >out.txt 2>err.txt &
+  job=$!
+  ranks=$(ranks_of "stats box.txt --fit")
+  sleep 3
+  kill "-$signal" "$(awk '{print $NF}' <<<"$ranks")"
+  wait "$job"
+  code=$?
+  [[ $code == "${case#*:}" ]] || fail "SIG$signal to a rank: exit $code, expected ${case#*:}"$'\n'"$(cat err.txt)"
+  [[ $(grep -c . err.txt) == 1 ]] && grep -qx "parvelin-cli: interrupted" err.txt ||
+    fail "SIG$signal to a rank: not one report of the interruption"$'\n'"$(cat err.txt)"
+  [[ ! -s out.txt ]] || fail "SIG$signal to a rank: output"
+  pgrep -f "$MPI stats box.txt --fit" >/dev/null && fail "SIG$signal to a rank: ranks left behind"
 done
-sleep 3
-last=$(wc -w <<<"$ranks")
-kill -INT "$(cut -d' ' -f"$last" <<<"$ranks")"
+
+# Ctrl-C to mpirun, which sends SIGTERM to every rank and ends with its own
+# code: the study's ranks all stop, none is left behind.
+timeout 60 "${MPIRUN[@]}" "$MPI" study sine --noise 0:1:0.5 --reps 20 --permutations 199 --seed 1 >out.txt 2>err.txt &
+job=$!
+ranks_of "study sine" >/dev/null
+sleep 2
+kill -INT "$(pgrep -P "$job" mpirun)"
 wait "$job"
-code=$?
-[[ $code == 130 ]] || fail "interrupted rank: exit $code, expected 130"$'\n'"$(cat err.txt)"
+[[ $? != 124 ]] || fail "Ctrl-C to mpirun: the job did not end"
+[[ ! -s out.txt ]] || fail "Ctrl-C to mpirun: output"
+pgrep -f "$MPI study sine" >/dev/null && fail "Ctrl-C to mpirun: ranks left behind"
 
 ((failures == 0)) && echo "parvelin-mpi agrees with parvelin-cli"
 exit $((failures > 0))
