@@ -155,10 +155,13 @@ int StudyN(const RunRow& Row, int Asked) {
     return N;
 }
 
+Quantity StudyQuantity(const RunRow& Row, StudyMeasure Measure) {
+    if (Measure == StudyMeasure::Distance) return Row.Complex() ? Quantity::DistCohTot : Quantity::DistCorr;
+    return Row.Complex() ? Quantity::SimCohTot : Quantity::SimCorr;
+}
+
 std::string StudyMeasureName(const RunRow& Row, StudyMeasure Measure) {
-    if (Measure == StudyMeasure::Distance)
-        return QuantityName(Row.Complex() ? Quantity::DistCohTot : Quantity::DistCorr);
-    return QuantityName(Row.Complex() ? Quantity::SimCohTot : Quantity::SimCorr);
+    return QuantityName(StudyQuantity(Row, Measure));
 }
 
 void CheckStudyRequest(const StudyRequest& R) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "run/PowerInterval.h"
+#include "run/Quantity.h"
 #include "run/RunTable.h"
 #include "core/Cancelled.h"
 #include "core/WorkerPool.h"
@@ -53,9 +54,12 @@ struct StudyRequest {
 // where that exceeds it.
 int StudyN(const RunRow& Row, int Asked);
 
-// The name of a measure in the outputs: the run's name of its statistic
-// ("distCorr", "simCorr"; a complex shape's total coherence "distCohTot",
-// "simCohTot").
+// The run's statistic that a study reports and tests for a measure: the
+// correlation, or a complex shape's total coherence.
+Quantity StudyQuantity(const RunRow& Row, StudyMeasure Measure);
+
+// The name of a measure in the outputs: its statistic's name ("distCorr",
+// "simCorr", "distCohTot", "simCohTot").
 std::string StudyMeasureName(const RunRow& Row, StudyMeasure Measure);
 
 // One measure in one repetition.
@@ -134,9 +138,9 @@ void CheckStudyRequest(const StudyRequest& Request);
 // units and between permutations) ends it with StudyCancelled; an error of a
 // unit (a FloatError) ends it too and is rethrown once every thread has
 // stopped. With Shares, this process computes its share of the units, and
-// the progress counts that share; the process that receives the outcomes
-// hands on its own rows as they finish and the others' once gathered, and
-// returns the whole record; the others return the request alone, with no
+// the progress counts that share and the rows handed on are those of its
+// units; the process that receives the outcomes then hands on the others'
+// rows and returns the whole record, the others the request alone, with no
 // rows and no levels.
 StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
                      const std::atomic<bool>* Cancel = nullptr, StudyShares* Shares = nullptr);
