@@ -1,6 +1,7 @@
 #include "cli/StatsCommand.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "run/Analysis.h"
@@ -69,14 +70,24 @@ AnalysisOptions AnalysisOf(const StatsOptions& Options) {
 std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, int Rows) {
     const std::string Name = Guarded.Side == 0 ? "X" : "Y";
     const std::string Scale = Guarded.Side == 0 ? "--sx" : "--sy";
-    const std::string Said = std::string(QuantityName(Guarded.What)) + " is 0 because the " +
-                             (Guarded.Similarity ? "similarity" : "distance") + " variance of " + Name + ", " +
-                             RealToStr(Guarded.Variance, ".") + ", is below the threshold " + RealToStr(EPS, ".") +
-                             ", although " + Name + " is not constant: ";
+    const char* Variance = Guarded.Similarity             ? "similarity"
+                           : Guarded.StandardizedVariance ? "bias-corrected distance"
+                                                          : "distance";
+    const std::string Said = std::string(QuantityName(Guarded.What)) + " is 0 because the " + Variance +
+                             " variance of " + Name + ", " + RealToStr(Guarded.Variance, ".") +
+                             ", is below the threshold " + RealToStr(EPS, ".") + ", although " + Name +
+                             " is not constant: ";
+    const std::string SmallUnits =
+        "its units are probably too small; --standardize divides each coordinate by its standard deviation first";
+    if (Guarded.StandardizedVariance) {
+        if (*Guarded.StandardizedVariance < EPS)
+            return Said + "its distances are nearly sums of one length per observation (as when all its "
+                          "observations but one are equal), which the U-centring removes whatever the units";
+        return Said + SmallUnits;
+    }
     if (!Guarded.Similarity) {
         if (Options.Standardize) return Said + "nearly all of its observations are equal";
-        return Said + "its units are probably too small; --standardize divides each coordinate by its standard "
-                      "deviation first";
+        return Said + SmallUnits;
     }
     if (Rows < 4)
         return Said + "the similarity measure's centring leaves nothing to compare with fewer than 4 observations";
@@ -92,6 +103,15 @@ std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, 
            (Options.Standardize ? "" : ", --standardize") + " or --fit finds a scale that tells its observations apart";
 }
 
+// The partial measure's 0 by its definition, which no option changes.
+std::string NoteOf(const ExplainedByZ& Explained) {
+    const std::string Name = Explained.Side == 0 ? "X" : "Y";
+    const std::string Pair = Explained.Side == 0 ? "xz" : "yz";
+    return std::string(QuantityName(Quantity::PartialDistCorr)) + " is 0 by its definition: Z explains " + Name +
+           " entirely (R*" + Pair + " = " + RealToStr(Explained.Correlation, ".") +
+           "), so the denominator (1 − R*xz²)(1 − R*yz²) vanishes";
+}
+
 // The refusals that need the table's size and layout, before anything runs.
 void CheckSampleForMeasures(const StatsOptions& Options, int Rows) {
     const bool NeedsFour = Options.BiasCorrected || Options.Partial;
@@ -99,21 +119,24 @@ void CheckSampleForMeasures(const StatsOptions& Options, int Rows) {
         throw UsageError(Options.File + " has " + std::to_string(Rows) + " rows; --measure " +
                          (Options.BiasCorrected ? "bias-corrected" : "partial") + " needs at least " +
                          std::to_string(BiasCorrectedMinimumN) + ": give a table of more rows");
-    if (Options.BiasCorrected && Options.Permutations > 0 && (Options.P > 1 || Options.Q > 1))
-        throw UsageError("--permutations tests --measure bias-corrected for one coordinate a side only; with --p " +
-                         std::to_string(Options.P) + " --q " + std::to_string(Options.Q) +
-                         " use --test t or --test chi-square");
 }
 
 const char* TestName(IndependenceTest Test) { return Test == IndependenceTest::T ? "t" : "chi-square"; }
 
-// How each measure is computed, as a JSON object.
+// How each measure is computed, as a JSON object keyed by the measures'
+// names in --measure, in the order of the results.
 std::string MethodsOf(const AnalysisRecord& Record) {
+    const std::pair<const char*, const std::optional<StatisticMethod>&> Measures[] = {
+        {"distance", Record.DistanceMethod},
+        {"bias-corrected", Record.BiasCorrectedMethod},
+        {"partial", Record.PartialMethod},
+        {"similarity", Record.SimilarityMethod}};
     std::string Members;
-    if (Record.DistanceMethod) Members += "\"distance\": \"" + std::string(MethodName(*Record.DistanceMethod)) + "\"";
-    if (Record.DistanceMethod && Record.SimilarityMethod) Members += ", ";
-    if (Record.SimilarityMethod)
-        Members += "\"similarity\": \"" + std::string(MethodName(*Record.SimilarityMethod)) + "\"";
+    for (const auto& [Name, Method] : Measures) {
+        if (!Method) continue;
+        if (!Members.empty()) Members += ", ";
+        Members += "\"" + std::string(Name) + "\": \"" + MethodName(*Method) + "\"";
+    }
     return "{" + Members + "}";
 }
 
@@ -182,6 +205,7 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
         Out.PValues.push_back({QuantityName(Record.TestPValue->What), Record.TestPValue->Value});
     }
     for (const GuardedVariance& Guarded : Record.Guarded) Out.Notes.push_back(NoteOf(Guarded, Options, Rows));
+    for (const ExplainedByZ& Explained : Record.Explained) Out.Notes.push_back(NoteOf(Explained));
     return Out;
 }
 

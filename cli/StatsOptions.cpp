@@ -171,8 +171,7 @@ const OptionTable<StatsOptions>& Table() {
             ChoiceOption<StatsOptions>(
                 "--test", "T", {"permutation", "t", "chi-square"},
                 "the test of independence: permutation (default) permutes Y's rows --permutations times, for "
-                "every measure (bias-corrected for one coordinate a side; distance and bias-corrected alone, one "
-                "coordinate a side, beyond " +
+                "every measure (distance and bias-corrected alone, one coordinate a side, beyond " +
                     std::to_string(MaxPermutationRows) +
                     " rows too); t (Szekely and Rizzo's distance correlation t-test) and chi-square (Shen, Panda "
                     "and Vogelstein's) give the bias-corrected measure's p-value without permutations, in seconds "

@@ -80,11 +80,10 @@ ProductTable StreamedProducts(const PairStream& Stream, const std::vector<const 
     return Products;
 }
 
-ProductTable InnerProducts(const PairStream& Stream, const std::vector<const SampleView*>& Samples,
+ProductTable InnerProducts(const PairStream& Stream, std::initializer_list<const SampleView*> Samples,
                       const Controls& Control) {
-    bool Sorted = true;
-    for (const SampleView* S : Samples) Sorted = Sorted && S->P == 1;
-    ProductTable Table = Sorted ? SortedProducts(Samples, Control) : StreamedProducts(Stream, Samples, Control);
+    ProductTable Table =
+        SortsUProducts(Samples) ? SortedProducts(Samples, Control) : StreamedProducts(Stream, Samples, Control);
     Control.Checkpoint(1);
     return Table;
 }

@@ -11,6 +11,8 @@
 // cancel flag ends a computation with Cancelled.
 #pragma once
 
+#include <initializer_list>
+
 #include "core/SampleView.h"
 #include "large/Controls.h"
 #include "large/PairStream.h"
@@ -26,6 +28,14 @@ CorrelationResult SortedDistCorr(const SampleView& X, const SampleView& Y, const
 
 // Whether DistCorr sorts (one coordinate a side) rather than streams.
 inline bool SortsDistCorr(const SampleView& X, const SampleView& Y) { return X.P == 1 && Y.P == 1; }
+
+// Whether BcDistCorr and PartialDistCorr sort (one coordinate in every
+// sample) rather than stream.
+inline bool SortsUProducts(std::initializer_list<const SampleView*> Samples) {
+    for (const SampleView* S : Samples)
+        if (S->P != 1) return false;
+    return true;
+}
 
 class LargeStatistics {
 public:

@@ -1,15 +1,18 @@
 #include "permutation/CentredSides.h"
 
+#include <stdexcept>
+
 #include "core/FloatErrors.h"
 #include "permutation/FoldedSums.h"
+#include "stats/BiasCorrected.h"
 #include "stats/Centring.h"
 #include "stats/SampleMatrices.h"
 
 namespace parvelin {
 namespace {
 
-// ΣΣ A_IJ², row by row as VarCoVar sums it, so the variances are the
-// displayed statistic's to the bit.
+// ΣΣ A_IJ², row by row as VarCoVar and UProduct sum it, so the variances
+// are the displayed statistic's to the bit.
 Real SumOfSquares(const SquareMatrix<Real>& A) {
     const int N = A.N();
     Real Sum = 0;
@@ -64,6 +67,16 @@ CentredSides CentredSides::Distance(const ComplexView& X, const ComplexView& Y) 
     return Sides;
 }
 
+CentredSides CentredSides::BiasCorrected(const SampleView& X, const SampleView& Y) {
+    if (X.N != Y.N) throw std::invalid_argument("the two samples must have the same number of observations");
+    CentredSides Sides;
+    Sides.UCentred = true;
+    UCentredDistances(Sides.X, X);
+    UCentredDistances(Sides.Y, Y);
+    Sides.PrepareSums();
+    return Sides;
+}
+
 CentredSides CentredSides::Similarity(const SampleView& X, const SampleView& Y, Real Alpha, Real SX, Real SY) {
     CentredSides Sides;
     CentreSimilarities(Sides.X, X, Alpha, SX);
@@ -95,7 +108,10 @@ void CentredSides::PrepareSums() {
 }
 
 Real CentredSides::CorrelationOfSum(Real Sum) const {
-    return CorrelationFromMoments(FinishVarCoVar(N(), {Sum, XX, YY}));
+    const int Size = N();
+    if (UCentred)
+        return BcCorrelationOf(UProductOfSum(Size, Sum), UProductOfSum(Size, XX), UProductOfSum(Size, YY)).R;
+    return CorrelationFromMoments(FinishVarCoVar(Size, {Sum, XX, YY}));
 }
 
 std::vector<Real> CentredSides::Statistics(const RowOrder& Rows) const {

@@ -1,5 +1,6 @@
 // The centred matrices of the two sides of a sample, formed once for a
-// permutation test. Centring commutes with reordering the rows and columns
+// permutation test. Centring (Székely's, the unbiased one or the U-centring)
+// commutes with reordering the rows and columns
 // together, and the variances do not change under it, so the statistic of X
 // against Y's rows in any order needs only ΣΣ A_IJ·B_π(I)π(J), plus the four
 // part sums of a coherence.
@@ -18,6 +19,10 @@ public:
     // Székely-centred distance matrices, as for DistCorr and DistCoh.
     static CentredSides Distance(const SampleView& X, const SampleView& Y);
     static CentredSides Distance(const ComplexView& X, const ComplexView& Y);
+
+    // U-centred distance matrices, as for the bias-corrected R*
+    // (stats/BiasCorrected.h; the same number of observations, at least 4).
+    static CentredSides BiasCorrected(const SampleView& X, const SampleView& Y);
 
     // Similarity matrices at exponent Alpha and scales SX, SY under the
     // unbiased centring, as for SimCorr and SimCoh (N at least 2).
@@ -52,6 +57,8 @@ private:
     void PrepareSums();
 
     bool Complex = false;
+    // R*'s U-centred matrices, whose inner products divide by n(n−3).
+    bool UCentred = false;
     // The sides, complex for a coherence, and the parts of a coherence; X's
     // folded into their upper triangles.
     SquareMatrix<Real> X, Y;

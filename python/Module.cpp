@@ -1,5 +1,5 @@
 // The compiled core of the parvelin package: numpy arrays in, the analysis of
-// the tool's stats command run on them, its record out as numpy longdouble
+// the tool's stats command run on them (every measure and test of it), its record out as numpy longdouble
 // arrays, every computation off the GIL and stopped by Ctrl-C. Names,
 // records, checks and documentation live in the Python layer
 // (parvelin/__init__.py), which is what users call.
@@ -40,14 +40,16 @@ SampleMatrix MatrixOf(const RealArray& A) {
     return CopyOf(SampleView{static_cast<int>(A.shape(0)), P, A.data(), P});
 }
 
-// Real sides, or complex ones when the imaginary parts are given.
+// Real sides, or complex ones when the imaginary parts are given; Z, of the
+// partial measure, is real.
 RunSample SampleOf(const RealArray& XRe, const std::optional<RealArray>& XIm, const RealArray& YRe,
-                   const std::optional<RealArray>& YIm) {
+                   const std::optional<RealArray>& YIm, const std::optional<RealArray>& Z) {
     RunSample S;
     S.Complex = XIm.has_value();
     if (!S.Complex) {
         S.X = MatrixOf(XRe);
         S.Y = MatrixOf(YRe);
+        if (Z) S.Z = MatrixOf(*Z);
         return S;
     }
     S.XRe = MatrixOf(XRe);
@@ -57,21 +59,32 @@ RunSample SampleOf(const RealArray& XRe, const std::optional<RealArray>& XIm, co
     return S;
 }
 
-// One measure; Parameters holds alpha, sx and sy: an array, so that a
-// longdouble passes without a detour through a Python float. A test of no
-// permutations is none.
+IndependenceTest TestNamed(const std::string& Test) {
+    if (Test == "permutation") return IndependenceTest::Permutation;
+    if (Test == "t") return IndependenceTest::T;
+    if (Test == "chi-square") return IndependenceTest::ChiSquare;
+    throw std::invalid_argument("test: \"" + Test + "\" is none of permutation, t and chi-square");
+}
+
+// One measure, by its name in the tool's --measure; Parameters holds alpha,
+// sx and sy: an array, so that a longdouble passes without a detour through
+// a Python float. A test of no permutations is none.
 AnalysisOptions OptionsOf(const std::string& Measure, const RealArray& Parameters, bool Fit,
-                          std::int64_t Permutations, std::uint32_t Seed) {
-    if (Measure != "distance" && Measure != "similarity")
-        throw std::invalid_argument("measure: \"" + Measure + "\" is neither distance nor similarity");
+                          std::int64_t Permutations, std::uint32_t Seed, const std::string& Test) {
+    if (Measure != "distance" && Measure != "similarity" && Measure != "bias-corrected" && Measure != "partial")
+        throw std::invalid_argument("measure: \"" + Measure +
+                                    "\" is none of distance, bias-corrected, partial and similarity");
     if (Parameters.size() != 3) throw std::invalid_argument("parameters: alpha, sx and sy are needed");
     AnalysisOptions O;
     O.Distance = Measure == "distance";
-    O.Similarity = !O.Distance;
+    O.Similarity = Measure == "similarity";
+    O.BiasCorrected = Measure == "bias-corrected";
+    O.Partial = Measure == "partial";
     O.Alpha = Parameters.data()[0];
     O.SX = Parameters.data()[1];
     O.SY = Parameters.data()[2];
     O.Fit = Fit;
+    O.Test = TestNamed(Test);
     O.Permutations = Permutations;
     O.PermutationSeed = Seed;
     return O;
@@ -92,7 +105,9 @@ py::array_t<Real> MeasuredOf(const AnalysisRecord& Record) {
     return ArrayOf(Values);
 }
 
+// The permutation test's p-values, or the t or chi-square test's.
 py::object PValuesOf(const AnalysisRecord& Record) {
+    if (Record.TestPValue) return ArrayOf({Record.TestPValue->Value});
     if (!Record.Permutations) return py::none();
     std::vector<Real> Values;
     for (const PValue& P : Record.Permutations->PValues) Values.push_back(P.Value);
@@ -109,27 +124,46 @@ py::object FitOf(const AnalysisRecord& Record) {
 }
 
 // The measures that are 0 by the variance threshold although the side is not
-// constant: (measure, "distance" or "similarity", 0 for x or 1 for y, variance).
+// constant: (measure, "distance" or "similarity", 0 for x or 1 for y,
+// variance, and for the bias-corrected and partial measure the variance once
+// standardized, else None).
 py::list GuardedOf(const AnalysisRecord& Record) {
     py::list Guarded;
-    for (const GuardedVariance& G : Record.Guarded)
+    for (const GuardedVariance& G : Record.Guarded) {
+        const py::object Standardized =
+            G.StandardizedVariance ? py::object(ArrayOf({*G.StandardizedVariance})) : py::object(py::none());
         Guarded.append(py::make_tuple(QuantityName(G.What), G.Similarity ? "similarity" : "distance", G.Side,
-                                      ArrayOf({G.Variance})));
+                                      ArrayOf({G.Variance}), Standardized));
+    }
     return Guarded;
 }
 
+// The partial measure's 0 by its definition: (0 for x or 1 for y, its R*
+// with z).
+py::list ExplainedOf(const AnalysisRecord& Record) {
+    py::list Explained;
+    for (const ExplainedByZ& E : Record.Explained) Explained.append(py::make_tuple(E.Side, ArrayOf({E.Correlation})));
+    return Explained;
+}
+
 py::tuple Analyze(const RealArray& XRe, const std::optional<RealArray>& XIm, const RealArray& YRe,
-                  const std::optional<RealArray>& YIm, const std::string& Measure, const RealArray& Parameters,
-                  bool Fit, std::int64_t Permutations, std::uint32_t Seed) {
-    RunSample Sample = SampleOf(XRe, XIm, YRe, YIm);
-    const AnalysisOptions Options = OptionsOf(Measure, Parameters, Fit, Permutations, Seed);
+                  const std::optional<RealArray>& YIm, const std::optional<RealArray>& Z, const std::string& Measure,
+                  const RealArray& Parameters, bool Fit, std::int64_t Permutations, std::uint32_t Seed,
+                  const std::string& Test) {
+    RunSample Sample = SampleOf(XRe, XIm, YRe, YIm, Z);
+    const AnalysisOptions Options = OptionsOf(Measure, Parameters, Fit, Permutations, Seed, Test);
+    if (Sample.Complex && (Options.BiasCorrected || Options.Partial))
+        throw std::invalid_argument("the bias-corrected and the partial measure take real samples");
+    if (Options.Partial != Z.has_value())
+        throw std::invalid_argument("z is the partial measure's, and the partial measure needs it");
     AnalysisRecord Record;
     RunInterruptibly([&](const std::atomic<bool>& Cancel) {
         CancelObserver Observer(Cancel);
         Engine E(AnalysisPath(Sample.N()));
         Record = AnalyzeSample(std::move(Sample), Options, E, Observer);
     });
-    return py::make_tuple(MeasuredOf(Record), PValuesOf(Record), FitOf(Record), GuardedOf(Record));
+    return py::make_tuple(MeasuredOf(Record), PValuesOf(Record), FitOf(Record), GuardedOf(Record),
+                          ExplainedOf(Record));
 }
 
 }  // namespace
@@ -147,10 +181,13 @@ PYBIND11_MODULE(_core, m) {
     m.attr("LARGE_SAMPLE_ROWS") = MaxN;
     m.attr("MAX_PERMUTATIONS") = MaxPermutations;
     m.attr("MAX_PERMUTATION_ROWS") = MaxPermutationRows;
-    m.def("analyze", &Analyze, py::arg("x_re"), py::arg("x_im"), py::arg("y_re"), py::arg("y_im"),
+    m.def("analyze", &Analyze, py::arg("x_re"), py::arg("x_im"), py::arg("y_re"), py::arg("y_im"), py::arg("z"),
           py::arg("measure"), py::arg("parameters"), py::arg("fit"), py::arg("permutations"), py::arg("seed"),
-          "(values, p-values, fit, guarded) of one measure as the tool's stats command analyses a sample: values "
-          "the correlation or the coherence's total, real and imaginary share; p-values None without "
-          "permutations; fit None or ([sx, sy, log_sx, log_sy, minimum], covariance evaluations, correlation "
-          "evaluations); guarded the measures that are 0 by the variance threshold.");
+          py::arg("test"),
+          "(values, p-values, fit, guarded, explained) of one measure (distance, bias-corrected, partial given z, "
+          "or similarity) as the tool's stats command analyses a sample: values the correlation or the "
+          "coherence's total, real and imaginary share; p-values None without a test (the permutation test's, "
+          "or the t or chi-square test's of the bias-corrected measure); fit None or ([sx, sy, log_sx, log_sy, "
+          "minimum], covariance evaluations, correlation evaluations); guarded the measures that are 0 by the "
+          "variance threshold; explained the sides whose R* with z makes the partial measure 0.");
 }

@@ -1,6 +1,7 @@
 #include "run/Analysis.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "run/Standardize.h"
@@ -9,6 +10,7 @@
 #include "stats/BiasCorrected.h"
 #include "stats/Centring.h"
 #include "stats/IndependenceTests.h"
+#include "stats/PartialDistCorr.h"
 
 namespace parvelin {
 namespace {
@@ -58,7 +60,7 @@ void NoteGuardedSides(AnalysisRecord& Out, Quantity What, Real Value, bool Simil
     for (int Which = 0; Which < 2; ++Which) {
         if (Constant(*Sides[Which])) continue;
         const Real V = Variance(*Sides[Which], Which);
-        if (V < EPS) Out.Guarded.push_back({What, Similarity, Which, V, Spread(*Sides[Which])});
+        if (V < EPS) Out.Guarded.push_back({What, Similarity, Which, V, Spread(*Sides[Which]), std::nullopt});
     }
 }
 
@@ -78,22 +80,71 @@ Real TestedPValue(IndependenceTest Test, int N, Real BcDistCorr) {
 // The U-statistics on stored matrices up to the window's largest sample;
 // beyond, they would not fit in memory and the large-sample paths sort or
 // stream them.
+class UStatistics {
+public:
+    UStatistics(Engine& E, const large::Controls& Control)
+        : Large(E.Path() == StatisticsPath::Large), Streamed(E.Pool()), Control(Control) {}
+
+    CorrelationResult Bc(const SampleView& X, const SampleView& Y) const {
+        return Large ? Streamed.BcDistCorr(X, Y, Control) : BcDistCorr(X, Y);
+    }
+    PartialResult Partial(const SampleView& X, const SampleView& Y, const SampleView& Z) const {
+        return Large ? Streamed.PartialDistCorr(X, Y, Z, Control) : PartialDistCorr(X, Y, Z);
+    }
+    StatisticMethod Method(std::initializer_list<const SampleView*> Samples) const {
+        if (!Large) return StatisticMethod::Exact;
+        return large::SortsUProducts(Samples) ? StatisticMethod::Sorted : StatisticMethod::Streamed;
+    }
+    // The U-centred variance of a side: its R* with itself, whose product the
+    // guard leaves as it is.
+    Real Variance(const SampleView& S) const { return Bc(S, S).XY; }
+
+private:
+    bool Large;
+    large::LargeStatistics Streamed;
+    large::Controls Control;
+};
+
+// The sides that make a U-statistic 0 by the guard, each with its variance
+// once standardized, which tells small units from distances that the
+// U-centring removes whatever the units.
+void NoteGuardedUSides(AnalysisRecord& Out, Quantity What, Real Value, const SampleView& X, const SampleView& Y,
+                       bool Standardized, const UStatistics& U) {
+    const std::size_t From = Out.Guarded.size();
+    NoteGuardedSides(Out, What, Value, false, X, Y, [&](const SampleView& S, int) { return U.Variance(S); });
+    for (std::size_t K = From; K < Out.Guarded.size(); ++K) {
+        GuardedVariance& G = Out.Guarded[K];
+        if (Standardized) {
+            G.StandardizedVariance = G.Variance;
+            continue;
+        }
+        SampleMatrix Side = CopyOf(G.Side == 0 ? X : Y);
+        parvelin::Standardize(Side);
+        G.StandardizedVariance = U.Variance(Side.View());
+    }
+}
+
 void UMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
     if (!Options.BiasCorrected && !Options.Partial) return;
     const SampleView X = Sample.X.View(), Y = Sample.Y.View();
-    const bool Large = E.Path() == StatisticsPath::Large;
-    const large::LargeStatistics Streamed(E.Pool());
-    const large::Controls Control = R.Observer.Large();
+    const UStatistics U(E, R.Observer.Large());
     if (Options.BiasCorrected) {
-        const Real Bc = (Large ? Streamed.BcDistCorr(X, Y, Control) : BcDistCorr(X, Y)).R;
+        R.Out.BiasCorrectedMethod = U.Method({&X, &Y});
+        const Real Bc = U.Bc(X, Y).R;
+        NoteGuardedUSides(R.Out, Quantity::BcDistCorr, Bc, X, Y, Options.Standardize, U);
         R.Add(Quantity::BcDistCorr, Bc);
         if (Options.Test != IndependenceTest::Permutation)
             R.Out.TestPValue = Reading{Quantity::BcDistCorr, TestedPValue(Options.Test, X.N, Bc)};
     }
     if (Options.Partial) {
         const SampleView Z = Sample.Z.View();
-        R.Add(Quantity::PartialDistCorr,
-              (Large ? Streamed.PartialDistCorr(X, Y, Z, Control) : PartialDistCorr(X, Y, Z)).R);
+        R.Out.PartialMethod = U.Method({&X, &Y, &Z});
+        const PartialResult P = U.Partial(X, Y, Z);
+        NoteGuardedUSides(R.Out, Quantity::PartialDistCorr, P.R, X, Y, Options.Standardize, U);
+        // By definition, not by the guard: Z leaves nothing of X or of Y.
+        for (const auto& [Side, WithZ] : {std::pair{0, P.XZ}, std::pair{1, P.YZ}})
+            if (P.R == 0 && ExplainedEntirely(WithZ)) R.Out.Explained.push_back({Side, WithZ});
+        R.Add(Quantity::PartialDistCorr, P.R);
     }
 }
 

@@ -29,6 +29,19 @@ struct GuardedVariance {
     // its distances lie between this and its square root of P times it, so
     // it tells distances that are tiny against the scale from huge ones.
     Real Spread;
+    // Of the bias-corrected and the partial measure: the side's U-centred
+    // variance once standardized (its variance, for a standardized sample).
+    // Below EPS too, the side's distances are nearly sums of one length per
+    // observation, which the U-centring removes whatever the units.
+    std::optional<Real> StandardizedVariance;
+};
+
+// A partial distance correlation that is 0 by its definition: R* of the side
+// (0 for X, 1 for Y) with Z is ±1, so the denominator
+// √((1 − R*xz²)(1 − R*yz²)) vanishes.
+struct ExplainedByZ {
+    int Side;
+    Real Correlation;  // the side's R* with Z
 };
 
 struct AnalysisRecord {
@@ -40,7 +53,10 @@ struct AnalysisRecord {
     // How the engine computed each kind of measure, if it was computed.
     std::optional<StatisticMethod> DistanceMethod;
     std::optional<StatisticMethod> SimilarityMethod;
+    std::optional<StatisticMethod> BiasCorrectedMethod;
+    std::optional<StatisticMethod> PartialMethod;
     std::vector<GuardedVariance> Guarded;
+    std::vector<ExplainedByZ> Explained;
     std::optional<PermutationOutcome> Permutations;
     // The t or the chi-square test's p-value, of the bias-corrected measure.
     std::optional<Reading> TestPValue;

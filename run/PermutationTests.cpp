@@ -28,29 +28,27 @@ PermutationTest CentredTest(const CentredSides& Sides, const PermutationOutcome&
     return TestCentredSides(Sides, Test.Permutations, Test.Seed, Observer.Permutations(What), Pool);
 }
 
-// The real distance correlation's test: the sorted and the filtered path
-// count the same permuted statistics at or above the observed one as the
-// stored matrices do for the same seed, in a fraction of the time.
-PermutationTest RealDistanceTest(const SampleView& X, const SampleView& Y, const PermutationOutcome& Test,
-                                 WorkerPool& Pool, AnalysisObserver& Observer) {
-    const PermutationControls Controls = Observer.Permutations(Quantity::DistCorr);
+// The real distance correlation's and R*'s tests: the sorted and the
+// filtered path count the same permuted statistics at or above the observed
+// one as the stored matrices do for the same seed, in a fraction of the time.
+PermutationTest RealTest(const SampleView& X, const SampleView& Y, SortedSides::Statistic Kind,
+                         const PermutationOutcome& Test, WorkerPool& Pool, const PermutationControls& Controls) {
     if (X.P == 1 && Y.P == 1)
-        return TestSortedSides(SortedSides(X, Y, SortedSides::Statistic::Distance), Test.Permutations, Test.Seed,
-                               Controls, Pool);
-    const CentredSides Exact = CentredSides::Distance(X, Y);
+        return TestSortedSides(SortedSides(X, Y, Kind), Test.Permutations, Test.Seed, Controls, Pool);
+    const CentredSides Exact = Kind == SortedSides::Statistic::Distance ? CentredSides::Distance(X, Y)
+                                                                        : CentredSides::BiasCorrected(X, Y);
     return TestFilteredSides(FilteredSides(Exact), Test.Permutations, Test.Seed, Controls, Pool);
 }
 
-// The U-statistics' tests, of a real sample; R*'s of one coordinate a side.
+// The U-statistics' tests, of a real sample.
 void TestUMeasures(const RunSample& Sample, const AnalysisOptions& Options, WorkerPool& Pool,
                    AnalysisObserver& Observer, PermutationOutcome& Out) {
     const SampleView X = Sample.X.View(), Y = Sample.Y.View();
-    if (Options.BiasCorrected) {
-        const SortedSides Sides(X, Y, SortedSides::Statistic::BiasCorrected);
+    if (Options.BiasCorrected)
         AddPValues({Quantity::BcDistCorr},
-                   TestSortedSides(Sides, Out.Permutations, Out.Seed, Observer.Permutations(Quantity::BcDistCorr), Pool),
+                   RealTest(X, Y, SortedSides::Statistic::BiasCorrected, Out, Pool,
+                            Observer.Permutations(Quantity::BcDistCorr)),
                    Out);
-    }
     if (Options.Partial) {
         const PartialSides Sides(X, Y, Sample.Z.View());
         AddPValues({Quantity::PartialDistCorr},
@@ -87,7 +85,8 @@ PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptio
     if (Options.Distance) {
         const PermutationTest Test = Complex
                                          ? CentredTest(CentredSides::Distance(X, Y), Out, Pool, Observer, Distance[0])
-                                         : RealDistanceTest(X.Re, Y.Re, Out, Pool, Observer);
+                                         : RealTest(X.Re, Y.Re, SortedSides::Statistic::Distance, Out, Pool,
+                                                    Observer.Permutations(Quantity::DistCorr));
         AddPValues(Distance, Test, Out);
     }
     if (!Complex) TestUMeasures(Sample, Options, Pool, Observer, Out);

@@ -14,9 +14,9 @@
 namespace parvelin {
 
 // The largest sample a permutation test on stored matrices takes (the sorted
-// tests, of one coordinate a side, store none): it keeps the centred N×N
-// matrices of both sides (six of them for a complex sample, 1.5 GB at this
-// N), and each permutation reads them all once.
+// tests of the distance measures, of one coordinate a side, store none): it
+// keeps the centred N×N matrices of both sides (six of them for a complex
+// sample, 1.5 GB at this N), and each permutation reads them all once.
 constexpr int MaxPermutationRows = 4000;
 
 // A seed from the clock, for a test or a study run without one; the output
@@ -38,7 +38,6 @@ struct PermutationOutcome {
 // Tests the measures that Options asks for, Options.Permutations orders drawn
 // from Options.PermutationSeed or, without one, from the clock's, on Pool;
 // with Options.Fit every permutation repeats the fit on an engine on Path.
-// The bias-corrected measure's test takes one coordinate a side.
 // The observer's controls report the progress and cancel.
 PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
                                     WorkerPool& Pool, AnalysisObserver& Observer);

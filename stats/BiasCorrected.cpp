@@ -49,8 +49,10 @@ Real UProduct(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B) {
         const Real* RowB = B.Row(I);
         for (int J = 1; J <= N; ++J) Sum = Sum + RowA[J] * RowB[J];
     }
-    return Sum / (static_cast<Real>(N) * (N - 3));
+    return UProductOfSum(N, Sum);
 }
+
+Real UProductOfSum(int N, Real Sum) { return Sum / (static_cast<Real>(N) * (N - 3)); }
 
 CorrelationResult BcCorrelationOf(Real XY, Real XX, Real YY) {
     // The guard of FinishVarCoVar on products already divided: by exactly 1.

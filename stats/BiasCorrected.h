@@ -32,6 +32,10 @@ void UCentredDistances(SquareMatrix<Real>& D, const SampleView& Sample);
 // n(n−3).
 Real UProduct(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B);
 
+// The division that ends (A·B): a sum of products of N×N matrices over
+// n(n−3), for sums taken in another order (permutation/CentredSides.h).
+Real UProductOfSum(int N, Real Sum);
+
 // R* from the three inner products, under the statistics' variance guard (a
 // variance below EPS, or a pair whose geometric mean is below EPS, makes the
 // result 0); XY, XX, YY of the record are the guarded products.

@@ -14,11 +14,12 @@ Real Unexplained(Real R) { return (1 - R) * (1 + R); }
 
 }  // namespace
 
+bool ExplainedEntirely(Real R) { return Unexplained(R) <= 0; }
+
 PartialResult PartialFromCorrelations(Real XY, Real XZ, Real YZ) {
     PartialResult P{0, XY, XZ, YZ};
-    const Real RestX = Unexplained(XZ), RestY = Unexplained(YZ);
-    if (RestX <= 0 || RestY <= 0) return P;
-    P.R = (XY - XZ * YZ) / (std::sqrt(RestX) * std::sqrt(RestY));
+    if (ExplainedEntirely(XZ) || ExplainedEntirely(YZ)) return P;
+    P.R = (XY - XZ * YZ) / (std::sqrt(Unexplained(XZ)) * std::sqrt(Unexplained(YZ)));
     return P;
 }
 

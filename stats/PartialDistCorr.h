@@ -19,6 +19,10 @@ struct PartialResult {
     Real YZ = 0;
 };
 
+// Whether a side's R with Z leaves nothing of the side unexplained: 1 − R²
+// rounds to 0 or below, so the formula's denominator vanishes.
+bool ExplainedEntirely(Real R);
+
 // The formula above; also 0 when rounding puts |R*xz| or |R*yz| at 1 or
 // beyond.
 PartialResult PartialFromCorrelations(Real XY, Real XZ, Real YZ);

@@ -3,12 +3,17 @@
 The measures of parvelin-cli, computed by the same engine on numpy arrays:
 
 - distance_correlation_sqr(x, y): the squared distance correlation;
+- bias_corrected_distance_correlation_sqr(x, y): its unbiased version R*
+  (energy's bcdcor), which may be negative;
+- partial_distance_correlation(x, y, z): R* of x and y with z removed
+  (energy's pdcor);
 - similarity_correlation(x, y, alpha=2, sx=1, sy=1): the kernel similarity
   correlation with the similarities exp(-distance**alpha / s);
 - distance_coherence(x, y) and similarity_coherence(x, y, ...): the same for
   complex samples, as a Coherence (total, real, imaginary);
 - fit_scales(x, y, alpha=2): the scales that maximise the similarity measure;
-- independence_test(x, y, ...): a measure and its permutation p-value.
+- independence_test(x, y, ...): a measure and its p-value, by permutations
+  or, for R*, by the t or the chi-square test.
 
 Samples are array-likes of numbers (lists, numpy arrays of any integer or
 floating type, complex for the coherences): a 1-D array is one coordinate,
@@ -53,10 +58,12 @@ __all__ = [
     "Coherence",
     "IndependenceTest",
     "ScaleFit",
+    "bias_corrected_distance_correlation_sqr",
     "distance_coherence",
     "distance_correlation_sqr",
     "fit_scales",
     "independence_test",
+    "partial_distance_correlation",
     "similarity_coherence",
     "similarity_correlation",
 ]
@@ -95,27 +102,31 @@ class ScaleFit:
 
 @dataclasses.dataclass(frozen=True)
 class IndependenceTest:
-    """A permutation test of independence, in scipy's convention.
+    """A test of independence, in scipy's convention.
 
     statistic: the measure of the sample (the total for complex samples), the
     very value the measure's own function returns;
-    pvalue: (1 + #{permuted statistic >= observed}) / (1 + permutations);
-    permutations, seed: the test's size and the seed it was drawn from (the
-    one chosen when none was given), which repeat it exactly;
-    measure: "distance" or "similarity";
+    pvalue: of the permutation test (1 + #{permuted statistic >= observed}) /
+    (1 + permutations); of the t or the chi-square test from R* alone;
+    permutations, seed: the permutation test's size and the seed it was drawn
+    from (the one chosen when none was given), which repeat it exactly; 0 and
+    None for the t and the chi-square test;
+    measure: "distance", "bias-corrected", "partial" or "similarity";
     coherence, coherence_pvalues: for complex samples, the Coherence of the
     statistic and of the p-values (total, real, imaginary); else None;
-    fit: the ScaleFit of the sample when the scales were fitted; else None.
+    fit: the ScaleFit of the sample when the scales were fitted; else None;
+    test: "permutation", "t" or "chi-square".
     """
 
     statistic: np.longdouble
     pvalue: np.longdouble
     permutations: int
-    seed: int
+    seed: Optional[int]
     measure: str
     coherence: Optional[Coherence] = None
     coherence_pvalues: Optional[Coherence] = None
     fit: Optional[ScaleFit] = None
+    test: str = "permutation"
 
 
 def distance_correlation_sqr(x, y):
@@ -128,6 +139,30 @@ def distance_correlation_sqr(x, y):
     """
     X, Y = _real_sample(x, y)
     return _analyze(X, Y, "distance", _parameters(2, 1, 1))[0][0]
+
+
+def bias_corrected_distance_correlation_sqr(x, y):
+    """The bias-corrected distance correlation R* of x and y
+    (numpy.longdouble), Szekely and Rizzo's unbiased estimator of the squared
+    distance correlation (energy's bcdcor): the U-centred distance matrices'
+    inner product over the root of their norms' product, from -1 to 1; 0
+    where a U-centred variance falls below 1e-5. At least 4 observations.
+    parvelin-cli's bcDistCorr, bit for bit.
+    """
+    X, Y = _real_sample(x, y, _U_CENTRED_TAKE_REAL)
+    return _analyze(X, Y, "bias-corrected", _parameters(2, 1, 1))[0][0]
+
+
+def partial_distance_correlation(x, y, z):
+    """The partial distance correlation of x and y given z (numpy.longdouble),
+    as energy's pdcor defines it: (R*xy - R*xz R*yz) / sqrt((1 - R*xz**2)(1 -
+    R*yz**2)) of the bias-corrected correlations, and 0 where that
+    denominator vanishes (z explains x or y entirely). z is a real sample of
+    the same rows; at least 4 observations. parvelin-cli's partialDistCorr
+    with --given, bit for bit.
+    """
+    X, Y = _real_sample(x, y, _U_CENTRED_TAKE_REAL)
+    return _analyze(X, Y, "partial", _parameters(2, 1, 1), given=_given(z, X))[0][0]
 
 
 def similarity_correlation(x, y, alpha=2, sx=1, sy=1):
@@ -171,45 +206,68 @@ def independence_test(
     x,
     y,
     measure="distance",
-    permutations=999,
+    permutations=None,
     seed=None,
     test="permutation",
     fit=False,
     alpha=2,
     sx=None,
     sy=None,
+    given=None,
 ):
-    """Tests the independence of x and y by permuting y's rows: an
-    IndependenceTest with the statistic and its p-value, the same p-value as
-    parvelin-cli's --permutations with the same --seed.
+    """Tests the independence of x and y: an IndependenceTest with the
+    statistic and its p-value, the same p-value as parvelin-cli's
+    --permutations with the same --seed, or as its --test t or chi-square.
 
-    measure: "distance" or "similarity" (at alpha, sx and sy, default 1, or
-    with fit=True at scales fitted anew to every permuted sample, so that the
-    p-value stays valid); complex samples test the coherence;
-    permutations: from 1 to MAX_PERMUTATIONS; the sample may have at most
-    MAX_PERMUTATION_ROWS rows;
-    seed: 0 to 2**32 - 1, or None for a fresh one, reported in the result;
-    test: "permutation", the one test there is.
+    measure: "distance", "bias-corrected" (R*, real samples of at least 4
+    rows), "partial" (R* of x and y given the real sample given, which it
+    needs) or "similarity" (at alpha, sx and sy, default 1, or with fit=True
+    at scales fitted anew to every permuted sample, so that the p-value stays
+    valid); complex samples test the coherence;
+    test: "permutation" (default) permutes y's rows; "t" (Szekely and
+    Rizzo's t-test) and "chi-square" (Shen, Panda and Vogelstein's) give the
+    bias-corrected measure's p-value from R* alone, without permutations;
+    permutations: of the permutation test, from 1 to MAX_PERMUTATIONS
+    (default 999); the sample may have at most MAX_PERMUTATION_ROWS rows;
+    seed: of the permutation test, 0 to 2**32 - 1, or None for a fresh one,
+    reported in the result.
     """
-    if measure not in ("distance", "similarity"):
-        raise ValueError(f'measure: "{measure}" is neither distance nor similarity')
-    if test != "permutation":
-        raise ValueError(f'test: "{test}" is not a test of this module; "permutation" is')
+    if measure not in ("distance", "bias-corrected", "partial", "similarity"):
+        raise ValueError(f'measure: "{measure}" is none of distance, bias-corrected, partial and similarity')
+    if test not in ("permutation", "t", "chi-square"):
+        raise ValueError(f'test: "{test}" is none of permutation, t and chi-square')
+    if (measure == "partial") != (given is not None):
+        raise ValueError(
+            "measure partial removes given from x and y; pass given=z"
+            if given is None
+            else "given is z of the partial measure; pass measure=\"partial\""
+        )
     if fit and measure != "similarity":
-        raise ValueError("fit fits the similarity measure; measure distance excludes it")
+        raise ValueError(f"fit fits the similarity measure; measure {measure} excludes it")
     if fit and (sx is not None or sy is not None):
         raise ValueError("fit finds the scales itself; it excludes sx and sy")
-    permutations = _whole("permutations", permutations, 1, MAX_PERMUTATIONS)
-    seed = secrets.randbits(32) if seed is None else _whole("seed", seed, 0, 2**32 - 1)
-    X, Y = _sample(x, y)
+    if test != "permutation":
+        if measure != "bias-corrected":
+            raise ValueError(f'test "{test}" tests the bias-corrected measure; pass measure="bias-corrected"')
+        if permutations is not None or seed is not None:
+            raise ValueError(f'test "{test}" draws no permutations; drop permutations and seed, or use '
+                             'test="permutation"')
+        permutations = 0
+    else:
+        permutations = _whole("permutations", 999 if permutations is None else permutations, 1, MAX_PERMUTATIONS)
+        seed = secrets.randbits(32) if seed is None else _whole("seed", seed, 0, 2**32 - 1)
+    X, Y = _real_sample(x, y, _U_CENTRED_TAKE_REAL) if measure in ("bias-corrected", "partial") else _sample(x, y)
     rows = X[0].shape[0]
-    if rows > MAX_PERMUTATION_ROWS:
+    if permutations and rows > MAX_PERMUTATION_ROWS:
         raise ValueError(
             f"permutations: the sample has {rows} rows; a permutation test keeps N×N matrices "
             f"in memory and takes at most {MAX_PERMUTATION_ROWS}"
         )
     parameters = _parameters(alpha, 1 if sx is None else sx, 1 if sy is None else sy)
-    values, pvalues, fitted = _analyze(X, Y, measure, parameters, bool(fit), permutations, seed)
+    z = _given(given, X) if measure == "partial" else None
+    values, pvalues, fitted = _analyze(
+        X, Y, measure, parameters, bool(fit), permutations, seed or 0, given=z, test=test
+    )
     complex_ = X[1] is not None
     return IndependenceTest(
         statistic=values[0],
@@ -220,27 +278,45 @@ def independence_test(
         coherence=Coherence(*values) if complex_ else None,
         coherence_pvalues=Coherence(*pvalues) if complex_ else None,
         fit=fitted,
+        test=test,
     )
 
 
-def _analyze(X, Y, kind, parameters, fit=False, permutations=0, seed=0):
+def _analyze(X, Y, kind, parameters, fit=False, permutations=0, seed=0, given=None, test="permutation"):
     """The values, p-values and ScaleFit of the analysis of the tool's stats
     command; a measure that is 0 by the variance threshold, although the side
-    is not constant, is warned of as the tool notes it."""
-    values, pvalues, fitted, guarded = _core.analyze(
-        X[0], X[1], Y[0], Y[1], kind, parameters, fit, permutations, seed
+    is not constant, or the partial measure's 0 by its definition, is warned
+    of as the tool notes it."""
+    values, pvalues, fitted, guarded, explained = _core.analyze(
+        X[0], X[1], Y[0], Y[1], given, kind, parameters, fit, permutations, seed, test
     )
-    for name, variance_kind, side, variance in guarded:
+    for name, variance_kind, side, variance, standardized in guarded:
         side = "xy"[side]
-        remedy = (
-            "its units are probably too small; divide each coordinate by its standard deviation first"
-            if variance_kind == "distance"
-            else f"the scale s{side} does not tell its observations apart at this exponent; fit_scales "
-            "finds one that does"
-        )
+        if standardized is not None:
+            variance_kind = "bias-corrected distance"
+        if standardized is not None and standardized[0] < 1e-5:
+            remedy = (
+                "its distances are nearly sums of one length per observation (as when all its observations "
+                "but one are equal), which the U-centring removes whatever the units"
+            )
+        elif variance_kind != "similarity":
+            remedy = "its units are probably too small; divide each coordinate by its standard deviation first"
+        else:
+            remedy = (
+                f"the scale s{side} does not tell its observations apart at this exponent; fit_scales "
+                "finds one that does"
+            )
         warnings.warn(
             f"{name} is 0 because the {variance_kind} variance of {side}, {variance[0]}, is below the "
             f"threshold 1e-05, although {side} is not constant: {remedy}",
+            RuntimeWarning,
+            stacklevel=3,
+        )
+    for side, correlation in explained:
+        pair = "xz" if side == 0 else "yz"
+        warnings.warn(
+            f"partialDistCorr is 0 by its definition: z explains {'xy'[side]} entirely (R*{pair} = "
+            f"{correlation[0]}), so the denominator (1 - R*xz**2)(1 - R*yz**2) vanishes",
             RuntimeWarning,
             stacklevel=3,
         )
@@ -292,9 +368,13 @@ def _sample(x, y):
     return _real_sample(x, y)
 
 
-def _real_sample(x, y):
-    X = (_side(x, "x", np.longdouble), None)
-    Y = (_side(y, "y", np.longdouble), None)
+_COHERENCES_TAKE_COMPLEX = "distance_coherence and similarity_coherence take complex samples"
+_U_CENTRED_TAKE_REAL = "the bias-corrected and the partial measure take real samples"
+
+
+def _real_sample(x, y, complex_note=_COHERENCES_TAKE_COMPLEX):
+    X = (_side(x, "x", np.longdouble, complex_note), None)
+    Y = (_side(y, "y", np.longdouble, complex_note), None)
     _check_pair(X[0], Y[0])
     return X, Y
 
@@ -310,14 +390,14 @@ def _parts(values):
     return np.ascontiguousarray(values.real), np.ascontiguousarray(values.imag)
 
 
-def _side(values, name, dtype):
+def _side(values, name, dtype, complex_note=_COHERENCES_TAKE_COMPLEX):
     """A copy of the side as rows by columns of dtype: the computation reads it
     without the GIL, while other threads could change the caller's array."""
     given = np.asarray(values)
     if given.dtype.kind not in "biufc":
         raise TypeError(f"{name}: an array of numbers is needed, not of {given.dtype}")
     if given.dtype.kind == "c" and dtype is np.longdouble:
-        raise ValueError(f"{name} is complex: distance_coherence and similarity_coherence take complex samples")
+        raise ValueError(f"{name} is complex: {complex_note}")
     if given.ndim not in (1, 2):
         raise ValueError(
             f"{name}: an array of shape {given.shape} is no sample; a 1-D array is one coordinate, "
@@ -333,6 +413,16 @@ def _side(values, name, dtype):
     if side.shape[1] == 0:
         raise ValueError(f"{name}: {side.shape[0]} rows but no coordinates")
     return side
+
+
+def _given(z, X):
+    """z of the partial measure, a real sample of x's rows."""
+    Z = _side(z, "given", np.longdouble, _U_CENTRED_TAKE_REAL)
+    if Z.shape[0] != X[0].shape[0]:
+        raise ValueError(
+            f"x has {X[0].shape[0]} rows, but given has {Z.shape[0]}; rows are observations, paired by their index"
+        )
+    return Z
 
 
 def _check_pair(x, y):

@@ -42,20 +42,26 @@ def same_bits(a, b):
 
 
 class Tool:
-    """parvelin-cli stats on a table made of x and y."""
+    """parvelin-cli stats on a table made of x and y, and of z (--given) when
+    given."""
 
     def __init__(self, path, folder):
         self.path = path
         self.folder = folder
 
-    def run(self, x, y, *options):
+    def run(self, x, y, *options, given=None):
         x_columns, y_columns = columns(x), columns(y)
+        z_columns = [] if given is None else columns(given)
         complex_ = np.iscomplexobj(np.asarray(x)) or np.iscomplexobj(np.asarray(y))
         per = 2 if complex_ else 1
         table = self.folder / "sample.txt"
-        rows = zip(*(x_columns + y_columns))
+        rows = zip(*(x_columns + y_columns + z_columns))
         table.write_text("".join(" ".join(cell(v) for v in row) + "\n" for row in rows))
-        shape = ["--p", str(len(x_columns) // per), "--q", str(len(y_columns) // per)]
+        p, q, g = len(x_columns), len(y_columns), len(z_columns)
+        if given is None:
+            shape = ["--p", str(p // per), "--q", str(q // per)]
+        else:
+            shape = ["--x", f"1-{p}", "--y", f"{p + 1}-{p + q}", "--given", f"{p + q + 1}-{p + q + g}"]
         if complex_:
             shape.append("--complex")
         return subprocess.run(
@@ -64,14 +70,14 @@ class Tool:
             text=True,
         )
 
-    def json(self, x, y, *options):
-        done = self.run(x, y, *options)
+    def json(self, x, y, *options, given=None):
+        done = self.run(x, y, *options, given=given)
         assert done.returncode == 0, done.stderr
         return json.loads(done.stdout)
 
-    def results(self, x, y, *options):
+    def results(self, x, y, *options, given=None):
         """The exact results, p-values (as "pValues") and fit (as "fit")."""
-        exact = self.json(x, y, *options)["exact"]
+        exact = self.json(x, y, *options, given=given)["exact"]
         out = {name: longdouble_of_hex(v) for name, v in exact["results"].items()}
         for group in ("pValues", "fit"):
             if group in exact:

@@ -112,9 +112,26 @@ ERRORS = [
     ("seed not whole", lambda: parvelin.independence_test(X, Y, seed=1.5), TypeError,
      "seed: a whole number is needed, not float"),
     ("unknown measure", lambda: parvelin.independence_test(X, Y, measure="pearson"), ValueError,
-     'measure: "pearson" is neither distance nor similarity'),
-    ("unknown test", lambda: parvelin.independence_test(X, Y, test="t"), ValueError,
-     'test: "t" is not a test of this module'),
+     'measure: "pearson" is none of distance, bias-corrected, partial and similarity'),
+    ("unknown test", lambda: parvelin.independence_test(X, Y, test="f"), ValueError,
+     'test: "f" is none of permutation, t and chi-square'),
+    ("t of the distance measure", lambda: parvelin.independence_test(X, Y, test="t"), ValueError,
+     'test "t" tests the bias-corrected measure; pass measure="bias-corrected"'),
+    ("chi-square with permutations",
+     lambda: parvelin.independence_test(X, Y, measure="bias-corrected", test="chi-square", permutations=9),
+     ValueError, 'test "chi-square" draws no permutations; drop permutations and seed, or use test="permutation"'),
+    ("partial without z", lambda: parvelin.independence_test(X, Y, measure="partial"), ValueError,
+     "measure partial removes given from x and y; pass given=z"),
+    ("z without partial", lambda: parvelin.independence_test(X, Y, given=X), ValueError,
+     'given is z of the partial measure; pass measure="partial"'),
+    ("z rows differ", lambda: parvelin.partial_distance_correlation(X, Y, X[:-1]), ValueError,
+     "x has 12 rows, but given has 11; rows are observations, paired by their index"),
+    ("complex to R*", lambda: parvelin.bias_corrected_distance_correlation_sqr(X + 1j, Y), ValueError,
+     "x is complex: the bias-corrected and the partial measure take real samples"),
+    ("complex z", lambda: parvelin.partial_distance_correlation(X, Y, X + 1j), ValueError,
+     "given is complex: the bias-corrected and the partial measure take real samples"),
+    ("three rows for R*", lambda: parvelin.bias_corrected_distance_correlation_sqr(X[:3], Y[:3]), ValueError,
+     "the bias-corrected and partial distance correlations need at least 4 observations; the sample has 3"),
     ("fit of distance", lambda: parvelin.independence_test(X, Y, fit=True), ValueError,
      "fit fits the similarity measure; measure distance excludes it"),
     ("fit and scales", lambda: parvelin.independence_test(X, Y, measure="similarity", fit=True, sx=2), ValueError,
@@ -157,3 +174,24 @@ def test_a_measure_zero_by_the_variance_threshold_warns_of_units_and_scales():
     with warnings.catch_warnings():
         warnings.simplefilter("error")
         assert parvelin.distance_correlation_sqr(constant, Y) == 0
+
+
+# The bias-corrected and the partial measure say the true cause of their 0.
+U_ZEROS = [
+    ("small units", lambda: parvelin.bias_corrected_distance_correlation_sqr(X * 1e-4, Y),
+     "bcDistCorr is 0 because the bias-corrected distance variance of x, .*, is below the threshold 1e-05, "
+     "although x is not constant: its units are probably too small"),
+    ("all but one equal", lambda: parvelin.bias_corrected_distance_correlation_sqr(np.eye(12)[0], Y),
+     "although x is not constant: its distances are nearly sums of one length per observation .*, which the "
+     "U-centring removes whatever the units"),
+    ("partial, small units", lambda: parvelin.partial_distance_correlation(X, Y * 1e-4, X + Y),
+     "partialDistCorr is 0 because the bias-corrected distance variance of y"),
+    ("partial, z is x", lambda: parvelin.partial_distance_correlation(X, Y, 2 * X),
+     r"partialDistCorr is 0 by its definition: z explains x entirely \(R\*xz = 1.0\), so the denominator"),
+]
+
+
+@pytest.mark.parametrize("call, said", [c[1:] for c in U_ZEROS], ids=[c[0] for c in U_ZEROS])
+def test_a_zero_of_the_u_centred_measures_says_why(call, said):
+    with pytest.warns(RuntimeWarning, match=said):
+        assert call() == 0

@@ -1,6 +1,7 @@
 """The module's results are the tool's, bit for bit, for the same numbers:
 on the exact path, the large-sample paths beyond 2000 rows, real and complex
-samples, the scale fit and the permutation tests."""
+samples, the bias-corrected and the partial measure, the scale fit, the
+permutation tests and the t and chi-square tests."""
 
 import numpy as np
 import pytest
@@ -112,3 +113,67 @@ def test_a_test_without_seed_reports_the_seed_that_repeats_it():
     first = parvelin.independence_test(x, y, permutations=99)
     again = parvelin.independence_test(x, y, permutations=99, seed=first.seed)
     assert same_bits(first.pvalue, again.pvalue)
+
+
+def given_of(sample, q=1):
+    """A z of the sample's rows, tied to x, so that removing it matters."""
+    x = np.asarray(sample[0]).reshape(len(sample[0]), -1)[:, :1]
+    z = x**2 + rng.uniform(-0.5, 0.5, (len(x), q))
+    return z if q > 1 else z[:, 0]
+
+
+U_CASES = [
+    ("bias-corrected", one_a_side, None),
+    ("bias-corrected, long double", thirds, None),
+    ("bias-corrected, 2 by 3", several, None),
+    ("bias-corrected, sorted", large_one, None),
+    ("bias-corrected, streamed", large_several, None),
+    ("partial", one_a_side, given_of(one_a_side)),
+    ("partial, 2 by 3 given 2", several, given_of(several, 2)),
+    ("partial, sorted", large_one, given_of(large_one)),
+    ("partial, streamed", large_several, given_of(large_several)),
+]
+
+
+@pytest.mark.parametrize("sample, z", [c[1:] for c in U_CASES], ids=[c[0] for c in U_CASES])
+def test_u_centred_measures_are_the_tools(tool, sample, z):
+    if z is None:
+        expected = tool.results(*sample, "--measure", "bias-corrected")["bcDistCorr"]
+        got = parvelin.bias_corrected_distance_correlation_sqr(*sample)
+    else:
+        expected = tool.results(*sample, "--measure", "partial", given=z)["partialDistCorr"]
+        got = parvelin.partial_distance_correlation(*sample, z)
+    assert isinstance(got, np.longdouble)
+    assert same_bits(got, expected), (got, expected)
+
+
+U_TESTS = [
+    ("bias-corrected, sorted path", dependent(120), None, dict(measure="bias-corrected", permutations=199, seed=8),
+     ["--measure", "bias-corrected", "--permutations", "199", "--seed", "8"], "bcDistCorr"),
+    # Independent sides, so that the p-value is no bare minimum.
+    ("bias-corrected, 2 by 2, filtered", (rng.uniform(size=(90, 2)), rng.uniform(size=(90, 2))), None,
+     dict(measure="bias-corrected", permutations=199, seed=9),
+     ["--measure", "bias-corrected", "--permutations", "199", "--seed", "9"], "bcDistCorr"),
+    ("partial", (rng.uniform(size=80), rng.uniform(size=80)), rng.uniform(size=80),
+     dict(measure="partial", permutations=199, seed=10),
+     ["--measure", "partial", "--permutations", "199", "--seed", "10"], "partialDistCorr"),
+    ("t", (rng.uniform(size=60), rng.uniform(size=60)), None, dict(measure="bias-corrected", test="t"),
+     ["--measure", "bias-corrected", "--test", "t"], "bcDistCorr"),
+    ("chi-square", dependent(60, 2, 1), None, dict(measure="bias-corrected", test="chi-square"),
+     ["--measure", "bias-corrected", "--test", "chi-square"], "bcDistCorr"),
+]
+
+
+@pytest.mark.parametrize("sample, z, arguments, options, name", [c[1:] for c in U_TESTS],
+                         ids=[c[0] for c in U_TESTS])
+def test_tests_of_the_u_centred_measures_are_the_tools(tool, sample, z, arguments, options, name):
+    report = tool.json(*sample, *options, given=z)
+    expected = tool.results(*sample, *options, given=z)
+    test = parvelin.independence_test(*sample, given=z, **arguments)
+    assert same_bits(test.statistic, expected[name])
+    assert same_bits(test.pvalue, expected["pValues"][name])
+    assert test.test == report.get("test", "permutation")
+    if test.test == "permutation":
+        assert (test.permutations, test.seed) == (report["permutations"], report["permutationSeed"])
+    else:
+        assert (test.permutations, test.seed) == (0, None)

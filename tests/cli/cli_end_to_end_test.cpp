@@ -176,6 +176,8 @@ const std::string NotACount = "\" is not a whole number from 1 to 1000000";
 TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
     std::string TooManyRows;
     for (int I = 0; I < 4001; ++I) TooManyRows += std::to_string(I % 17) + " " + std::to_string(I % 13) + "\n";
+    std::string TooManyRowsWide;
+    for (int I = 0; I < 4001; ++I) TooManyRowsWide += std::to_string(I % 17) + " " + std::to_string(I % 13) + " 1\n";
     const BadInput Cases[] = {
         {{}, "", 2, "parvelin-cli: missing command (run, stats or study)"},
         {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats or study)"},
@@ -230,10 +232,10 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
          "parvelin-cli: t.txt has 3 rows; --measure bias-corrected needs at least 4: give a table of more rows"},
         {{"stats", "t.txt", "--x", "1", "--y", "2", "--given", "3", "--measure", "partial"}, "1 2 3\n3 4 5\n5 7 6\n",
          2, "parvelin-cli: t.txt has 3 rows; --measure partial needs at least 4: give a table of more rows"},
-        {{"stats", "t.txt", "--q", "2", "--measure", "bias-corrected", "--permutations", "9"},
-         "1 2 3\n3 4 5\n5 7 6\n6 1 2\n", 2,
-         "parvelin-cli: --permutations tests --measure bias-corrected for one coordinate a side only; with --p 1 "
-         "--q 2 use --test t or --test chi-square"},
+        // R*'s test of more coordinates keeps its U-centred matrices.
+        {{"stats", "t.txt", "--q", "2", "--measure", "bias-corrected", "--permutations", "9"}, TooManyRowsWide, 2,
+         "parvelin-cli: --permutations: t.txt has 4001 rows; a permutation test keeps N×N matrices in memory "
+         "and takes at most 4000"},
     };
     for (const BadInput& Case : Cases) {
         if (!Case.Table.empty()) WriteFile(Dir / "t.txt", Case.Table);
@@ -747,6 +749,56 @@ TEST_F(CliTest, AVarianceNoteSaysWhatIsTrue) {
     }
 }
 
+// The bias-corrected and the partial measure say why they are 0 too: small
+// units, which --standardize lifts; distances that the U-centring removes at
+// any units (X all 0 but one row), for which it proposes nothing; or, for
+// the partial measure, a Z that explains X entirely.
+TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
+    const std::string Small = "0.001 0.002 0.003\n0.002 0.001 0.001\n0.003 0.004 0.002\n0.004 0.003 0.004\n"
+                              "0.0025 0.0035 0.005\n";
+    const std::string Outlier = "0 1 1\n0 2 3\n0 3 2\n1 4 5\n0 5 4\n0 2 1\n";
+    const std::string ZIsX = "1 1 1\n2 3 2\n3 2 3\n4 5 4\n5 4 5\n";
+    const std::vector<std::string> Bc = {"--measure", "bias-corrected"};
+    const std::vector<std::string> Partial = {"--x", "1", "--y", "2", "--given", "3", "--measure", "partial"};
+    const std::string Removed = "although X is not constant: its distances are nearly sums of one length per "
+                                "observation (as when all its observations but one are equal), which the "
+                                "U-centring removes whatever the units";
+    const struct {
+        std::string Table;
+        std::vector<std::string> Options;
+        std::string Said;
+        bool ProposesStandardize;
+    } Cases[] = {
+        {Small, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", true},
+        {Small, Bc, "although Y is not constant: its units are probably too small; --standardize divides", true},
+        {Outlier, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", false},
+        {Outlier, Bc, Removed, false},
+        {Small, Partial, "note: partialDistCorr is 0 because the bias-corrected distance variance of X, ", true},
+        {Outlier, Partial, Removed, false},
+        {ZIsX, Partial,
+         "parvelin-cli: note: partialDistCorr is 0 by its definition: Z explains X entirely (R*xz = 1), so the "
+         "denominator (1 − R*xz²)(1 − R*yz²) vanishes\n",
+         false},
+    };
+    for (const auto& Case : Cases)
+        for (const bool Standardize : {false, true}) {
+            WriteFile(Dir / "t.txt", Case.Table);
+            std::vector<std::string> Args = {"stats", "t.txt"};
+            Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+            if (Standardize) Args.push_back("--standardize");
+            const Outcome Result = Run(Args);
+            ASSERT_EQ(Result.Code, 0) << Result.Err;
+            // Standardized, small units are no cause any more.
+            if (Standardize && Case.ProposesStandardize) {
+                EXPECT_EQ(Result.Err, "") << Case.Said;
+                continue;
+            }
+            EXPECT_NE(Result.Err.find(Case.Said), std::string::npos) << Result.Err;
+            EXPECT_EQ(Result.Err.find("--standardize") != std::string::npos, Case.ProposesStandardize && !Standardize)
+                << Result.Err;
+        }
+}
+
 // Every printed measure gets a p-value; the seed the tool reports repeats
 // them; a line whose Y is X gives the smallest p-value, 1 / (K + 1).
 TEST_F(CliTest, PermutationTestsReportAPValuePerMeasureAndRepeatFromTheirSeed) {
@@ -841,7 +893,8 @@ TEST_F(CliTest, BiasCorrectedAndPartialMeasuresWithTheTestsFromTheStatistic) {
 
 // The tool's permutation tests count what the library's tests count for
 // the same seed: the sorted path for one coordinate a side, the filtered one
-// for more (both the stored matrices' counts), R*'s and the partial one's.
+// for more (both the stored matrices' counts), of the distance measure and
+// R*, and the partial one's.
 TEST_F(CliTest, PermutationTestsOfEveryDistanceMeasureCountAsTheLibrary) {
     const ThreeSides S;
     WriteFile(Dir / "t.txt", S.Table);
@@ -865,8 +918,8 @@ TEST_F(CliTest, PermutationTestsOfEveryDistanceMeasureCountAsTheLibrary) {
     EXPECT_NE(One.Out.find(Counts), std::string::npos) << Counts << "\n" << One.Out;
 
     const Outcome Two =
-        Run({"stats", "t.txt", "--p", "2", "--measure", "distance", "--permutations", "99", "--seed", "7", "--format",
-             "json"});
+        Run({"stats", "t.txt", "--p", "2", "--measure", "distance,bias-corrected", "--permutations", "99", "--seed",
+             "7", "--format", "json"});
     ASSERT_EQ(Two.Code, 0) << Two.Err;
     const SampleMatrix XY = [&] {
         SampleMatrix M(S.X.N(), 2);
@@ -878,7 +931,10 @@ TEST_F(CliTest, PermutationTestsOfEveryDistanceMeasureCountAsTheLibrary) {
     }();
     const std::string TwoCounts =
         "\"permutedAtLeastObserved\": {\n    \"distCorr\": " +
-        Count(TestCentredSides(CentredSides::Distance(XY.View(), S.Z.View()), 99, Seed, {}, DefaultPool())) + "\n  }";
+        Count(TestCentredSides(CentredSides::Distance(XY.View(), S.Z.View()), 99, Seed, {}, DefaultPool())) +
+        ",\n    \"bcDistCorr\": " +
+        Count(TestCentredSides(CentredSides::BiasCorrected(XY.View(), S.Z.View()), 99, Seed, {}, DefaultPool())) +
+        "\n  }";
     EXPECT_NE(Two.Out.find(TwoCounts), std::string::npos) << TwoCounts << "\n" << Two.Out;
 
     // The sorted tests keep no N×N matrices, so they take more rows than

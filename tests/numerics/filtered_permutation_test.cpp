@@ -1,5 +1,6 @@
 // The filtered permutation test (compact sums, exact recomputation near the
-// observed statistic) against the exact test on stored matrices: the same
+// observed statistic) against the exact test on stored matrices, of the
+// distance, the bias-corrected and the similarity measure: the same
 // counts for the same seed, on samples where the filter decides almost every
 // order and on samples whose many equal statistics it must hand back.
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ const struct {
     MakeSides Make;
 } Measures[] = {
     {"distance", [](const SampleView& X, const SampleView& Y) { return CentredSides::Distance(X, Y); }},
+    {"bias-corrected", [](const SampleView& X, const SampleView& Y) { return CentredSides::BiasCorrected(X, Y); }},
     {"similarity",
      [](const SampleView& X, const SampleView& Y) { return CentredSides::Similarity(X, Y, 1.5L, 0.7L, 1.3L); }},
 };
@@ -73,12 +75,15 @@ TEST(FilteredPermutations, HandsBackTheOrdersThatTieWithTheObservedStatistic) {
             X(I, K) = I % 2 + K;
             Y(I, K) = (I % 3) * K;
         }
-    const CentredSides Sides = CentredSides::Distance(X.View(), Y.View());
-    const FilteredSides Filtered(Sides);
-    EXPECT_EQ(TestFilteredSides(Filtered, 399, 3, {}, DefaultPool()).PValues,
-              TestCentredSides(Sides, 399, 3, {}, DefaultPool()).PValues);
-    // Beyond the observed statistic itself, which the identity computes.
-    EXPECT_GT(Filtered.Recomputed(), 1);
+    for (const auto& Measure : Measures) {
+        const CentredSides Sides = Measure.Make(X.View(), Y.View());
+        const FilteredSides Filtered(Sides);
+        EXPECT_EQ(TestFilteredSides(Filtered, 399, 3, {}, DefaultPool()).PValues,
+                  TestCentredSides(Sides, 399, 3, {}, DefaultPool()).PValues)
+            << Measure.Name;
+        // Beyond the observed statistic itself, which the identity computes.
+        EXPECT_GT(Filtered.Recomputed(), 1) << Measure.Name;
+    }
 }
 
 TEST(FilteredPermutations, TakesCorrelationsOnly) {

@@ -1,5 +1,5 @@
 // The permutation tests of one coordinate a side by the sorted path against
-// the stored-matrix path (the V-statistic), against the bias-corrected
+// the stored-matrix path (the V-statistic's and R*'s), against the bias-corrected
 // statistic of each permuted sample computed afresh, and against its own
 // wide sums where its double pass cannot decide: the same orders from the
 // same seed give the same counts.
@@ -51,16 +51,24 @@ const struct {
 
 TEST(SortedPermutations, SameCountsAsTheStoredMatricesForTheSameSeed) {
     const PermutationControls Controls;
-    for (const auto& Case : Cases)
-        for (const std::uint64_t Seed : {1u, 99u}) {
-            const Pair S = Drawn(150, Case.Strength, Case.Grid, static_cast<unsigned>(Seed) + 3);
-            const SortedSides Sorted(S.X.View(), S.Y.View(), SortedSides::Statistic::Distance);
-            const PermutationTest Ours = TestSortedSides(Sorted, 299, Seed, Controls, DefaultPool());
-            const PermutationTest Matrix =
-                TestCentredSides(CentredSides::Distance(S.X.View(), S.Y.View()), 299, Seed, Controls, DefaultPool());
-            EXPECT_EQ(Ours.PValues, Matrix.PValues) << Case.Name;
-            ExpectDigits(Ours.Observed.front(), Matrix.Observed.front(), 15, Case.Name);
-        }
+    for (const auto Kind : {SortedSides::Statistic::Distance, SortedSides::Statistic::BiasCorrected})
+        for (const auto& Case : Cases)
+            for (const std::uint64_t Seed : {1u, 99u}) {
+                // An order that only swaps tied rows gives the observed R*
+                // exactly: the sorted path's wide sums count it, while the
+                // U-centred rows of tied observations, summed in their own
+                // orders, may round it a unit below on the stored matrices.
+                if (Kind == SortedSides::Statistic::BiasCorrected && Case.Grid != 0) continue;
+                const Pair S = Drawn(150, Case.Strength, Case.Grid, static_cast<unsigned>(Seed) + 3);
+                const SortedSides Sorted(S.X.View(), S.Y.View(), Kind);
+                const PermutationTest Ours = TestSortedSides(Sorted, 299, Seed, Controls, DefaultPool());
+                const CentredSides Stored = Kind == SortedSides::Statistic::Distance
+                                                ? CentredSides::Distance(S.X.View(), S.Y.View())
+                                                : CentredSides::BiasCorrected(S.X.View(), S.Y.View());
+                const PermutationTest Matrix = TestCentredSides(Stored, 299, Seed, Controls, DefaultPool());
+                EXPECT_EQ(Ours.PValues, Matrix.PValues) << Case.Name;
+                ExpectDigits(Ours.Observed.front(), Matrix.Observed.front(), 15, Case.Name);
+            }
 }
 
 // R* of X against Y's rows in each order, from stored U-centred matrices.

@@ -61,6 +61,33 @@ TEST(AnalyzeSample, RecordsWhatWasComputedAndHow) {
     EXPECT_EQ(AnalysisPath(MaxN + 1), StatisticsPath::Large);
 }
 
+// R* and the partial measure sort on the large path only when every sample
+// they read has one coordinate (the partial one reads Z too).
+TEST(AnalyzeSample, RecordsHowTheUStatisticsWereComputed) {
+    const struct {
+        StatisticsPath Path;
+        int XP, ZP;
+        StatisticMethod BiasCorrected, Partial;
+    } Cases[] = {{StatisticsPath::Fast, 2, 1, StatisticMethod::Exact, StatisticMethod::Exact},
+                 {StatisticsPath::Large, 1, 1, StatisticMethod::Sorted, StatisticMethod::Sorted},
+                 {StatisticsPath::Large, 1, 2, StatisticMethod::Sorted, StatisticMethod::Streamed},
+                 {StatisticsPath::Large, 2, 1, StatisticMethod::Streamed, StatisticMethod::Streamed}};
+    for (const auto& C : Cases) {
+        RunSample Sample = RealSample(40, C.XP);
+        Sample.Z = RealSample(40, C.ZP).X;
+        AnalysisOptions Options;
+        Options.Distance = Options.Similarity = false;
+        Options.BiasCorrected = Options.Partial = true;
+        Engine E(C.Path);
+        AnalysisObserver Quiet;
+        const AnalysisRecord Record = AnalyzeSample(Sample, Options, E, Quiet);
+        EXPECT_FALSE(Record.DistanceMethod || Record.SimilarityMethod);
+        ASSERT_TRUE(Record.BiasCorrectedMethod && Record.PartialMethod);
+        EXPECT_EQ(*Record.BiasCorrectedMethod, C.BiasCorrected);
+        EXPECT_EQ(*Record.PartialMethod, C.Partial);
+    }
+}
+
 // Up to the window's largest sample the analysis gives the window's bits;
 // a permutation test adds a p-value per measure with its count.
 TEST(AnalyzeSample, GivesTheWindowsBitsAndThePermutationCounts) {
