@@ -37,7 +37,7 @@ void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std
     if (!Context.WritesFiles) Options.Plot = {};
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
-                       Context.Shares);
+                       Context.Shares, Context.Passes);
     const Report Result = TableStatistics(Options, std::move(Table), Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
@@ -58,7 +58,7 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     }
     PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
-                       Context.Shares);
+                       Context.Shares, Context.Passes);
     Report Result;
     try {
         Result = RunShape(Options, Watch);

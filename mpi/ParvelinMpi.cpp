@@ -1,7 +1,7 @@
 // parvelin-mpi: parvelin-cli's commands as one job of several MPI ranks.
-// Every rank runs the same command; the permutations and the units of a
-// study are dealt out, rank 0 alone reads the table and writes the output,
-// the files and the plots.
+// Every rank runs the same command; the permutations, the units of a study
+// and the pairs of the streamed statistics are dealt out, rank 0 alone reads
+// the table and writes the output, the files and the plots.
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "mpi/BroadcastTable.h"
 #include "mpi/JobStop.h"
 #include "mpi/MpiJob.h"
+#include "mpi/RankPasses.h"
 #include "mpi/RankShares.h"
 #include "mpi/RankUnits.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     Context.ProgressStream = Lead ? stderr : nullptr;
     Context.Shares = &Shares;
     Context.Units = &Units;
+    parvelin::RankPasses Passes(Job.Rank(), Job.Ranks(), Stop);
+    Context.Passes = &Passes;
     Context.ShareTable = [&](const std::function<parvelin::SampleTable()>& Read) {
         return parvelin::BroadcastTable(Read, Job.Rank(), Stop);
     };

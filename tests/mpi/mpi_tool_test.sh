@@ -9,7 +9,8 @@ CLI=$1
 MPI=$2
 # Root in CI needs Open MPI's consent; self and vader keep the ranks on this
 # machine's shared memory.
-MPIRUN=(mpirun -q --allow-run-as-root --oversubscribe --mca btl self,vader -np 3)
+MPIRUN_ANY=(mpirun -q --allow-run-as-root --oversubscribe --mca btl self,vader)
+MPIRUN=("${MPIRUN_ANY[@]}" -np 3)
 # Every job must end well within this, however it fails.
 LIMIT=240
 WORK=$(mktemp -d)
@@ -44,6 +45,33 @@ same stats box.txt --permutations 299 --seed 11 --format json --exact
 same stats box.txt --permutations 2 --seed 11 --format json
 same stats short.txt --fit --permutations 8 --seed 3 --format json --exact
 same run box --seed 9 --no-file --permutations 49 --format json --quiet
+
+# Beyond 2000 rows the streamed statistics deal their pairs out to the ranks:
+# one rank gives parvelin-cli's bits, three the same values to the 13 digits
+# the large paths promise. 3000 rows of two and of four columns.
+mkdir big
+for seed in 5 6 7; do
+  "$CLI" run box --seed "$seed" --dir big --quiet >/dev/null && cat big/RandomDotsBox.txt
+done >large.txt
+paste -d' ' large.txt <(tail -n +2 large.txt; head -n 1 large.txt) >wide.txt
+# Every number of two JSON reports, to a relative 1e-13.
+agree() {
+  awk 'FNR == NR { if (match($0, /-?[0-9.]+e[-+][0-9]+/)) a[++n] = substr($0, RSTART, RLENGTH); next }
+       match($0, /-?[0-9.]+e[-+][0-9]+/) {
+         b = substr($0, RSTART, RLENGTH) + 0; x = a[++m] + 0; d = x - b; if (d < 0) d = -d
+         s = (x < 0 ? -x : x); if (d > 1e-13 * s) bad = 1 }
+       END { exit bad || m != n || n == 0 }' "$1" "$2"
+}
+for args in "large.txt --measure similarity" "wide.txt --x 1,2 --y 3,4 --measure distance,bias-corrected,similarity"; do
+  # shellcheck disable=SC2086
+  "$CLI" stats $args --format json --quiet >cli.txt
+  # shellcheck disable=SC2086
+  timeout "$LIMIT" "${MPIRUN_ANY[@]}" -np 1 "$MPI" stats $args --format json --quiet >one.txt
+  cmp -s cli.txt one.txt || fail "stats $args: one rank differs from parvelin-cli"
+  # shellcheck disable=SC2086
+  timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" stats $args --format json --quiet >three.txt
+  agree cli.txt three.txt || fail "stats $args: three ranks disagree with parvelin-cli"$'\n'"$(diff cli.txt three.txt)"
+done
 
 # A study's report, rows and power plot, byte for byte; the units are dealt
 # out so that rank 0 may have none (two units over three ranks) and a rank's
