@@ -135,7 +135,9 @@ std::string StudyHelp() {
                "Repetition r of level l draws its sample and its permutations from a seed\n"
                "made of S, l and r alone, so the same S gives the same results whatever the\n"
                "number of threads. The complex maps take the window's initial Re and Im.\n"
-               "Every option is checked before the study starts.\n"
+               "Every option is checked before the study starts. The --out rows are\n"
+               "written as the repetitions finish; a --plot file is written last, only once\n"
+               "the results reached standard output.\n"
                "\n"
                "Shapes (as for run):\n") +
            ShapeLines() +

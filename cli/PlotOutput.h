@@ -1,10 +1,10 @@
-// The --plot of a command: the plot file is opened before the computations
-// start, so that a path that cannot be written stops the command before it
-// runs; the sample and the measures are recorded as they come; the view is
-// written once the command has succeeded, with its progress shown and
-// stopped by Ctrl-C as the computations are. Rendering needs Qt's application
-// object: it is created only for a plot, on the offscreen platform unless
-// QT_QPA_PLATFORM names another, so that no display is needed.
+// The --plot of a command on a sample: the plot file is opened before the
+// computations start (cli/PlotTarget.h); the sample and the measures are
+// recorded as they come; the view is written once the command has
+// succeeded, with its progress shown and stopped by Ctrl-C as the
+// computations are. Rendering needs Qt's application object: it is created
+// only for a plot, on the offscreen platform unless QT_QPA_PLATFORM names
+// another, so that no display is needed.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "run/RunTable.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
+#include "cli/PlotTarget.h"
 #include "plot/SampleRecorder.h"
 
 namespace parvelin {
@@ -34,21 +35,14 @@ public:
     // it keeps nothing, as the record would hold a copy of the whole sample.
     RunObserver& Observer() { return Open ? static_cast<RunObserver&>(Recorder) : Unrecorded; }
 
-    // Draws the view of the recorded sample, then calls Publish (which
-    // prints the report) and completes the file only once Publish has
-    // succeeded: Ctrl-C while drawing leaves neither a report nor a file, and
-    // a report that could not be written leaves no file. A PlotFileError if
-    // the file cannot be completed, Interrupted once Watch is. Without a plot
-    // it only calls Publish.
+    // Draws the view of the recorded sample, calls Publish and completes the
+    // file, as PlotTarget::Write says. Without a plot it only calls Publish.
     void Write(CommandWatch& Watch, const std::function<void()>& Publish);
 
 private:
-    class Target;
-
-    PlotOptions Options;
     SampleRecorder Recorder;
     RunObserver Unrecorded;
-    std::unique_ptr<Target> Open;
+    std::unique_ptr<PlotTarget> Open;
 };
 
 }  // namespace parvelin

@@ -166,10 +166,7 @@ StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
 Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
     CheckSampleForMeasures(Options, Table.Rows);
-    // Only the sorted tests, of one coordinate a side, keep no N×N matrices.
-    const bool OnlySorted =
-        !Options.Complex && Options.P == 1 && Options.Q == 1 && !Options.Similarity && !Options.Partial;
-    if (Options.Permutations > 0 && Table.Rows > MaxPermutationRows && !OnlySorted)
+    if (PermutationTestTooLarge(AnalysisOf(Options), {Table.Rows, Options.P, Options.Q, Options.Complex}))
         throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
                          " rows; a permutation test keeps N×N matrices in memory and takes at most " +
                          std::to_string(MaxPermutationRows));

@@ -1,45 +1,25 @@
 #include "cli/StudyCommand.h"
 
-#include <QLocale>
 #include <cmath>
 #include <memory>
 
 #include "run/PermutationTests.h"
 #include "run/PowerCurves.h"
 #include "cli/CliOptions.h"
-#include "cli/OffscreenApplication.h"
+#include "cli/CommandWatch.h"
+#include "cli/PlotTarget.h"
 #include "cli/ProgressBar.h"
 #include "cli/StudyReport.h"
 #include "cli/StudyRowsFile.h"
-#include "plot/PlotFile.h"
 #include "plot/PowerScene.h"
 
 namespace parvelin {
 namespace {
 
-// The plot file, opened before the study starts, and the application
-// object that renders it.
-class PowerPlotFile {
-public:
-    explicit PowerPlotFile(const PlotOptions& Options)
-        : Options(Options), File(QString::fromLocal8Bit(Options.File.c_str())) {}
-
-    void Write(const StudyRecord& Record) {
-        PowerScene Scene(PowerCurvesOf(Record), QLocale::system());
-        Scene.Resize(QSizeF(Options.Width, Options.Height));
-        File.Write(Scene);
-    }
-
-private:
-    PlotOptions Options;
-    OffscreenApplication Application;
-    PlotFile File;
-};
-
+// The study's progress on the command's progress line, its rows to --out.
 class StudyWatch : public StudyObserver {
 public:
-    StudyWatch(const ToolContext& Context, bool Quiet, StudyRowsFile* Rows)
-        : Bar(Context.ProgressStream, !Quiet && Context.ProgressStream != nullptr), Rows(Rows) {}
+    StudyWatch(ProgressBar& Bar, StudyRowsFile* Rows) : Bar(Bar), Rows(Rows) {}
 
     void Progress(long long Done, long long Total) override {
         Bar.Fraction(static_cast<double>(Done) / static_cast<double>(Total),
@@ -48,16 +28,16 @@ public:
     void RowsFinished(const std::vector<StudyRow>& Finished) override {
         if (Rows != nullptr) Rows->Append(Finished);
     }
-    void Clear() { Bar.Clear(); }
 
 private:
-    ProgressBar Bar;
+    ProgressBar& Bar;
     StudyRowsFile* Rows;
 };
 
 }  // namespace
 
-std::string StudyCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err) {
+void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err,
+                  const std::function<void(const std::string&)>& Out) {
     const StudyOptions Options = ParseStudyOptions(Args);
     StudyRequest Request = Options.Request;
     if (!Options.Seed) Request.Seed = Context.Shares != nullptr ? Context.Shares->Agreed(ClockSeed()) : ClockSeed();
@@ -67,20 +47,28 @@ std::string StudyCommand(const std::vector<std::string>& Args, const ToolContext
                " permutations no p-value can be at most the significance; every power will be 0 (take at least " +
                std::to_string(static_cast<long long>(std::ceil(1 / Request.Significance)) - 1) +
                " permutations)\n";
-    std::unique_ptr<PowerPlotFile> Plot;
-    if (!Options.Plot.File.empty() && Context.WritesFiles) Plot = std::make_unique<PowerPlotFile>(Options.Plot);
+    std::unique_ptr<PlotTarget> Plot;
+    if (!Options.Plot.File.empty() && Context.WritesFiles) Plot = std::make_unique<PlotTarget>(Options.Plot);
     std::unique_ptr<StudyRowsFile> Rows;
     if (!Options.Out.empty() && Context.WritesFiles) Rows = std::make_unique<StudyRowsFile>(Options.Out, Request);
 
-    StudyWatch Watch(Context, Options.Output.Quiet, Rows.get());
+    RunObserver Unobserved;
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Unobserved);
+    StudyWatch Study(Watch.Progress(), Rows.get());
     WorkerPool Pool(Options.Threads);
-    const StudyRecord Record = RunStudy(Request, Pool, Watch, Context.Interrupt, Context.Units);
-    Watch.Clear();
-    // Another process of the job makes the outputs.
-    if (!Context.WritesFiles) return {};
+    const StudyRecord Record = RunStudy(Request, Pool, Study, Context.Interrupt, Context.Units);
     if (Rows) Rows->Close();
-    if (Plot) Plot->Write(Record);
-    return Options.Output.Format == OutputFormat::Json ? FormatStudyJson(Record) : FormatStudyText(Record);
+    // Another process of the job makes the outputs.
+    if (!Context.WritesFiles) return;
+    const auto Publish = [&] {
+        Watch.Progress().Clear();
+        Out(Options.Output.Format == OutputFormat::Json ? FormatStudyJson(Record) : FormatStudyText(Record));
+    };
+    if (Plot) {
+        Plot->Write<PowerScene>(Watch, PowerCurvesOf(Record), Publish);
+    } else {
+        Publish();
+    }
 }
 
 }  // namespace parvelin

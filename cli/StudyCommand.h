@@ -2,6 +2,7 @@
 // progress line, Ctrl-C, the --out rows and the --plot of the power curves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 
 namespace parvelin {
 
-// Args are the arguments after "study"; returns what goes to standard output.
-std::string StudyCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err);
+// Args are the arguments after "study"; the report goes to Out, and a --plot
+// file is completed only once Out has taken it.
+void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err,
+                  const std::function<void(const std::string&)>& Out);
 
 }  // namespace parvelin

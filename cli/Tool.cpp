@@ -73,10 +73,6 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
-void Study(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err, const Emit& Out) {
-    Out(StudyCommand(Args, Context, Err));
-}
-
 // Standard output could not take the report.
 class OutputError : public std::runtime_error {
 public:
@@ -101,7 +97,7 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         {"run", "SHAPE", "run one experiment as its button in the window does", &RunHelp, &RunCommand},
         {"stats", "FILE", "both measures on a whitespace-separated table of numbers", &StatsHelp, &Stats},
         {"study", "SHAPE", "the power of each measure against the noise, from many repetitions", &StudyHelp,
-         &Study}};
+         &StudyCommand}};
 
     const std::string Name = Args.empty() ? "" : Args.front();
     const std::vector<std::string> Rest(Args.begin() + (Args.empty() ? 0 : 1), Args.end());

@@ -66,26 +66,32 @@ IndependenceTest TestNamed(const std::string& Test) {
     throw std::invalid_argument("test: \"" + Test + "\" is none of permutation, t and chi-square");
 }
 
-// One measure, by its name in the tool's --measure; Parameters holds alpha,
-// sx and sy: an array, so that a longdouble passes without a detour through
-// a Python float. A test of no permutations is none.
-AnalysisOptions OptionsOf(const std::string& Measure, const RealArray& Parameters, bool Fit,
-                          std::int64_t Permutations, std::uint32_t Seed, const std::string& Test) {
+// One measure, by its name in the tool's --measure, tested with the given
+// permutations (none: no permutation test) and refitted on each with Fit.
+AnalysisOptions MeasureOptions(const std::string& Measure, bool Fit, std::int64_t Permutations) {
     if (Measure != "distance" && Measure != "similarity" && Measure != "bias-corrected" && Measure != "partial")
         throw std::invalid_argument("measure: \"" + Measure +
                                     "\" is none of distance, bias-corrected, partial and similarity");
-    if (Parameters.size() != 3) throw std::invalid_argument("parameters: alpha, sx and sy are needed");
     AnalysisOptions O;
     O.Distance = Measure == "distance";
     O.Similarity = Measure == "similarity";
     O.BiasCorrected = Measure == "bias-corrected";
     O.Partial = Measure == "partial";
+    O.Fit = Fit;
+    O.Permutations = Permutations;
+    return O;
+}
+
+// The measure's options; Parameters holds alpha, sx and sy: an array, so
+// that a longdouble passes without a detour through a Python float.
+AnalysisOptions OptionsOf(const std::string& Measure, const RealArray& Parameters, bool Fit,
+                          std::int64_t Permutations, std::uint32_t Seed, const std::string& Test) {
+    AnalysisOptions O = MeasureOptions(Measure, Fit, Permutations);
+    if (Parameters.size() != 3) throw std::invalid_argument("parameters: alpha, sx and sy are needed");
     O.Alpha = Parameters.data()[0];
     O.SX = Parameters.data()[1];
     O.SY = Parameters.data()[2];
-    O.Fit = Fit;
     O.Test = TestNamed(Test);
-    O.Permutations = Permutations;
     O.PermutationSeed = Seed;
     return O;
 }
@@ -166,6 +172,11 @@ py::tuple Analyze(const RealArray& XRe, const std::optional<RealArray>& XIm, con
                           ExplainedOf(Record));
 }
 
+bool PermutationTestTooLargeFor(const std::string& Measure, bool Fit, std::int64_t Permutations, int Rows, int P,
+                                int Q, bool Complex) {
+    return PermutationTestTooLarge(MeasureOptions(Measure, Fit, Permutations), {Rows, P, Q, Complex});
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -190,4 +201,8 @@ PYBIND11_MODULE(_core, m) {
           "or the t or chi-square test's of the bias-corrected measure); fit None or ([sx, sy, log_sx, log_sy, "
           "minimum], covariance evaluations, correlation evaluations); guarded the measures that are 0 by the "
           "variance threshold; explained the sides whose R* with z makes the partial measure 0.");
+    m.def("permutation_test_too_large", &PermutationTestTooLargeFor, py::arg("measure"), py::arg("fit"),
+          py::arg("permutations"), py::arg("rows"), py::arg("p"), py::arg("q"), py::arg("complex"),
+          "Whether the measure's permutation test keeps N×N matrices of more than MAX_PERMUTATION_ROWS rows "
+          "for a sample of this shape (p and q coordinates of x and y), which the tool refuses too.");
 }

@@ -74,7 +74,8 @@ StatisticsPath AnalysisPath(int N);
 // four parts) on the engine. The observer hears of the sample as
 // analysed and of each result; its controls report the progress and cancel.
 // Computation errors escape as FloatError; a permutation test on stored
-// matrices of more than MaxPermutationRows rows is the caller's to refuse.
+// matrices of more than MaxPermutationRows rows (PermutationTestTooLarge)
+// is the caller's to refuse.
 // The sample is taken by value, so that a caller that needs it no more can
 // move it in and a large sample is not held twice.
 AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,

@@ -58,7 +58,19 @@ void TestUMeasures(const RunSample& Sample, const AnalysisOptions& Options, Work
     }
 }
 
+// Mirrors the choice of path in TestPermutations and RealTest.
+bool StoresMatrices(const AnalysisOptions& Options, const SampleDimensions& Sample) {
+    if (Options.Similarity) return true;
+    if (Sample.Complex) return Options.Distance;
+    const bool Sorted = Sample.P == 1 && Sample.Q == 1;
+    return Options.Partial || ((Options.Distance || Options.BiasCorrected) && !Sorted);
+}
+
 }  // namespace
+
+bool PermutationTestTooLarge(const AnalysisOptions& Options, const SampleDimensions& Sample) {
+    return Options.Permutations > 0 && Sample.Rows > MaxPermutationRows && StoresMatrices(Options, Sample);
+}
 
 std::uint32_t ClockSeed() {
     const auto Now = std::chrono::system_clock::now().time_since_epoch();

@@ -19,6 +19,21 @@ namespace parvelin {
 // sample, 1.5 GB at this N), and each permutation reads them all once.
 constexpr int MaxPermutationRows = 4000;
 
+// What of a sample decides how its permutation tests run, known to a front
+// end before it makes the sample.
+struct SampleDimensions {
+    int Rows = 0;
+    int P = 1;  // coordinates of X
+    int Q = 1;  // coordinates of Y
+    bool Complex = false;
+};
+
+// Whether Options asks for a permutation test on stored N×N matrices of more
+// than MaxPermutationRows rows: the one rule by which every front end refuses
+// an analysis before computing anything. Only the sorted tests store none:
+// those of the real distance correlation and R*, one coordinate a side.
+bool PermutationTestTooLarge(const AnalysisOptions& Options, const SampleDimensions& Sample);
+
 // A seed from the clock, for a test or a study run without one; the output
 // names it.
 std::uint32_t ClockSeed();

@@ -1,7 +1,10 @@
 #!/bin/bash
 # Installs the dependencies, builds everything and runs every test; then
-# checks an installation and the Debian package, and runs every suite again
-# under the sanitizers.
+# checks an installation and the Debian package, runs every suite again
+# under the address and undefined-behaviour sanitizers, and the suites that
+# share the worker pool under ThreadSanitizer (but for their slow
+# comparisons with single-threaded evaluations, which the two runs before
+# hold).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,3 +14,4 @@ cmake --build --preset release
 ctest --preset release
 bash tools/check-install.sh
 bash tools/check-sanitize.sh
+bash tools/check-threads.sh

@@ -52,7 +52,7 @@ TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>
     SampleTable Table = Reader.Read(Request);
     const int P = Table.GroupWidths[0];
     const int Q = Table.GroupWidths[1];
-    if (Inputs.Analysis.Permutations > 0 && Table.Rows > MaxPermutationRows)
+    if (PermutationTestTooLarge(Inputs.Analysis, {Table.Rows, P, Q}))
         throw TableFormatError(Inputs.Path + " has " + std::to_string(Table.Rows) +
                                " rows; a permutation test keeps N×N matrices in memory and takes at most " +
                                std::to_string(MaxPermutationRows) + ": set the permutations to 0");

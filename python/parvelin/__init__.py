@@ -72,7 +72,9 @@ __all__ = [
 LARGE_SAMPLE_ROWS = _core.LARGE_SAMPLE_ROWS
 #: The most permutations a test takes.
 MAX_PERMUTATIONS = _core.MAX_PERMUTATIONS
-#: The most rows a permutation test takes: it keeps N x N matrices in memory.
+#: The most rows a permutation test takes that keeps N x N matrices in memory:
+#: every one but the sorted tests of the real distance and bias-corrected
+#: measures, one coordinate a side, which take any number of rows.
 MAX_PERMUTATION_ROWS = _core.MAX_PERMUTATION_ROWS
 
 Coherence = collections.namedtuple("Coherence", "total real imaginary")
@@ -228,7 +230,9 @@ def independence_test(
     Rizzo's t-test) and "chi-square" (Shen, Panda and Vogelstein's) give the
     bias-corrected measure's p-value from R* alone, without permutations;
     permutations: of the permutation test, from 1 to MAX_PERMUTATIONS
-    (default 999); the sample may have at most MAX_PERMUTATION_ROWS rows;
+    (default 999); the sample may have at most MAX_PERMUTATION_ROWS rows,
+    unless the measure is "distance" or "bias-corrected" of one real
+    coordinate a side, whose sorted test keeps no N x N matrices;
     seed: of the permutation test, 0 to 2**32 - 1, or None for a fresh one,
     reported in the result.
     """
@@ -257,8 +261,8 @@ def independence_test(
         permutations = _whole("permutations", 999 if permutations is None else permutations, 1, MAX_PERMUTATIONS)
         seed = secrets.randbits(32) if seed is None else _whole("seed", seed, 0, 2**32 - 1)
     X, Y = _real_sample(x, y, _U_CENTRED_TAKE_REAL) if measure in ("bias-corrected", "partial") else _sample(x, y)
-    rows = X[0].shape[0]
-    if permutations and rows > MAX_PERMUTATION_ROWS:
+    (rows, p), q = X[0].shape, Y[0].shape[1]
+    if _core.permutation_test_too_large(measure, bool(fit), permutations, rows, p, q, X[1] is not None):
         raise ValueError(
             f"permutations: the sample has {rows} rows; a permutation test keeps N×N matrices "
             f"in memory and takes at most {MAX_PERMUTATION_ROWS}"

@@ -81,6 +81,12 @@ with_nan[2] = np.nan
 with_inf = np.column_stack([Y, Y])
 with_inf[1, 1] = -np.inf
 
+# One row beyond a permutation test on stored N×N matrices; only the sorted
+# tests take it.
+many = np.zeros(parvelin.MAX_PERMUTATION_ROWS + 1)
+TOO_LARGE = ("permutations: the sample has 4001 rows; a permutation test keeps N×N matrices in memory and takes "
+             "at most 4000")
+
 ERRORS = [
     ("nan", lambda: parvelin.distance_correlation_sqr(with_nan, Y), ValueError,
      'x[2]: "nan" is not a finite number'),
@@ -136,9 +142,13 @@ ERRORS = [
      "fit fits the similarity measure; measure distance excludes it"),
     ("fit and scales", lambda: parvelin.independence_test(X, Y, measure="similarity", fit=True, sx=2), ValueError,
      "fit finds the scales itself; it excludes sx and sy"),
-    ("test too large", lambda: parvelin.independence_test(np.zeros(4001), np.zeros(4001)), ValueError,
-     "permutations: the sample has 4001 rows; a permutation test keeps N×N matrices in memory and takes "
-     "at most 4000"),
+    ("similarity test too large", lambda: parvelin.independence_test(many, many, measure="similarity"), ValueError,
+     TOO_LARGE),
+    ("two coordinates test too large", lambda: parvelin.independence_test(np.column_stack([many, many]), many),
+     ValueError, TOO_LARGE),
+    ("complex test too large", lambda: parvelin.independence_test(many + 1j, many), ValueError, TOO_LARGE),
+    ("partial test too large", lambda: parvelin.independence_test(many, many, measure="partial", given=many),
+     ValueError, TOO_LARGE),
 ]
 
 

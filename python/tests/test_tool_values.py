@@ -88,6 +88,9 @@ TESTS = [
     # The statistic from the sorted path, the test from the stored matrices.
     ("distance beyond 2000 rows", dependent(2100), dict(permutations=9, seed=2),
      ["--measure", "distance", "--permutations", "9", "--seed", "2"], ["distCorr"]),
+    # The sorted test keeps no N×N matrices, so it takes more rows than those.
+    ("distance beyond the stored matrices' rows", dependent(parvelin.MAX_PERMUTATION_ROWS + 1),
+     dict(permutations=9, seed=3), ["--measure", "distance", "--permutations", "9", "--seed", "3"], ["distCorr"]),
     ("distance coherence", complex_pair(100), dict(permutations=99, seed=0),
      ["--measure", "distance", "--permutations", "99", "--seed", "0"], ["distCohTot", "distCohRe", "distCohIm"]),
     ("fitted similarity", (rng.uniform(size=40), rng.uniform(size=40)),
@@ -150,6 +153,9 @@ def test_u_centred_measures_are_the_tools(tool, sample, z):
 U_TESTS = [
     ("bias-corrected, sorted path", dependent(120), None, dict(measure="bias-corrected", permutations=199, seed=8),
      ["--measure", "bias-corrected", "--permutations", "199", "--seed", "8"], "bcDistCorr"),
+    ("bias-corrected beyond the stored matrices' rows", dependent(parvelin.MAX_PERMUTATION_ROWS + 1), None,
+     dict(measure="bias-corrected", permutations=9, seed=12),
+     ["--measure", "bias-corrected", "--permutations", "9", "--seed", "12"], "bcDistCorr"),
     # Independent sides, so that the p-value is no bare minimum.
     ("bias-corrected, 2 by 2, filtered", (rng.uniform(size=(90, 2)), rng.uniform(size=(90, 2))), None,
      dict(measure="bias-corrected", permutations=199, seed=9),

@@ -502,13 +502,21 @@ TEST_F(CliTest, PlotsTheSampleAndChangesNothingElse) {
 }
 
 // The plot is written only once the report is out: not when standard output
-// fails.
+// fails, on any command that plots.
 TEST_F(CliTest, NoPlotWhenTheReportCannotBeWritten) {
+    WriteFile(Dir / "t.txt", "0 0\n1 1\n2 4\n3 9\n");
     Stdout = "/dev/full";
-    const Outcome Full = Run({"run", "line", "--no-file", "--plot", "p.svg"});
-    EXPECT_EQ(Full.Code, 1);
-    EXPECT_EQ(Full.Err, "parvelin-cli: cannot write the output\n");
-    EXPECT_TRUE(Files().empty());
+    const std::vector<std::string> Commands[] = {
+        {"run", "line", "--no-file"},
+        {"stats", "t.txt"},
+        {"study", "line", "--noise", "0", "--reps", "2", "--permutations", "19", "--n", "10", "--seed", "1"}};
+    for (std::vector<std::string> Args : Commands) {
+        Args.insert(Args.end(), {"--plot", "p.svg"});
+        const Outcome Full = Run(Args);
+        EXPECT_EQ(Full.Code, 1) << Args[0];
+        EXPECT_EQ(Full.Err, "parvelin-cli: cannot write the output\n") << Args[0];
+        EXPECT_EQ(Files(), std::vector<std::string>{"t.txt"}) << Args[0];
+    }
 }
 
 // Several runs writing the same sample file at once: each replaces it

@@ -1,6 +1,7 @@
 // "Open table..." and "parvelin FILE": the dialog of a user's table, the
 // analysis in the background with its Cancel, and the results window.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -162,6 +163,53 @@ private slots:
         QVERIFY(Dialog->Results() != nullptr);
         QCOMPARE(Line(Dialog->Results()->Text(), QStringLiteral("N")), QStringLiteral("39"));
         QCOMPARE(Line(Dialog->Results()->Text(), QStringLiteral("rows left out")), QStringLiteral("1"));
+    }
+
+    // Beyond the rows of a test on stored matrices only the sorted test, of
+    // the distance measure and one coordinate a side, runs, as in the tool;
+    // any other is refused before anything is computed.
+    void PermutationTestsBeyondTheStoredMatricesRows_data() {
+        QTest::addColumn<bool>("Similarity");
+        QTest::addColumn<QString>("XColumns");
+        QTest::addColumn<bool>("Accepted");
+        QTest::newRow("distance, one coordinate a side") << false << QStringLiteral("x") << true;
+        QTest::newRow("similarity") << true << QStringLiteral("x") << false;
+        QTest::newRow("distance, two coordinates of X") << false << QStringLiteral("x,z") << false;
+    }
+
+    void PermutationTestsBeyondTheStoredMatricesRows() {
+        QFETCH(bool, Similarity);
+        QFETCH(QString, XColumns);
+        QFETCH(bool, Accepted);
+        const int Rows = MaxPermutationRows + 1;
+        const QString Path = Write("many.csv", Csv(Rows));
+        OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Path, Window.get());
+        In<QLineEdit>(Dialog, "tableXEdit")->setText(XColumns);
+        In<QLineEdit>(Dialog, "tableYEdit")->setText(QStringLiteral("y"));
+        In<QCheckBox>(Dialog, "tableSimilarityChk")->setChecked(Similarity);
+        In<QSpinBox>(Dialog, "tablePermutationsSpin")->setValue(9);
+        // Armed in both cases, so that a refusal of the accepted test fails
+        // at once instead of waiting on its box.
+        ModalBox Box;
+        const QPointer<QTimer> Poller =
+            OnNextModalBox(&Box, [](QMessageBox* Found) { Found->button(QMessageBox::Ok)->click(); });
+        RunAndWait(Dialog);
+        delete Poller.data();
+        QVERIFY2(Box.Seen != Accepted, qPrintable(Box.Text));
+        if (!Accepted) {
+            const QString Refusal = Path + QStringLiteral(" has %1 rows; a permutation test keeps N×N matrices in "
+                                                          "memory and takes at most %2: set the permutations to 0")
+                                               .arg(Rows)
+                                               .arg(MaxPermutationRows);
+            QVERIFY2(Box.Text.contains(Refusal), qPrintable(Box.Text));
+            QVERIFY(Dialog->Results() == nullptr);
+            return;
+        }
+        QVERIFY(Dialog->Results() != nullptr);
+        const QString Text = Dialog->Results()->Text();
+        QCOMPARE(Line(Text, QStringLiteral("N")), QString::number(Rows));
+        QCOMPARE(Line(Text, QStringLiteral("permutations")), QStringLiteral("9"));
+        QVERIFY2(!Line(Text, QStringLiteral("p(distCorr)")).isEmpty(), qPrintable(Text));
     }
 
     // Cancel ends a long permutation test without results; the window

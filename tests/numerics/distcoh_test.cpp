@@ -11,14 +11,17 @@
 #include "tests/support/FloatErrorCases.h"
 #include "tests/support/NearValues.h"
 #include "tests/support/SampleFill.h"
+#include "tests/support/SampleMatrices.h"
 
 namespace parvelin {
 namespace {
 
 using Cmplx = std::complex<Real>;
 
-DataMatrix XRe, XIm, YRe, YIm;
-DistMatrix D;
+// The suites are named after the functions they test, which their own names
+// would hide.
+using DistCohFunction = ComplexSampleMatrices;
+using CmplxData2DistFunction = ComplexSampleMatrices;
 
 Cmplx Z(Real Re, Real Im = 0) { return Cmplx(Re, Im); }
 
@@ -28,7 +31,7 @@ struct Example {
     Real TotCoh, ReCoh, ImCoh;
 };
 
-TEST(DistCoh, WorkedExamples) {
+TEST_F(DistCohFunction, WorkedExamples) {
     const std::vector<Cmplx> Square = {Z(0), Z(1), Z(0, 1), Z(1, 1)};
     const std::vector<Cmplx> Triangle = {Z(0), Z(1), Z(0, 2)};
     const Example Examples[] = {
@@ -59,7 +62,7 @@ TEST(DistCoh, WorkedExamples) {
     }
 }
 
-TEST(DistCoh, LinearMapOfAGridIsFullyCoherent) {
+TEST_F(DistCohFunction, LinearMapOfAGridIsFullyCoherent) {
     // A 30×30 grid on [−1, 1]², real part outer, and w = (0.5 − i)·z: every
     // distance of Y is |0.5 − i| times that of X, so the total is 1; the
     // shares come from an independent 40-digit evaluation.
@@ -82,7 +85,7 @@ TEST(DistCoh, LinearMapOfAGridIsFullyCoherent) {
     ExpectClose(0.8314547702408865827159L, ImCoh, "ImCoh");
 }
 
-TEST(CmplxData2Dist, ModulusOverAllComplexCoordinates) {
+TEST_F(CmplxData2DistFunction, ModulusOverAllComplexCoordinates) {
     // Observation 2 differs by 1 + 2i and 2 + 4i: distance sqrt(1 + 4 + 4 + 16).
     XRe[1][1] = 0, XIm[1][1] = 0, XRe[1][2] = 0, XIm[1][2] = 0;
     XRe[2][1] = 1, XIm[2][1] = 2, XRe[2][2] = 2, XIm[2][2] = 4;
@@ -98,7 +101,7 @@ TEST(CmplxData2Dist, ModulusOverAllComplexCoordinates) {
     }
 }
 
-TEST(DistCoh, FloatingPointErrorLeavesTheOutputsAlone) {
+TEST_F(DistCohFunction, FloatingPointErrorLeavesTheOutputsAlone) {
     struct Case {
         const char* Name;
         int N;
@@ -124,7 +127,7 @@ TEST(DistCoh, FloatingPointErrorLeavesTheOutputsAlone) {
     }
 }
 
-TEST(DistCoh, FlagsRaisedBeforeTheCallAreNotItsErrors) {
+TEST_F(DistCohFunction, FlagsRaisedBeforeTheCallAreNotItsErrors) {
     volatile Real Zero = 0;
     volatile Real Stale = Zero / Zero;
     (void)Stale;

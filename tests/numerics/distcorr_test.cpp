@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,25 +13,11 @@
 #include "tests/support/FloatErrorCases.h"
 #include "tests/support/LeadingBlock.h"
 #include "tests/support/NearValues.h"
+#include "tests/support/SampleMatrices.h"
 #include "tests/support/SampleFill.h"
 
 namespace parvelin {
 namespace {
-
-// A DataMatrix is 320 kB and a DistMatrix 64 MB: each test owns its own on
-// the heap, freed when it ends, rather than keeping them for the whole run.
-class SampleMatrices : public ::testing::Test {
-    struct Storage {
-        DataMatrix X, Y;
-        DistMatrix A;
-    };
-    std::unique_ptr<Storage> Owned = std::make_unique<Storage>();
-
-protected:
-    DataMatrix& X = Owned->X;
-    DataMatrix& Y = Owned->Y;
-    DistMatrix& A = Owned->A;
-};
 
 // The suites are named after the functions they test, which their own names
 // would hide.

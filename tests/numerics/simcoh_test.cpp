@@ -10,15 +10,13 @@
 #include "tests/support/FloatErrorCases.h"
 #include "tests/support/NearValues.h"
 #include "tests/support/SampleFill.h"
+#include "tests/support/SampleMatrices.h"
 
 namespace parvelin {
 namespace {
 
 using Complex = std::complex<Real>;
 using Sample = std::vector<Complex>;
-
-DataMatrix XRe, XIm, YRe, YIm;
-DistMatrix D;
 
 const Complex J(0, 1);
 const Sample Corners = {0, 1, 2.0L * J, 1.0L + J};  // X = (0, 1, 2i, 1 + i)
@@ -30,15 +28,22 @@ struct Coherence {
     Real TotCovar;
 };
 
-Coherence RunSimCoh(int N, Real Alpha, Real SX, Real SY, const Sample& X, const Sample& Y) {
-    FillComplex(XRe, XIm, X);
-    FillComplex(YRe, YIm, Y);
-    Coherence C{7, 7, 7, 7};
-    SimCoh(N, 1, 1, Alpha, SX, SY, XRe, XIm, YRe, YIm, C.TotCoh, C.ReCoh, C.ImCoh, C.TotCovar);
-    return C;
-}
+// The suites are named after the functions they test, which their own names
+// would hide.
+using CmplxData2SimFunction = ComplexSampleMatrices;
 
-TEST(CmplxData2Sim, ModuliOfComplexDifferences) {
+class SimCohFunction : public ComplexSampleMatrices {
+protected:
+    Coherence RunSimCoh(int N, Real Alpha, Real SX, Real SY, const Sample& X, const Sample& Y) {
+        FillComplex(XRe, XIm, X);
+        FillComplex(YRe, YIm, Y);
+        Coherence C{7, 7, 7, 7};
+        SimCoh(N, 1, 1, Alpha, SX, SY, XRe, XIm, YRe, YIm, C.TotCoh, C.ReCoh, C.ImCoh, C.TotCovar);
+        return C;
+    }
+};
+
+TEST_F(CmplxData2SimFunction, ModuliOfComplexDifferences) {
     FillComplex(XRe, XIm, Corners);
     CmplxData2Sim(4, 1, 2, 1, XRe, XIm, D);
     const Real FirstRow[4] = {1, 0.3678794412L, 0.01831563889L, 0.1353352832L};
@@ -49,7 +54,7 @@ TEST(CmplxData2Sim, ModuliOfComplexDifferences) {
     ExpectDigits(D[2][3], 0.006737946999L, "(2,3)");
 }
 
-TEST(SimCoh, ReferenceValues) {
+TEST_F(SimCohFunction, ReferenceValues) {
     struct Case {
         const char* Name;
         Sample X;
@@ -77,7 +82,7 @@ TEST(SimCoh, ReferenceValues) {
     }
 }
 
-TEST(SimCoh, VanishingVarianceKeepsTheCovariance) {
+TEST_F(SimCohFunction, VanishingVarianceKeepsTheCovariance) {
     // Similarities all close to 1: the variance of X falls below EPS while the
     // covariance stays non-zero. Real samples give SimCorr's XY exactly.
     const Sample X = {0, 0.01L, 0.02L, 0.03L};
@@ -93,7 +98,7 @@ TEST(SimCoh, VanishingVarianceKeepsTheCovariance) {
     EXPECT_EQ(C.ImCoh, 0);
 }
 
-TEST(SimCoh, FloatingPointErrorsLeaveTheCoherencesAlone) {
+TEST_F(SimCohFunction, FloatingPointErrorsLeaveTheCoherencesAlone) {
     struct Case {
         const char* Name;
         Real Alpha;

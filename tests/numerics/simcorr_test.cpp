@@ -11,21 +11,23 @@
 #include "tests/support/NearValues.h"
 #include "tests/support/LeadingBlock.h"
 #include "tests/support/SampleFill.h"
+#include "tests/support/SampleMatrices.h"
 
 namespace parvelin {
 namespace {
 
-DataMatrix X;
-DataMatrix Y;
-DistMatrix D;
+// The suites are named after the functions they test, which their own names
+// would hide.
+using Data2SimFunction = SampleMatrices;
+using UnbiasedDoubleCenterFunction = SampleMatrices;
 
 const std::vector<Real> Steps = {0, 1, 2, 3};
 const std::vector<Real> Squares = {0, 1, 4, 9};
 
-TEST(Data2Sim, GaussianKernelWithTheCut) {
+TEST_F(Data2SimFunction, GaussianKernelWithTheCut) {
     FillColumn(Y, 1, Squares);
-    D[1][5] = 42;  // outside the 4×4 block
-    Data2Sim(4, 1, 2, 1, Y, D);
+    A[1][5] = 42;  // outside the 4×4 block
+    Data2Sim(4, 1, 2, 1, Y, A);
     const Real E1 = 0.3678794412L;
     const Real E9 = 0.0001234098041L;
     const Real E16 = 1.125351747e-7L;
@@ -37,34 +39,34 @@ TEST(Data2Sim, GaussianKernelWithTheCut) {
         {0, 0, 0, 1},
     };
     for (int I = 1; I <= 4; ++I)
-        for (int J = 1; J <= 4; ++J) ExpectDigits(D[I][J], Expected[I - 1][J - 1], "entry");  // 0 exactly
-    EXPECT_EQ(D[1][5], 42);
+        for (int J = 1; J <= 4; ++J) ExpectDigits(A[I][J], Expected[I - 1][J - 1], "entry");  // 0 exactly
+    EXPECT_EQ(A[1][5], 42);
 }
 
-TEST(Data2Sim, CutIsStrictAtTwenty) {
+TEST_F(Data2SimFunction, CutIsStrictAtTwenty) {
     FillColumn(X, 1, {0, 4, 4});
     FillColumn(X, 2, {0, 2, 3});
-    Data2Sim(3, 2, 2, 1, X, D);
-    EXPECT_EQ(D[1][2], Exp(-20));  // squared distance exactly 20
-    ExpectDigits(D[1][2], 2.061153622e-9L, "at 20");
-    EXPECT_EQ(D[2][1], D[1][2]);
-    EXPECT_EQ(D[1][3], 0);  // 25
-    EXPECT_EQ(D[2][3], Exp(-1));
+    Data2Sim(3, 2, 2, 1, X, A);
+    EXPECT_EQ(A[1][2], Exp(-20));  // squared distance exactly 20
+    ExpectDigits(A[1][2], 2.061153622e-9L, "at 20");
+    EXPECT_EQ(A[2][1], A[1][2]);
+    EXPECT_EQ(A[1][3], 0);  // 25
+    EXPECT_EQ(A[2][3], Exp(-1));
 }
 
-TEST(Data2Sim, NonIntegralHalfExponent) {
+TEST_F(Data2SimFunction, NonIntegralHalfExponent) {
     FillColumn(X, 1, {0, 1, 3});
-    Data2Sim(3, 1, 1, 2, X, D);
-    ExpectDigits(D[1][2], 0.6065306597L, "(1,2)");
-    ExpectDigits(D[1][3], 0.2231301601L, "(1,3)");
-    ExpectDigits(D[2][3], 0.3678794412L, "(2,3)");
-    EXPECT_EQ(D[3][1], D[1][3]);
+    Data2Sim(3, 1, 1, 2, X, A);
+    ExpectDigits(A[1][2], 0.6065306597L, "(1,2)");
+    ExpectDigits(A[1][3], 0.2231301601L, "(1,3)");
+    ExpectDigits(A[2][3], 0.3678794412L, "(2,3)");
+    EXPECT_EQ(A[3][1], A[1][3]);
 }
 
-TEST(UnbiasedDoubleCenter, SymmetricWithZeroTraceAndZeroSums) {
+TEST_F(UnbiasedDoubleCenterFunction, SymmetricWithZeroTraceAndZeroSums) {
     FillColumn(X, 1, Steps);
-    Data2Sim(4, 1, 2, 1, X, D);
-    SquareMatrix<Real> C = LeadingBlock(4, D);
+    Data2Sim(4, 1, 2, 1, X, A);
+    SquareMatrix<Real> C = LeadingBlock(4, A);
     UnbiasedDoubleCenter(C);
     const Real FirstRow[4] = {0.09193900784L, 0.1778139393L, -0.171749863L, -0.0980030842L};
     for (int J = 1; J <= 4; ++J) ExpectDigits(C(1, J), FirstRow[J - 1], "first row");
@@ -91,13 +93,16 @@ struct SimCorrCase {
     std::vector<Real> YValues;
 };
 
-Real RunSimCorr(const SimCorrCase& C, Real& XY, Real& XX, Real& YY) {
-    FillColumn(X, 1, C.XValues);
-    FillColumn(Y, 1, C.YValues);
-    return SimCorr(C.N, 1, 1, C.Alpha, C.SX, C.SY, X, Y, XY, XX, YY);
-}
+class SimCorrFunction : public SampleMatrices {
+protected:
+    Real RunSimCorr(const SimCorrCase& C, Real& XY, Real& XX, Real& YY) {
+        FillColumn(X, 1, C.XValues);
+        FillColumn(Y, 1, C.YValues);
+        return SimCorr(C.N, 1, 1, C.Alpha, C.SX, C.SY, X, Y, XY, XX, YY);
+    }
+};
 
-TEST(SimCorr, ReferenceValues) {
+TEST_F(SimCorrFunction, ReferenceValues) {
     struct Case {
         SimCorrCase Run;
         Real XY;
@@ -123,7 +128,7 @@ TEST(SimCorr, ReferenceValues) {
     }
 }
 
-TEST(SimCorr, DegenerateSamplesGiveZero) {
+TEST_F(SimCorrFunction, DegenerateSamplesGiveZero) {
     const SimCorrCase Cases[] = {
         {"all observations of X equal", 4, 2, 1, 1, {2, 2, 2, 2}, Squares},
         {"two observations", 2, 2, 1, 1, {0, 1}, {0, 5}},
@@ -140,7 +145,7 @@ TEST(SimCorr, DegenerateSamplesGiveZero) {
     }
 }
 
-TEST(SimCorr, FloatingPointErrorsLeaveTheOutputsAlone) {
+TEST_F(SimCorrFunction, FloatingPointErrorsLeaveTheOutputsAlone) {
     struct Case {
         SimCorrCase Run;
         const char* Message;

@@ -111,5 +111,45 @@ TEST(AnalyzeSample, GivesTheWindowsBitsAndThePermutationCounts) {
         EXPECT_EQ(P.Value, static_cast<Real>(1 + P.AtLeastObserved) / 20);
 }
 
+// Only the sorted tests, of the real distance correlation and R* with one
+// coordinate a side, take more rows than the stored matrices: every other
+// test beyond them is refused, a sample within them or no test at all not.
+TEST(PermutationTestTooLarge, RefusesOnlyTestsOnStoredMatricesBeyondTheirRows) {
+    const auto Measures = [](bool Distance, bool BiasCorrected, bool Partial, bool Similarity, bool Fit = false) {
+        AnalysisOptions O;
+        O.Distance = Distance;
+        O.BiasCorrected = BiasCorrected;
+        O.Partial = Partial;
+        O.Similarity = Similarity;
+        O.Fit = Fit;
+        O.Permutations = 9;
+        return O;
+    };
+    const int Beyond = MaxPermutationRows + 1;
+    AnalysisOptions NoTest = Measures(true, false, false, true);
+    NoTest.Permutations = 0;
+    const struct {
+        const char* Name;
+        AnalysisOptions Options;
+        SampleDimensions Sample;
+        bool TooLarge;
+    } Cases[] = {
+        {"distance", Measures(true, false, false, false), {Beyond, 1, 1, false}, false},
+        {"bias-corrected", Measures(false, true, false, false), {Beyond, 1, 1, false}, false},
+        {"distance and bias-corrected", Measures(true, true, false, false), {Beyond, 1, 1, false}, false},
+        {"distance, two coordinates of X", Measures(true, false, false, false), {Beyond, 2, 1, false}, true},
+        {"bias-corrected, two coordinates of Y", Measures(false, true, false, false), {Beyond, 1, 2, false}, true},
+        {"partial", Measures(false, false, true, false), {Beyond, 1, 1, false}, true},
+        {"similarity", Measures(false, false, false, true), {Beyond, 1, 1, false}, true},
+        {"fitted similarity", Measures(false, false, false, true, true), {Beyond, 1, 1, false}, true},
+        {"distance and similarity", Measures(true, false, false, true), {Beyond, 1, 1, false}, true},
+        {"complex distance", Measures(true, false, false, false), {Beyond, 1, 1, true}, true},
+        {"similarity within the rows", Measures(false, false, false, true), {MaxPermutationRows, 3, 2, true}, false},
+        {"no test", NoTest, {Beyond, 2, 2, false}, false},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(PermutationTestTooLarge(Case.Options, Case.Sample), Case.TooLarge) << Case.Name;
+}
+
 }  // namespace
 }  // namespace parvelin
