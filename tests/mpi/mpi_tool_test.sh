@@ -122,41 +122,45 @@ same_error stats box.txt --bogus
 LIMIT=20 same_error study line --noise 0,1e4000 --reps 3 --permutations 19 --n 60 --seed 3
 [[ $(grep -c . err.txt) == 1 ]] || fail "a rank's error: more than its one message"$'\n'"$(cat err.txt)"
 
-# The ranks of the running job, for a test to signal.
+# The ranks of the job started under timeout with this process id, once all
+# three run: the children of its mpirun.
 ranks_of() {
-  local ranks
+  local launcher ranks
   for _ in $(seq 100); do
-    ranks=$(pgrep -f "$MPI $1" | tr '\n' ' ')
+    launcher=$(pgrep -P "$1" mpirun)
+    ranks=$([[ -n $launcher ]] && pgrep -P "$launcher" | tr '\n' ' ')
     [[ $(wc -w <<<"$ranks") -ge 3 ]] && break
     sleep 0.2
   done
   echo "$ranks"
 }
 
-# A signal to one rank in the midst of its permutations (its fits) stops
-# every rank: rank 0 reports the interruption once, and the job ends with
-# the signal's exit code, no rank left behind.
-for case in INT:130 TERM:143; do
-  signal=${case%:*}
+# A signal to one rank in the midst of its permutations (its fits), the last
+# rank or rank 0, stops every rank: rank 0 reports the interruption once,
+# and the job ends with the signal's exit code, no rank left behind.
+for case in "INT 130 last" "TERM 143 first"; do
+  read -r signal expected which <<<"$case"
   timeout 60 "${MPIRUN[@]}" "$MPI" stats box.txt --fit --permutations 60 --seed 2 >out.txt 2>err.txt &
   job=$!
-  ranks=$(ranks_of "stats box.txt --fit")
+  ranks=$(ranks_of "$job")
   sleep 3
-  kill "-$signal" "$(awk '{print $NF}' <<<"$ranks")"
+  if [[ $which == first ]]; then target=$(awk '{print $1}' <<<"$ranks"); else target=$(awk '{print $NF}' <<<"$ranks"); fi
+  kill "-$signal" "$target"
   wait "$job"
   code=$?
-  [[ $code == "${case#*:}" ]] || fail "SIG$signal to a rank: exit $code, expected ${case#*:}"$'\n'"$(cat err.txt)"
+  what="SIG$signal to the $which rank"
+  [[ $code == "$expected" ]] || fail "$what: exit $code, expected $expected"$'\n'"$(cat err.txt)"
   [[ $(grep -c . err.txt) == 1 ]] && grep -qx "parvelin-cli: interrupted" err.txt ||
-    fail "SIG$signal to a rank: not one report of the interruption"$'\n'"$(cat err.txt)"
-  [[ ! -s out.txt ]] || fail "SIG$signal to a rank: output"
-  pgrep -f "$MPI stats box.txt --fit" >/dev/null && fail "SIG$signal to a rank: ranks left behind"
+    fail "$what: not one report of the interruption"$'\n'"$(cat err.txt)"
+  [[ ! -s out.txt ]] || fail "$what: output"
+  pgrep -f "$MPI stats box.txt --fit" >/dev/null && fail "$what: ranks left behind"
 done
 
 # Ctrl-C to mpirun, which sends SIGTERM to every rank and ends with its own
 # code: the study's ranks all stop, none is left behind.
 timeout 60 "${MPIRUN[@]}" "$MPI" study sine --noise 0:1:0.5 --reps 20 --permutations 199 --seed 1 >out.txt 2>err.txt &
 job=$!
-ranks_of "study sine" >/dev/null
+ranks_of "$job" >/dev/null
 sleep 2
 kill -INT "$(pgrep -P "$job" mpirun)"
 wait "$job"
