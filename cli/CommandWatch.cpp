@@ -9,10 +9,11 @@ namespace parvelin {
 CommandWatch::CommandWatch() : Bar(std::make_unique<ProgressBar>(stderr, false)) {}
 
 CommandWatch::CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress,
-                           RunObserver& Next, PermutationShares* Shares)
+                           RunObserver& Next, PermutationShares* Shares, large::PassShares* Passes)
     : Flag(Interrupt),
       Next(&Next),
       Shares(Shares),
+      Passes(Passes),
       Bar(std::make_unique<ProgressBar>(Stream ? Stream : stderr, Stream && ShowProgress)) {}
 
 void CommandWatch::Check() const {
@@ -47,6 +48,7 @@ FitOptions CommandWatch::Fit() {
 large::Controls CommandWatch::Large() {
     large::Controls Controls;
     Controls.Cancel = Flag;
+    Controls.Shares = Passes;
     Controls.Progress = [this](double Done) { Bar->Fraction(Done, "computing"); };
     return Controls;
 }

@@ -18,10 +18,10 @@ namespace parvelin {
 class CommandWatch : public AnalysisObserver {
 public:
     CommandWatch();
-    // Shares, if any, deals the permutations of every test out to the
-    // processes of a job.
+    // Shares and Passes, if any, deal the permutations of every test and the
+    // pairs of the streamed statistics out to the processes of a job.
     CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress, RunObserver& Next,
-                 PermutationShares* Shares = nullptr);
+                 PermutationShares* Shares = nullptr, large::PassShares* Passes = nullptr);
     // The controls it hands out point at this watch: a copy would leave them
     // pointing at the original.
     CommandWatch(const CommandWatch&) = delete;
@@ -49,6 +49,7 @@ private:
     RunObserver Quiet;
     RunObserver* Next = &Quiet;
     PermutationShares* Shares = nullptr;
+    large::PassShares* Passes = nullptr;
     std::unique_ptr<ProgressBar> Bar;
 };
 

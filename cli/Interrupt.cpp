@@ -49,6 +49,8 @@ InterruptWatch::~InterruptWatch() {
 
 const std::atomic<bool>& InterruptWatch::Flag() const { return Interrupted; }
 
+int InterruptWatch::Signal() const { return Received; }
+
 void InterruptWatch::EndBySignal() const {
     const int Signal = Received;
     if (Signal == 0) return;

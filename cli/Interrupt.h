@@ -20,6 +20,8 @@ public:
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
     const std::atomic<bool>& Flag() const;
+    // The signal that set the flag; 0 while none came.
+    int Signal() const;
 
     // Once the tool has cleaned up after a signal: ends the process by that
     // signal with its default action. Returns if no signal came.

@@ -40,7 +40,7 @@ void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Conte
                   const std::function<void(const std::string&)>& Out) {
     const StudyOptions Options = ParseStudyOptions(Args);
     StudyRequest Request = Options.Request;
-    if (!Options.Seed) Request.Seed = ClockSeed();
+    if (!Options.Seed) Request.Seed = Context.Shares != nullptr ? Context.Shares->Agreed(ClockSeed()) : ClockSeed();
     // (1 + K)⁻¹ is the smallest p-value a test of K permutations gives.
     if (1 / static_cast<Real>(Request.Permutations + 1) > Request.Significance)
         Err += "parvelin-cli: note: with " + std::to_string(Request.Permutations) +
@@ -48,16 +48,18 @@ void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Conte
                std::to_string(static_cast<long long>(std::ceil(1 / Request.Significance)) - 1) +
                " permutations)\n";
     std::unique_ptr<PlotTarget> Plot;
-    if (!Options.Plot.File.empty()) Plot = std::make_unique<PlotTarget>(Options.Plot);
+    if (!Options.Plot.File.empty() && Context.WritesFiles) Plot = std::make_unique<PlotTarget>(Options.Plot);
     std::unique_ptr<StudyRowsFile> Rows;
-    if (!Options.Out.empty()) Rows = std::make_unique<StudyRowsFile>(Options.Out, Request);
+    if (!Options.Out.empty() && Context.WritesFiles) Rows = std::make_unique<StudyRowsFile>(Options.Out, Request);
 
     RunObserver Unobserved;
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Unobserved);
     StudyWatch Study(Watch.Progress(), Rows.get());
     WorkerPool Pool(Options.Threads);
-    const StudyRecord Record = RunStudy(Request, Pool, Study, Context.Interrupt);
+    const StudyRecord Record = RunStudy(Request, Pool, Study, Context.Interrupt, Context.Units);
     if (Rows) Rows->Close();
+    // Another process of the job makes the outputs.
+    if (!Context.WritesFiles) return;
     const auto Publish = [&] {
         Watch.Progress().Clear();
         Out(Options.Output.Format == OutputFormat::Json ? FormatStudyJson(Record) : FormatStudyText(Record));

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "run/FileError.h"
+#include "run/PermutationTests.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
 #include "cli/CommandLine.h"
@@ -36,7 +37,7 @@ void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std
     if (!Context.WritesFiles) Options.Plot = {};
     PlotOutput Plot(Options.Plot, Options.File);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
-                       Context.Shares);
+                       Context.Shares, Context.Passes);
     const Report Result = TableStatistics(Options, std::move(Table), Watch);
     for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
@@ -46,9 +47,10 @@ void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std
 // one the window would show.
 void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string&, const Emit& Out) {
     RunOptions Options = ParseRunOptions(Args);
+    // The processes of a job make the same sample only from the same seed:
+    // the first one's clock seed, as if given with --seed.
     if (Context.Shares && Options.Permutations > 0 && !Options.Seed)
-        throw UsageError("--permutations: the processes of a job make the same sample only from the same "
-                         "--seed K; give one");
+        Options.Seed = Context.Shares->Agreed(ClockSeed());
     if (!Context.WritesFiles) {
         Options.Plot = {};
         Options.NoFile = true;
@@ -56,7 +58,7 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     }
     PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
-                       Context.Shares);
+                       Context.Shares, Context.Passes);
     Report Result;
     try {
         Result = RunShape(Options, Watch);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "table/SampleTable.h"
+#include "large/PassShares.h"
 #include "permutation/PermutationRun.h"
+#include "run/Study.h"
 
 namespace parvelin {
 
@@ -27,11 +29,14 @@ struct ToolContext {
     const std::atomic<bool>* Interrupt = nullptr;  // set when the user asks the tool to stop
     std::FILE* ProgressStream = nullptr;           // where a progress line may be drawn
     // When the tool is one of several processes of a job, each computing the
-    // same command: how they share the permutations, how the table reaches
-    // them all (given the reading of the table, which one of them does), and
-    // whether this one writes the sample files and plots (only one should).
-    // Empty or null: the process is alone.
+    // same command: how they share the permutations, the units of a study
+    // and the passes of the streamed statistics, how the table reaches them all (given the reading of the table,
+    // which one of them does), and whether this one writes the sample files,
+    // the rows of a study and the plots (only one should). Empty or null: the
+    // process is alone.
     PermutationShares* Shares = nullptr;
+    StudyShares* Units = nullptr;
+    large::PassShares* Passes = nullptr;
     std::function<SampleTable(const std::function<SampleTable()>& Read)> ShareTable;
     bool WritesFiles = true;
     // Writes the report to standard output; false if it could not be

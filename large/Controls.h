@@ -9,12 +9,17 @@
 
 namespace parvelin::large {
 
+class PassShares;
+
 struct Controls {
     // Set (from any thread) to stop the computation; read between tiles.
     const std::atomic<bool>* Cancel = nullptr;
     // Called on the calling thread with the fraction of the work done, from 0
     // to 1, a few times a second while the work lasts.
     std::function<void(double Fraction)> Progress;
+    // When the computation is one of several processes' (large/PassShares.h):
+    // how they share its passes over the pairs. Null: the process is alone.
+    PassShares* Shares = nullptr;
 
     bool Cancelled() const { return Cancel != nullptr && Cancel->load(std::memory_order_relaxed); }
 

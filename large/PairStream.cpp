@@ -1,5 +1,7 @@
 #include "large/PairStream.h"
 
+#include "large/PassShares.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cfenv>
@@ -19,17 +21,31 @@ std::int64_t PairsOf(const Tile& T) {
     return Count;
 }
 
-// Block rows dealt to the slots back and forth (0 1 2 3 3 2 1 0 0 1 ...):
-// early block rows hold more pairs than late ones, so each slot gets its
-// share of both.
-std::vector<std::vector<int>> DealBlockRows(int Blocks) {
+// The seat of the K-th of several things dealt out back and forth (0 1 2 3
+// 3 2 1 0 0 1 ...): early block rows hold more pairs than late ones, so each
+// seat gets its share of both.
+int SeatOf(int K, int Seats) {
+    const int Round = K / Seats;
+    const int Seat = K % Seats;
+    return Round % 2 == 0 ? Seat : Seats - 1 - Seat;
+}
+
+// The block rows of this process's part, dealt to the slots.
+std::vector<std::vector<int>> DealBlockRows(int Blocks, int Part, int Parts) {
     std::vector<std::vector<int>> Dealt(PairStream::Slots);
-    for (int Row = 0; Row < Blocks; ++Row) {
-        const int Round = Row / PairStream::Slots;
-        const int Seat = Row % PairStream::Slots;
-        Dealt[Round % 2 == 0 ? Seat : PairStream::Slots - 1 - Seat].push_back(Row);
-    }
+    int Own = 0;
+    for (int Row = 0; Row < Blocks; ++Row)
+        if (SeatOf(Row, Parts) == Part) Dealt[static_cast<std::size_t>(SeatOf(Own++, PairStream::Slots))].push_back(Row);
     return Dealt;
+}
+
+// The pairs i < j of the block rows dealt.
+std::int64_t PairsOf(const std::vector<std::vector<int>>& Dealt, int N) {
+    std::int64_t Count = 0;
+    for (const std::vector<int>& Rows : Dealt)
+        for (const int Row : Rows)
+            for (int I = Row * PairStream::Edge; I < std::min(N, (Row + 1) * PairStream::Edge); ++I) Count += N - 1 - I;
+    return Count;
 }
 
 // What the slots of one run share.
@@ -46,8 +62,10 @@ struct RunState {
 PassOutcome PairStream::Run(int N, const std::function<void(int Slot, const Tile&)>& Work, const Controls& Control,
                             double From, double To) const {
     const int Blocks = (N + Edge - 1) / Edge;
-    const std::vector<std::vector<int>> Dealt = DealBlockRows(Blocks);
-    const std::int64_t Total = static_cast<std::int64_t>(N) * (N - 1) / 2;
+    const std::vector<std::vector<int>> Dealt = Control.Shares != nullptr
+                                                    ? DealBlockRows(Blocks, Control.Shares->Part(), Control.Shares->Parts())
+                                                    : DealBlockRows(Blocks, 0, 1);
+    const std::int64_t Total = PairsOf(Dealt, N);
     RunState State;
 
     // Progress goes to the calling thread alone, between its tiles and while

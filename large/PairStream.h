@@ -39,7 +39,8 @@ public:
     explicit PairStream(WorkerPool& Pool) : Pool(Pool) {}
 
     // Calls Work(Slot, Tile) for every tile of N observations on the pool's
-    // threads, the calling one among them, and meanwhile Progress(From +
+    // threads, the calling one among them (with the controls' shares, for the
+    // tiles of this process's part only), and meanwhile Progress(From +
     // (To − From)·done) on the calling thread. A tile that throws or raises an error flag ends the run early,
     // with the outcome failed. Throws Cancelled when the controls' flag is
     // set; an exception from Progress stops the tiles and is passed on.

@@ -17,6 +17,7 @@
 #include "large/CentredMoments.h"
 #include "large/Controls.h"
 #include "large/PairStream.h"
+#include "large/PassShares.h"
 #include "large/StreamSides.h"
 #include "large/WideReal.h"
 
@@ -171,12 +172,38 @@ void ReplayEntries(const std::vector<Side>& Sides, const Controls& Control) {
     RaiseFloatErrors();
 }
 
+// Total K of a slot: its products' sums first, then each side's row sums.
+template <typename Side>
+WideReal SlotTotal(const SlotSums<Side>& Slot, std::size_t Products, int N, std::size_t K) {
+    if (K < Products) return Slot.ProductSums()[K].Total();
+    const std::size_t Row = K - Products;
+    return Slot.RowSums(Row / static_cast<std::size_t>(N))[Row % static_cast<std::size_t>(N)].Total();
+}
+
+// The slots' totals of every process of a shared pass, each total as its
+// high and low part, the slots in order, the processes in part order.
+template <typename Side>
+std::vector<Real> JoinedTotals(const std::vector<SlotSums<Side>>& Slots, std::size_t PerSlot, std::size_t Products,
+                               int N, PassShares& Shares) {
+    std::vector<Real> Own;
+    Own.reserve(2 * PerSlot * Slots.size());
+    for (const auto& Slot : Slots)
+        for (std::size_t K = 0; K < PerSlot; ++K) {
+            const WideReal T = SlotTotal(Slot, Products, N, K);
+            Own.push_back(T.Hi);
+            Own.push_back(T.Lo);
+        }
+    return Shares.Joined(Own);
+}
+
 }  // namespace stream_detail
 
 // The sums of one pass. Floating-point errors surface as the reference's
 // FloatErrors (the entries' errors in the reference's order of precedence);
 // the controls' flag ends the pass with Cancelled. Progress runs from From
-// to To.
+// to To. A pass shared among processes adds up the slots of all, the
+// processes in part order: the same sums for the same number of processes,
+// and those of one process to about the last digit.
 template <typename Side>
 StreamedSums StreamSums(const PairStream& Stream, const std::vector<Side>& Sides,
                         const std::vector<ProductPair>& Pairs, const Controls& Control, double From, double To) {
@@ -192,11 +219,22 @@ StreamedSums StreamSums(const PairStream& Stream, const std::vector<Side>& Sides
         RaiseFloatErrors();
     }
 
+    const std::size_t PerSlot = Pairs.size() + Sides.size() * static_cast<std::size_t>(N);
+    const std::vector<Real> Joined = Control.Shares != nullptr
+                                         ? stream_detail::JoinedTotals(Slots, PerSlot, Pairs.size(), N, *Control.Shares)
+                                         : std::vector<Real>();
+    const std::size_t Sources = Control.Shares != nullptr ? Joined.size() / (2 * PerSlot) : Slots.size();
+    const auto Total = [&](std::size_t Source, std::size_t K) -> WideReal {
+        if (Control.Shares == nullptr) return stream_detail::SlotTotal(Slots[Source], Pairs.size(), N, K);
+        const std::size_t At = 2 * (Source * PerSlot + K);
+        return {Joined[At], Joined[At + 1]};
+    };
+
     StreamedSums Sums;
     for (std::size_t P = 0; P < Pairs.size(); ++P) {
         // Each pair i < j stands for two entries; the diagonal adds N more.
         CompensatedSum Upper;
-        for (const auto& Slot : Slots) Upper.Add(Slot.ProductSums()[P].Total());
+        for (std::size_t Source = 0; Source < Sources; ++Source) Upper.Add(Total(Source, P));
         const WideReal Half = Upper.Total();
         const WideReal Diagonal = TwoProduct(Side::Diagonal * Side::Diagonal, static_cast<Real>(N));
         Sums.Products.push_back(Half + Half + Diagonal);
@@ -205,7 +243,8 @@ StreamedSums StreamSums(const PairStream& Stream, const std::vector<Side>& Sides
         std::vector<WideReal> Rows(static_cast<std::size_t>(N));
         for (int I = 0; I < N; ++I) {
             CompensatedSum Row;
-            for (const auto& Slot : Slots) Row.Add(Slot.RowSums(S)[I].Total());
+            for (std::size_t Source = 0; Source < Sources; ++Source)
+                Row.Add(Total(Source, Pairs.size() + S * static_cast<std::size_t>(N) + static_cast<std::size_t>(I)));
             Row.Add(Side::Diagonal);
             Rows[I] = Row.Total();
         }

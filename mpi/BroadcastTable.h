@@ -4,12 +4,14 @@
 
 #include <functional>
 
+#include "mpi/JobStop.h"
 #include "table/SampleTable.h"
 
 namespace parvelin {
 
 // On rank 0 calls Read (its errors escape there, and rank 0 ends the job);
-// on the others receives what rank 0 read.
-SampleTable BroadcastTable(const std::function<SampleTable()>& Read, int Rank);
+// on the others receives what rank 0 read, or raises JobStopped when rank 0
+// failed.
+SampleTable BroadcastTable(const std::function<SampleTable()>& Read, int Rank, const JobStop& Stop);
 
 }  // namespace parvelin

@@ -1,5 +1,6 @@
 // The MPI environment of one process of a job: started with the process,
-// finalized when it ends normally.
+// finalized when it ends. Threads other than the computing one may call MPI
+// (the job's stop watcher does).
 #pragma once
 
 namespace parvelin {
@@ -13,10 +14,6 @@ public:
 
     int Rank() const { return OwnRank; }
     int Ranks() const { return Count; }
-
-    // Ends every process of the job at once with Code, wherever they are
-    // waiting.
-    [[noreturn]] void Abort(int Code) const;
 
 private:
     int OwnRank = 0;

@@ -3,26 +3,23 @@
 // order), the seed taken from rank 0.
 #pragma once
 
+#include "mpi/JobStop.h"
 #include "permutation/PermutationRun.h"
 
 namespace parvelin {
 
 class RankShares : public PermutationShares {
 public:
-    RankShares(int Rank, int Ranks) : Rank(Rank), Ranks(Ranks) {}
+    RankShares(int Rank, int Ranks, const JobStop& Stop) : Rank(Rank), Ranks(Ranks), Stop(Stop) {}
 
     Range Take(std::int64_t Permutations) override;
     std::vector<std::int64_t> Total(const std::vector<std::int64_t>& Counts) override;
     std::uint32_t Agreed(std::uint32_t Seed) override;
 
-    // True between taking a share and adding up its counts: an error then
-    // is this rank's own, which the others, waiting for the counts, never see.
-    bool Working() const { return InShare; }
-
 private:
     int Rank;
     int Ranks;
-    bool InShare = false;
+    const JobStop& Stop;
 };
 
 }  // namespace parvelin

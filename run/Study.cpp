@@ -21,21 +21,20 @@ void AppendRows(long long Unit, int Repetitions, const UnitOutcome& O, std::vect
                         static_cast<int>(M), O.Values[M], O.PValues[M]});
 }
 
-// What the units share: their outcomes, the finished units waiting for those
-// before them to be handed on, whether one has failed.
+// What the units of this process share: their outcomes, the finished units
+// waiting for those before them to be handed on, whether one has failed.
 class SharedStudy {
 public:
-    SharedStudy(const StudyRequest& Request, int N, WorkerPool& Pool, StudyObserver& Observer,
-                const std::atomic<bool>* Cancel)
-        : Request(Request), N(N), Pool(Pool), Observer(Observer), Cancel(Cancel),
-          Total(static_cast<long long>(Request.Noise.size()) * Request.Repetitions),
-          Outcomes(static_cast<std::size_t>(Total)) {}
+    SharedStudy(const StudyRequest& Request, int N, StudyShares::Range Share, WorkerPool& Pool,
+                StudyObserver& Observer, const std::atomic<bool>* Cancel)
+        : Request(Request), N(N), First(Share.First), Pool(Pool), Observer(Observer), Cancel(Cancel),
+          Total(Share.End - Share.First), Outcomes(static_cast<std::size_t>(Total)), HandedOn(Share.First) {}
 
     // Runs every unit as a task of the pool; each unit computes on an engine
     // of its own, so which thread takes it changes nothing.
     void Run() {
         try {
-            Pool.Run(static_cast<int>(Total), [this](int Unit) { RunUnit(Unit); });
+            Pool.Run(static_cast<int>(Total), [this](int Task) { RunUnit(First + Task); });
         } catch (...) {
             if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
             throw;
@@ -43,16 +42,19 @@ public:
         if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
     }
 
+    // The outcomes of this process's units, in unit order.
     const std::vector<UnitOutcome>& Results() const { return Outcomes; }
 
 private:
     bool Stopped() const { return Failed.load() || (Cancel != nullptr && Cancel->load()); }
 
-    void RunUnit(int Unit) {
+    void RunUnit(long long Unit) {
         if (Stopped()) return;
+        const int Level = static_cast<int>(Unit / Request.Repetitions);
+        const int Repetition = static_cast<int>(Unit % Request.Repetitions);
         try {
             Engine E(StatisticsPath::Fast, Pool);
-            Finish(Unit, RunStudyUnit(Request, N, Unit / Request.Repetitions, Unit % Request.Repetitions, E, Cancel));
+            Finish(Unit, RunStudyUnit(Request, N, Level, Repetition, E, Cancel));
         } catch (...) {
             Failed.store(true);
             throw;
@@ -61,14 +63,14 @@ private:
 
     void Finish(long long Unit, UnitOutcome Outcome) {
         const std::lock_guard<std::mutex> Lock(Guard);
-        Outcomes[static_cast<std::size_t>(Unit)] = std::move(Outcome);
+        Outcomes[static_cast<std::size_t>(Unit - First)] = std::move(Outcome);
         Waiting.insert(Unit);
         ++Done;
         Observer.Progress(Done, Total);
         std::vector<StudyRow> Rows;
         while (!Waiting.empty() && *Waiting.begin() == HandedOn) {
             Waiting.erase(Waiting.begin());
-            AppendRows(HandedOn, Request.Repetitions, Outcomes[static_cast<std::size_t>(HandedOn)], Rows);
+            AppendRows(HandedOn, Request.Repetitions, Outcomes[static_cast<std::size_t>(HandedOn - First)], Rows);
             ++HandedOn;
         }
         if (!Rows.empty()) Observer.RowsFinished(Rows);
@@ -76,17 +78,45 @@ private:
 
     const StudyRequest& Request;
     const int N;
+    const long long First;  // the first unit of this process
     WorkerPool& Pool;
     StudyObserver& Observer;
     const std::atomic<bool>* Cancel;
-    const long long Total;
+    const long long Total;  // this process's units
     std::atomic<bool> Failed{false};
     std::mutex Guard;  // guards what follows
     std::vector<UnitOutcome> Outcomes;
-    std::set<long long> Waiting;    // finished units not yet handed on
-    long long HandedOn = 0;             // units handed on, all before this index
+    std::set<long long> Waiting;  // finished units not yet handed on
+    long long HandedOn;           // the units before this one are handed on
     long long Done = 0;
 };
+
+// Every unit's outcome, gathered from the processes as numbers (per unit,
+// each measure's value and p-value); empty on the processes that do not
+// receive them. The units after this process's share are handed on here,
+// this process's share being the first.
+std::vector<UnitOutcome> Gathered(const StudyRequest& Request, const std::vector<UnitOutcome>& Own,
+                                  long long OwnEnd, StudyShares& Shares, StudyObserver& Observer) {
+    std::vector<Real> Numbers;
+    for (const UnitOutcome& O : Own)
+        for (std::size_t M = 0; M < O.Values.size(); ++M) {
+            Numbers.push_back(O.Values[M]);
+            Numbers.push_back(O.PValues[M]);
+        }
+    const std::vector<Real> All = Shares.Gather(Numbers);
+    const std::size_t PerUnit = 2 * Request.Measures.size();
+    std::vector<UnitOutcome> Outcomes(All.size() / PerUnit);
+    for (std::size_t Unit = 0; Unit < Outcomes.size(); ++Unit)
+        for (std::size_t M = 0; M < Request.Measures.size(); ++M) {
+            Outcomes[Unit].Values.push_back(All[Unit * PerUnit + 2 * M]);
+            Outcomes[Unit].PValues.push_back(All[Unit * PerUnit + 2 * M + 1]);
+        }
+    std::vector<StudyRow> Rest;
+    for (std::size_t Unit = static_cast<std::size_t>(OwnEnd); Unit < Outcomes.size(); ++Unit)
+        AppendRows(static_cast<long long>(Unit), Request.Repetitions, Outcomes[Unit], Rest);
+    if (!Rest.empty()) Observer.RowsFinished(Rest);
+    return Outcomes;
+}
 
 // Power, interval, mean and standard deviation of one measure at one
 // level, its values summed in repetition order.
@@ -125,10 +155,13 @@ int StudyN(const RunRow& Row, int Asked) {
     return N;
 }
 
+Quantity StudyQuantity(const RunRow& Row, StudyMeasure Measure) {
+    if (Measure == StudyMeasure::Distance) return Row.Complex() ? Quantity::DistCohTot : Quantity::DistCorr;
+    return Row.Complex() ? Quantity::SimCohTot : Quantity::SimCorr;
+}
+
 std::string StudyMeasureName(const RunRow& Row, StudyMeasure Measure) {
-    if (Measure == StudyMeasure::Distance)
-        return QuantityName(Row.Complex() ? Quantity::DistCohTot : Quantity::DistCorr);
-    return QuantityName(Row.Complex() ? Quantity::SimCohTot : Quantity::SimCorr);
+    return QuantityName(StudyQuantity(Row, Measure));
 }
 
 void CheckStudyRequest(const StudyRequest& R) {
@@ -151,18 +184,23 @@ void CheckStudyRequest(const StudyRequest& R) {
 }
 
 StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
-                     const std::atomic<bool>* Cancel) {
+                     const std::atomic<bool>* Cancel, StudyShares* Shares) {
     CheckStudyRequest(Request);
     StudyRecord Record;
     Record.Request = Request;
     Record.N = StudyN(RunTable[Request.Shape], Request.N);
     for (StudyMeasure M : Request.Measures) Record.MeasureNames.push_back(StudyMeasureName(RunTable[Request.Shape], M));
 
-    SharedStudy Shared(Record.Request, Record.N, Pool, Observer, Cancel);
+    const long long Units = static_cast<long long>(Request.Noise.size()) * Request.Repetitions;
+    const StudyShares::Range Share = Shares != nullptr ? Shares->Take(Units) : StudyShares::Range{0, Units};
+    SharedStudy Shared(Record.Request, Record.N, Share, Pool, Observer, Cancel);
     Shared.Run();
 
-    for (std::size_t Unit = 0; Unit < Shared.Results().size(); ++Unit)
-        AppendRows(static_cast<long long>(Unit), Request.Repetitions, Shared.Results()[Unit], Record.Rows);
+    const std::vector<UnitOutcome> Outcomes =
+        Shares != nullptr ? Gathered(Request, Shared.Results(), Share.End, *Shares, Observer) : Shared.Results();
+    if (Outcomes.empty()) return Record;
+    for (std::size_t Unit = 0; Unit < Outcomes.size(); ++Unit)
+        AppendRows(static_cast<long long>(Unit), Request.Repetitions, Outcomes[Unit], Record.Rows);
     for (std::size_t L = 0; L < Request.Noise.size(); ++L) {
         LevelSummary Level;
         Level.Noise = Request.Noise[L];

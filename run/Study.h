@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "run/PowerInterval.h"
+#include "run/Quantity.h"
 #include "run/RunTable.h"
 #include "core/Cancelled.h"
 #include "core/WorkerPool.h"
@@ -53,9 +54,12 @@ struct StudyRequest {
 // where that exceeds it.
 int StudyN(const RunRow& Row, int Asked);
 
-// The name of a measure in the outputs: the run's name of its statistic
-// ("distCorr", "simCorr"; a complex shape's total coherence "distCohTot",
-// "simCohTot").
+// The run's statistic that a study reports and tests for a measure: the
+// correlation, or a complex shape's total coherence.
+Quantity StudyQuantity(const RunRow& Row, StudyMeasure Measure);
+
+// The name of a measure in the outputs: its statistic's name ("distCorr",
+// "simCorr", "distCohTot", "simCohTot").
 std::string StudyMeasureName(const RunRow& Row, StudyMeasure Measure);
 
 // One measure in one repetition.
@@ -106,6 +110,26 @@ public:
     StudyCancelled() : Cancelled("The study was cancelled") {}
 };
 
+// How the units of a study are dealt out to the processes of a job that all
+// run the same study: each computes one contiguous range of the units, and
+// the process that makes the outputs receives every unit's outcome in unit
+// order, so the record is the one process's record, whatever their number.
+class StudyShares {
+public:
+    virtual ~StudyShares() = default;
+    // The units First..End-1 of 0..Units-1 that this process computes;
+    // First == End when it has none.
+    struct Range {
+        long long First = 0;
+        long long End = 0;
+    };
+    virtual Range Take(long long Units) = 0;
+    // This process's numbers, its units in order; returns every process's,
+    // in unit order, to the process that makes the outputs, and nothing to
+    // the others.
+    virtual std::vector<Real> Gather(const std::vector<Real>& Own) = 0;
+};
+
 // Checks the request; a faulty one raises std::invalid_argument with a
 // message that names the fault.
 void CheckStudyRequest(const StudyRequest& Request);
@@ -113,8 +137,12 @@ void CheckStudyRequest(const StudyRequest& Request);
 // Runs the study on the threads of Pool. A set Cancel flag (read between
 // units and between permutations) ends it with StudyCancelled; an error of a
 // unit (a FloatError) ends it too and is rethrown once every thread has
-// stopped.
+// stopped. With Shares, this process computes its share of the units, and
+// the progress counts that share and the rows handed on are those of its
+// units; the process that receives the outcomes then hands on the others'
+// rows and returns the whole record, the others the request alone, with no
+// rows and no levels.
 StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
-                     const std::atomic<bool>* Cancel = nullptr);
+                     const std::atomic<bool>* Cancel = nullptr, StudyShares* Shares = nullptr);
 
 }  // namespace parvelin

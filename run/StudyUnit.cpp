@@ -1,10 +1,9 @@
 #include "run/StudyUnit.h"
 
-#include "run/FittedPermutations.h"
+#include "run/Analysis.h"
 #include "run/NumberText.h"
 #include "run/Run.h"
 #include "run/UnitSeed.h"
-#include "permutation/CentredPermutations.h"
 
 namespace parvelin {
 namespace {
@@ -12,59 +11,50 @@ namespace {
 // A complex map's factor: the run's initial Re and Im.
 Real InitialInput(Quantity Input) { return StrToReal(RunInputs().Text(Input), ".", ""); }
 
-
-// The measure's value and its p-value; a complex sample is tested by its
-// total coherence, the first statistic of its test.
-class UnitMeasures {
+// The study's cancel flag, for the fits and the tests of the analysis.
+class UnitObserver : public AnalysisObserver {
 public:
-    UnitMeasures(const StudyRequest& Request, const RunSample& Sample, Engine& E, std::uint32_t Seed,
-                 const std::atomic<bool>* Cancel)
-        : Request(Request), Complex(Sample.Complex), E(E), Seed(Seed) {
-        X = {Complex ? Sample.XRe.View() : Sample.X.View(), Sample.XIm.View()};
-        Y = {Complex ? Sample.YRe.View() : Sample.Y.View(), Sample.YIm.View()};
+    explicit UnitObserver(const std::atomic<bool>* Cancel) : Cancel(Cancel) {}
+
+    FitOptions Fit() override {
+        FitOptions Options;
+        Options.Cancel = Cancel;
+        return Options;
+    }
+    PermutationControls Permutations(Quantity) override {
+        PermutationControls Controls;
         Controls.Cancel = Cancel;
-    }
-
-    void Distance(UnitOutcome& Out) {
-        const Real Value = Complex ? E.DistCoh(X, Y).Tot : E.DistCorr(X.Re, Y.Re).R;
-        const CentredSides Sides = Complex ? CentredSides::Distance(X, Y) : CentredSides::Distance(X.Re, Y.Re);
-        Add(Out, Value, TestCentredSides(Sides, Request.Permutations, Seed, Controls, E.Pool()));
-    }
-
-    void Similarity(UnitOutcome& Out) {
-        if (Request.Fit) {
-            FitOptions Fit;
-            Fit.Cancel = Controls.Cancel;
-            const FitSample Sample = Complex ? ComplexFitSample(X, Y) : RealFitSample(X.Re, Y.Re);
-            // The test's observed statistic is the fit on the unpermuted
-            // sample, the fitted measure the run shows.
-            const PermutationTest Test =
-                TestFittedPermutations(Sample, Request.Alpha, Fit, E.Path(), Request.Permutations, Seed, Controls,
-                                       E.Pool());
-            Add(Out, Test.Observed[0], Test);
-            return;
-        }
-        const Real A = Request.Alpha, SX = Request.SX, SY = Request.SY;
-        const Real Value = Complex ? E.SimCoh(X, Y, A, SX, SY).Tot : E.SimCorr(X.Re, Y.Re, A, SX, SY).R;
-        const CentredSides Sides =
-            Complex ? CentredSides::Similarity(X, Y, A, SX, SY) : CentredSides::Similarity(X.Re, Y.Re, A, SX, SY);
-        Add(Out, Value, TestCentredSides(Sides, Request.Permutations, Seed, Controls, E.Pool()));
+        return Controls;
     }
 
 private:
-    static void Add(UnitOutcome& Out, Real Value, const PermutationTest& Test) {
-        Out.Values.push_back(Value);
-        Out.PValues.push_back(Test.PValues[0]);
-    }
-
-    const StudyRequest& Request;
-    bool Complex;
-    Engine& E;
-    std::uint32_t Seed;
-    ComplexView X;
-    ComplexView Y;
-    PermutationControls Controls;
+    const std::atomic<bool>* Cancel;
 };
+
+// The analysis the tool's run gives its sample with --permutations: the
+// measures at the request's exponent and scales, or fitted.
+AnalysisOptions UnitAnalysis(const StudyRequest& Request, std::uint32_t Seed) {
+    AnalysisOptions Options;
+    Options.Distance = false;
+    Options.Similarity = false;
+    for (StudyMeasure M : Request.Measures) (M == StudyMeasure::Distance ? Options.Distance : Options.Similarity) = true;
+    Options.Alpha = Request.Alpha;
+    Options.SX = Request.SX;
+    Options.SY = Request.SY;
+    Options.Fit = Request.Fit;
+    Options.Permutations = Request.Permutations;
+    Options.PermutationSeed = Seed;
+    return Options;
+}
+
+// The value and the p-value of a measure; a complex sample's by its total
+// coherence, the first statistic of its test.
+void AddMeasure(const AnalysisRecord& Record, Quantity What, UnitOutcome& Out) {
+    for (const Reading& R : Record.Results)
+        if (R.What == What) Out.Values.push_back(R.Value);
+    for (const PValue& P : Record.Permutations->PValues)
+        if (P.What == What) Out.PValues.push_back(P.Value);
+}
 
 }  // namespace
 
@@ -73,17 +63,13 @@ UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repe
     const RunRow& Row = RunTable[Request.Shape];
     const std::uint32_t Seed = UnitSeed(Request.Seed, Level, Repetition);
     E.Generator().FixSeeds(Seed);
-    const RunSample Sample = MakeShapeSample(Row, N, InitialInput(Quantity::Re), InitialInput(Quantity::Im),
-                                             Request.Noise[static_cast<std::size_t>(Level)], E.Generator());
-    UnitMeasures Measures(Request, Sample, E, Seed, Cancel);
+    RunSample Sample = MakeShapeSample(Row, N, InitialInput(Quantity::Re), InitialInput(Quantity::Im),
+                                       Request.Noise[static_cast<std::size_t>(Level)], E.Generator());
+    UnitObserver Observer(Cancel);
+    const AnalysisRecord Record = AnalyzeSample(std::move(Sample), UnitAnalysis(Request, Seed), E, Observer);
     UnitOutcome Out;
-    for (StudyMeasure M : Request.Measures) {
-        if (M == StudyMeasure::Distance) {
-            Measures.Distance(Out);
-        } else {
-            Measures.Similarity(Out);
-        }
-    }
+    for (StudyMeasure M : Request.Measures)
+        AddMeasure(Record, StudyQuantity(Row, M), Out);
     return Out;
 }
 

@@ -1,5 +1,6 @@
 // One unit of a study: the run's sample at one noise level drawn from the
-// unit's seed, every chosen measure and its permutation test.
+// unit's seed, analysed as the tool's run analyses it (run/Analysis.h):
+// every chosen measure and its permutation test.
 #pragma once
 
 #include <atomic>

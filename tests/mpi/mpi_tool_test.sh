@@ -9,7 +9,8 @@ CLI=$1
 MPI=$2
 # Root in CI needs Open MPI's consent; self and vader keep the ranks on this
 # machine's shared memory.
-MPIRUN=(mpirun -q --allow-run-as-root --oversubscribe --mca btl self,vader -np 3)
+MPIRUN_ANY=(mpirun -q --allow-run-as-root --oversubscribe --mca btl self,vader)
+MPIRUN=("${MPIRUN_ANY[@]}" -np 3)
 # Every job must end well within this, however it fails.
 LIMIT=240
 WORK=$(mktemp -d)
@@ -45,6 +46,60 @@ same stats box.txt --permutations 2 --seed 11 --format json
 same stats short.txt --fit --permutations 8 --seed 3 --format json --exact
 same run box --seed 9 --no-file --permutations 49 --format json --quiet
 
+# Beyond 2000 rows the streamed statistics deal their pairs out to the ranks:
+# one rank gives parvelin-cli's bits, three the same values to the 13 digits
+# the large paths promise. 3000 rows of two and of four columns.
+mkdir big
+for seed in 5 6 7; do
+  "$CLI" run box --seed "$seed" --dir big --quiet >/dev/null && cat big/RandomDotsBox.txt
+done >large.txt
+paste -d' ' large.txt <(tail -n +2 large.txt; head -n 1 large.txt) >wide.txt
+# Every number of two JSON reports, to a relative 1e-13.
+agree() {
+  awk 'FNR == NR { if (match($0, /-?[0-9.]+e[-+][0-9]+/)) a[++n] = substr($0, RSTART, RLENGTH); next }
+       match($0, /-?[0-9.]+e[-+][0-9]+/) {
+         b = substr($0, RSTART, RLENGTH) + 0; x = a[++m] + 0; d = x - b; if (d < 0) d = -d
+         s = (x < 0 ? -x : x); if (d > 1e-13 * s) bad = 1 }
+       END { exit bad || m != n || n == 0 }' "$1" "$2"
+}
+for args in "large.txt --measure similarity" "wide.txt --x 1,2 --y 3,4 --measure distance,bias-corrected,similarity"; do
+  # shellcheck disable=SC2086
+  "$CLI" stats $args --format json --quiet >cli.txt
+  # shellcheck disable=SC2086
+  timeout "$LIMIT" "${MPIRUN_ANY[@]}" -np 1 "$MPI" stats $args --format json --quiet >one.txt
+  cmp -s cli.txt one.txt || fail "stats $args: one rank differs from parvelin-cli"
+  # shellcheck disable=SC2086
+  timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" stats $args --format json --quiet >three.txt
+  agree cli.txt three.txt || fail "stats $args: three ranks disagree with parvelin-cli"$'\n'"$(diff cli.txt three.txt)"
+done
+
+# A study's report, rows and power plot, byte for byte; the units are dealt
+# out so that rank 0 may have none (two units over three ranks) and a rank's
+# share may span two levels.
+same_study() {
+  "$CLI" study "$@" --out cli.csv --plot cli.png >cli.txt 2>/dev/null || fail "study $*: parvelin-cli failed"
+  timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" study "$@" --out mpi.csv --plot mpi.png >mpi.txt 2>/dev/null ||
+    fail "study $*: exit $?"
+  local file
+  for file in txt csv png; do
+    cmp -s "cli.$file" "mpi.$file" || fail "study $*: the $file output differs"
+  done
+}
+same_study line --noise 0.5 --reps 2 --permutations 19 --n 40 --seed 6
+same_study sine --noise 0,0.5,1 --reps 3 --permutations 19 --n 50 --seed 3 --format json
+same_study cmplx-quad --noise 0.1,0.3 --reps 2 --permutations 9 --n 36 --fit --seed 8
+
+# Without --seed rank 0's clock seeds the job: the sample every rank makes,
+# and the output, are those of parvelin-cli with the seed reported.
+timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" run line --no-file --permutations 19 --format json --quiet >mpi.txt
+seed=$(sed -n 's/^  "seed": \([0-9]*\),$/\1/p' mpi.txt)
+if [[ -z $seed ]]; then
+  fail "run without --seed reports no seed"
+else
+  "$CLI" run line --no-file --permutations 19 --format json --quiet --seed "$seed" | cmp -s - mpi.txt ||
+    fail "run without --seed: output differs from parvelin-cli --seed $seed"
+fi
+
 # The message parvelin-cli gives is in the job's standard error.
 same_error() {
   local message expected code
@@ -61,21 +116,57 @@ same_error stats bad.txt --permutations 9
 same_error stats missing.txt
 same_error stats box.txt --bogus
 
-# An interruption of one rank in the midst of its permutations (its fits)
-# ends every rank with Ctrl-C's exit code.
-timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" stats box.txt --fit --permutations 60 --seed 2 >out.txt 2>err.txt &
-job=$!
-for _ in $(seq 100); do
-  ranks=$(pgrep -f "$MPI stats box.txt --fit" | grep -vx "$job" | tr '\n' ' ')
-  [[ $(wc -w <<<"$ranks") -ge 3 ]] && break
-  sleep 0.2
+# An error in the units of ranks other than 0 (the second level overflows,
+# and rank 0's share is all of the first): rank 0 reports it, and the job
+# ends at once rather than waiting.
+LIMIT=20 same_error study line --noise 0,1e4000 --reps 3 --permutations 19 --n 60 --seed 3
+[[ $(grep -c . err.txt) == 1 ]] || fail "a rank's error: more than its one message"$'\n'"$(cat err.txt)"
+
+# The ranks of the job started under timeout with this process id, once all
+# three run: the children of its mpirun.
+ranks_of() {
+  local launcher ranks
+  for _ in $(seq 100); do
+    launcher=$(pgrep -P "$1" mpirun)
+    ranks=$([[ -n $launcher ]] && pgrep -P "$launcher" | tr '\n' ' ')
+    [[ $(wc -w <<<"$ranks") -ge 3 ]] && break
+    sleep 0.2
+  done
+  echo "$ranks"
+}
+
+# A signal to one rank in the midst of its permutations (its fits), the last
+# rank or rank 0, stops every rank: rank 0 reports the interruption once,
+# and the job ends with the signal's exit code, no rank left behind.
+for case in "INT 130 last" "TERM 143 first"; do
+  read -r signal expected which <<<"$case"
+  timeout 60 "${MPIRUN[@]}" "$MPI" stats box.txt --fit --permutations 60 --seed 2 >out.txt 2>err.txt &
+  job=$!
+  ranks=$(ranks_of "$job")
+  sleep 3
+  if [[ $which == first ]]; then target=$(awk '{print $1}' <<<"$ranks"); else target=$(awk '{print $NF}' <<<"$ranks"); fi
+  kill "-$signal" "$target"
+  wait "$job"
+  code=$?
+  what="SIG$signal to the $which rank"
+  [[ $code == "$expected" ]] || fail "$what: exit $code, expected $expected"$'\n'"$(cat err.txt)"
+  [[ $(grep -c . err.txt) == 1 ]] && grep -qx "parvelin-cli: interrupted" err.txt ||
+    fail "$what: not one report of the interruption"$'\n'"$(cat err.txt)"
+  [[ ! -s out.txt ]] || fail "$what: output"
+  pgrep -f "$MPI stats box.txt --fit" >/dev/null && fail "$what: ranks left behind"
 done
-sleep 3
-last=$(wc -w <<<"$ranks")
-kill -INT "$(cut -d' ' -f"$last" <<<"$ranks")"
+
+# Ctrl-C to mpirun, which sends SIGTERM to every rank and ends with its own
+# code: the study's ranks all stop, none is left behind.
+timeout 60 "${MPIRUN[@]}" "$MPI" study sine --noise 0:1:0.5 --reps 20 --permutations 199 --seed 1 >out.txt 2>err.txt &
+job=$!
+ranks_of "$job" >/dev/null
+sleep 2
+kill -INT "$(pgrep -P "$job" mpirun)"
 wait "$job"
-code=$?
-[[ $code == 130 ]] || fail "interrupted rank: exit $code, expected 130"$'\n'"$(cat err.txt)"
+[[ $? != 124 ]] || fail "Ctrl-C to mpirun: the job did not end"
+[[ ! -s out.txt ]] || fail "Ctrl-C to mpirun: output"
+pgrep -f "$MPI study sine" >/dev/null && fail "Ctrl-C to mpirun: ranks left behind"
 
 ((failures == 0)) && echo "parvelin-mpi agrees with parvelin-cli"
 exit $((failures > 0))

@@ -1,6 +1,7 @@
 // Power studies: the power where the answer is known, the rejection rate
-// under independence, the independence of the thread count, the unit as
-// the very run of its seed, and cancelling.
+// under independence, the independence of the thread count and of the
+// ranks sharing the units, the unit as the very run of its seed, and
+// cancelling.
 #include "run/Study.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "run/PermutationTests.h"
 #include "run/Run.h"
 #include "run/UnitSeed.h"
 
@@ -121,27 +123,117 @@ TEST(Study, GivesTheSameBitsWithOneAndWithTwoThreadsAndHandsRowsOnInOrder) {
     }
 }
 
-// A unit is the run of the shape at its noise with the unit's seed: the
-// same sample, the same values to the bit.
+// A unit is `run --seed` of the shape at its noise with the unit's seed:
+// the same sample, the same values and p-values to the bit, whichever path
+// the run's test takes (sorted sides for one coordinate, filtered for more,
+// centred matrices for a complex map) and with the fitted scales.
 TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
-    for (RunId Shape : {RunId::RandBox, RunId::CmplxLin}) {
-        StudyRequest R = SmallStudy(Shape, {0, 0.25L}, 1, 1);
-        R.N = 0;
+    struct Case {
+        RunId Shape;
+        bool Fit;
+        std::int64_t Permutations;
+    };
+    const Case Cases[] = {{RunId::RandBox, false, 19},   {RunId::Paraboloid, false, 19}, {RunId::CmplxLin, false, 9},
+                          {RunId::SineLine, true, 3},    {RunId::CmplxQuad, true, 3}};
+    for (const Case& C : Cases) {
+        StudyRequest R = SmallStudy(C.Shape, {0, 0.25L}, 1, C.Permutations);
+        R.N = 64;
+        R.Fit = C.Fit;
         WorkerPool Pool(2);
         Recorder Seen;
         const StudyRecord Record = RunStudy(R, Pool, Seen);
-        const RunRow& Row = RunTable[R.Shape];
-        EXPECT_EQ(Record.N, Row.N);
+        // The run of the study's sample size.
+        RunRow Row = RunTable[R.Shape];
+        Row.N = Record.N;
         Engine E;
-        E.Generator().FixSeeds(UnitSeed(R.Seed, 1, 0));
+        const std::uint32_t Seed = UnitSeed(R.Seed, 1, 0);
+        E.Generator().FixSeeds(Seed);
         RunInputs Inputs;
         Inputs.Text(Quantity::Noise) = "0.25";
         Inputs.WriteFile = false;
-        RunObserver Quiet;
+        Inputs.FitScales = C.Fit;
+        AnalysisObserver Quiet;
         const RunResult Run = RunExperiment(Row, Inputs, E, Quiet);
+        AnalysisOptions Test;
+        Test.Fit = C.Fit;
+        Test.Permutations = C.Permutations;
+        Test.PermutationSeed = Seed;
+        const PermutationOutcome Tested = TestPermutations(Run.Sample, Test, E.Path(), E.Pool(), Quiet);
         const bool Complex = Row.Complex();
-        EXPECT_TRUE(SameBits(Record.Rows[2].Value, Run.Result(Complex ? Quantity::DistCohTot : Quantity::DistCorr)));
-        EXPECT_TRUE(SameBits(Record.Rows[3].Value, Run.Result(Complex ? Quantity::SimCohTot : Quantity::SimCorr)));
+        const Quantity Distance = Complex ? Quantity::DistCohTot : Quantity::DistCorr;
+        const Quantity Similarity = Complex ? Quantity::SimCohTot : Quantity::SimCorr;
+        const auto PValueOf = [&](Quantity What) {
+            for (const PValue& P : Tested.PValues)
+                if (P.What == What) return P.Value;
+            ADD_FAILURE() << "no p-value of " << QuantityName(What);
+            return Real(-1);
+        };
+        const std::string Name = std::string(Row.Name) + (C.Fit ? " fitted" : "");
+        EXPECT_TRUE(SameBits(Record.Rows[2].Value, Run.Result(Distance))) << Name;
+        EXPECT_TRUE(SameBits(Record.Rows[3].Value, Run.Result(Similarity))) << Name;
+        EXPECT_TRUE(SameBits(Record.Rows[2].PValue, PValueOf(Distance))) << Name;
+        EXPECT_TRUE(SameBits(Record.Rows[3].PValue, PValueOf(Similarity))) << Name;
+    }
+}
+
+// The ranks of a job, run one after another in this process: each takes
+// its contiguous range of the units, and rank 0, run last, receives every
+// rank's numbers in rank order.
+class SequentialRanks : public StudyShares {
+public:
+    SequentialRanks(int Rank, int Ranks, std::vector<std::vector<Real>>& Sent)
+        : Rank(Rank), Ranks(Ranks), Sent(Sent) {}
+
+    Range Take(long long Units) override { return {Units * Rank / Ranks, Units * (Rank + 1) / Ranks}; }
+    std::vector<Real> Gather(const std::vector<Real>& Own) override {
+        Sent[static_cast<std::size_t>(Rank)] = Own;
+        if (Rank != 0) return {};
+        std::vector<Real> All;
+        for (const std::vector<Real>& Numbers : Sent) All.insert(All.end(), Numbers.begin(), Numbers.end());
+        return All;
+    }
+
+private:
+    int Rank;
+    int Ranks;
+    std::vector<std::vector<Real>>& Sent;
+};
+
+TEST(Study, SharedOutAmongRanksGivesRankZeroTheWholeRecordInUnitOrder) {
+    struct Case {
+        int Levels;
+        int Repetitions;
+        int Ranks;
+    };
+    // Rank 0 without a unit (two units, three ranks); shares across levels.
+    for (const Case C : {Case{1, 2, 3}, Case{3, 2, 3}, Case{1, 7, 2}}) {
+        std::vector<Real> Noise;
+        for (int L = 0; L < C.Levels; ++L) Noise.push_back(0.5L * L);
+        StudyRequest R = SmallStudy(RunId::SineLine, Noise, C.Repetitions, 9);
+        R.Measures = {StudyMeasure::Similarity, StudyMeasure::Distance};
+        WorkerPool Pool(2);
+        Recorder Alone;
+        const StudyRecord Whole = RunStudy(R, Pool, Alone);
+        std::vector<std::vector<Real>> Sent(static_cast<std::size_t>(C.Ranks));
+        for (int Rank = C.Ranks - 1; Rank > 0; --Rank) {
+            SequentialRanks Shares(Rank, C.Ranks, Sent);
+            Recorder Other;
+            const StudyRecord Part = RunStudy(R, Pool, Other, nullptr, &Shares);
+            EXPECT_TRUE(Part.Rows.empty() && Part.Levels.empty());
+        }
+        SequentialRanks Shares(0, C.Ranks, Sent);
+        Recorder Lead;
+        const StudyRecord Gathered = RunStudy(R, Pool, Lead, nullptr, &Shares);
+        const std::string Name = std::to_string(C.Levels * C.Repetitions) + " units, " + std::to_string(C.Ranks) + " ranks";
+        EXPECT_TRUE(SameRows(Gathered.Rows, Whole.Rows)) << Name;
+        EXPECT_TRUE(SameRows(Lead.Handed, Whole.Rows)) << Name;
+        EXPECT_EQ(Lead.Total, C.Levels * C.Repetitions / C.Ranks) << Name;
+        ASSERT_EQ(Gathered.Levels.size(), Whole.Levels.size());
+        for (std::size_t L = 0; L < Whole.Levels.size(); ++L)
+            for (std::size_t M = 0; M < 2; ++M) {
+                EXPECT_TRUE(SameBits(Gathered.Levels[L].Measures[M].Mean, Whole.Levels[L].Measures[M].Mean)) << Name;
+                EXPECT_EQ(Gathered.Levels[L].Measures[M].Rejections, Whole.Levels[L].Measures[M].Rejections) << Name;
+            }
     }
 }
 
