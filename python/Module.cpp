@@ -19,7 +19,7 @@
 #include "run/PermutationTests.h"
 #include "core/FloatErrors.h"
 #include "permutation/PermutationRun.h"
-#include "python/CancelObserver.h"
+#include "run/CancelObserver.h"
 #include "python/Interruptible.h"
 
 namespace py = pybind11;
@@ -164,7 +164,7 @@ py::tuple Analyze(const RealArray& XRe, const std::optional<RealArray>& XIm, con
         throw std::invalid_argument("z is the partial measure's, and the partial measure needs it");
     AnalysisRecord Record;
     RunInterruptibly([&](const std::atomic<bool>& Cancel) {
-        CancelObserver Observer(Cancel);
+        CancelObserver Observer(&Cancel);
         Engine E(AnalysisPath(Sample.N()));
         Record = AnalyzeSample(std::move(Sample), Options, E, Observer);
     });

@@ -1,6 +1,7 @@
 #include "run/StudyUnit.h"
 
 #include "run/Analysis.h"
+#include "run/CancelObserver.h"
 #include "run/NumberText.h"
 #include "run/Run.h"
 #include "run/UnitSeed.h"
@@ -10,26 +11,6 @@ namespace {
 
 // A complex map's factor: the run's initial Re and Im.
 Real InitialInput(Quantity Input) { return StrToReal(RunInputs().Text(Input), ".", ""); }
-
-// The study's cancel flag, for the fits and the tests of the analysis.
-class UnitObserver : public AnalysisObserver {
-public:
-    explicit UnitObserver(const std::atomic<bool>* Cancel) : Cancel(Cancel) {}
-
-    FitOptions Fit() override {
-        FitOptions Options;
-        Options.Cancel = Cancel;
-        return Options;
-    }
-    PermutationControls Permutations(Quantity) override {
-        PermutationControls Controls;
-        Controls.Cancel = Cancel;
-        return Controls;
-    }
-
-private:
-    const std::atomic<bool>* Cancel;
-};
 
 // The analysis the tool's run gives its sample with --permutations: the
 // measures at the request's exponent and scales, or fitted.
@@ -65,7 +46,7 @@ UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repe
     E.Generator().FixSeeds(Seed);
     RunSample Sample = MakeShapeSample(Row, N, InitialInput(Quantity::Re), InitialInput(Quantity::Im),
                                        Request.Noise[static_cast<std::size_t>(Level)], E.Generator());
-    UnitObserver Observer(Cancel);
+    CancelObserver Observer(Cancel);
     const AnalysisRecord Record = AnalyzeSample(std::move(Sample), UnitAnalysis(Request, Seed), E, Observer);
     UnitOutcome Out;
     for (StudyMeasure M : Request.Measures)
