@@ -71,9 +71,10 @@ Option<Options> PermutationsOption() {
         "p-value, (1~+~the number of permuted statistics >= the observed)~/ (1~+~K), on every core; at most " +
             std::to_string(MaxPermutationRows) +
             " rows where the test keeps NxN matrices, that is for every measure but the distance and "
-            "bias-corrected ones of one real coordinate a side, whose sorted tests take any number of rows. With --fit every permutation repeats the whole scale fit, so "
-            "the fitted measure's p-value is valid (one at the scales fitted to the data would be too small), at "
-            "the cost of K fits; without --fit the similarity measure is tested at the given scales",
+            "bias-corrected ones of one real coordinate a side, whose sorted tests take any number of rows. With "
+            "--fit every permutation repeats the whole scale fit, so the fitted measure's p-value is valid (one "
+            "at the scales fitted to the data would be too small), at the cost of K fits; without --fit the "
+            "similarity measure is tested at the given scales",
         [](Options& O, std::uint32_t K) { O.Permutations = K; });
 }
 
