@@ -34,6 +34,12 @@ namespace elementary_detail {
 // The two builds ExpBatch chooses from, by what the processor offers.
 void BatchOnAvx2(int Count, const double* XHi, const double* XLo, double* Hi, double* Lo);
 void BatchOnBaseline(int Count, const double* XHi, const double* XLo, double* Hi, double* Lo);
+
+// Of two builds of one function, the one for AVX2 where the processor has it.
+template <typename Function>
+Function BatchFor(Function OnAvx2, Function OnBaseline) {
+    return __builtin_cpu_supports("avx2") ? OnAvx2 : OnBaseline;
+}
 }  // namespace elementary_detail
 
 }  // namespace parvelin

@@ -14,15 +14,16 @@ class KernelRun {
 public:
     // Target(K) = Kernel(SquaredDistance(K)) as a pair for K = First..Last;
     // false when a value (only a negative scale makes one so large) has no
-    // pair.
+    // pair. Bounded as for KernelStaging::Run.
     template <typename DistanceOf, typename TargetOf>
-    bool Fill(const SimilarityKernel& Kernel, int First, int Last, DistanceOf SquaredDistance, TargetOf Target) {
+    bool Fill(const SimilarityKernel& Kernel, bool Bounded, int First, int Last, DistanceOf SquaredDistance,
+              TargetOf Target) {
         bool Held = true;
         const auto Pair = [&](int K, double Hi, double Lo) { Target(K) = DoubleDouble{Hi, Lo}; };
         const auto Alone = [&](int K, Real Value) { Held = Split(Value, Target(K)) && Held; };
         for (int Start = First; Start <= Last; Start += Capacity) {
             const int End = Start + Capacity - 1 < Last ? Start + Capacity - 1 : Last;
-            Staging.Run(Start, End, [&](int K) { return Kernel.Ratio(SquaredDistance(K)); }, Pair, Alone);
+            Staging.Run(Start, End, Bounded, [&](int K) { return Kernel.Ratio(SquaredDistance(K)); }, Pair, Alone);
         }
         return Held;
     }

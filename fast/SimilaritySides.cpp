@@ -29,10 +29,12 @@ void RaiseFirstRowError(int N, const OneBasedVector<int>& RowStatus) {
     }
 }
 
+// Largest: a bound on the sample's squared distances.
 template <typename SquaredDistanceOf>
-bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, SquareView<DoubleDouble> K,
+bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Largest, Real Alpha, Real S, SquareView<DoubleDouble> K,
           SquaredDistanceOf SquaredDistance) {
     const SimilarityKernel Kernel(Alpha / 2, S);
+    const bool Bounded = Kernel.RatiosBounded(Largest);
     OneBasedVector<int>& RowStatus = Scratch.RowStatus;
     RowStatus.Resize(N);
     bool Held[2] = {true, true};
@@ -44,7 +46,7 @@ bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, Sq
             Row[I] = DoubleDouble{1, 0};
             try {
                 const bool RowHeld = Run.Fill(
-                    Kernel, I + 1, N, [&](int J) { return SquaredDistance(I, J); },
+                    Kernel, Bounded, I + 1, N, [&](int J) { return SquaredDistance(I, J); },
                     [&](int J) -> DoubleDouble& { return Row[J]; });
                 Held[Share] = Held[Share] && RowHeld;
                 RowStatus[I] = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
@@ -62,12 +64,14 @@ bool Fill(TwoShares& Shares, FillScratch& Scratch, int N, Real Alpha, Real S, Sq
 
 bool FillKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const SampleView& X,
                 SquareView<DoubleDouble> K) {
-    return Fill(Shares, Scratch, X.N, Alpha, S, K, [&](int I, int J) { return SquaredDistance(X, I, J); });
+    return Fill(Shares, Scratch, X.N, LargestSquaredDistance(X), Alpha, S, K,
+                [&](int I, int J) { return SquaredDistance(X, I, J); });
 }
 
 bool FillComplexKernel(TwoShares& Shares, FillScratch& Scratch, Real Alpha, Real S, const ComplexView& X,
                        SquareView<DoubleDouble> K) {
-    return Fill(Shares, Scratch, X.N(), Alpha, S, K, [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
+    return Fill(Shares, Scratch, X.N(), LargestSquaredDistance(X), Alpha, S, K,
+                [&](int I, int J) { return ComplexSquaredDistance(X, I, J); });
 }
 
 namespace {

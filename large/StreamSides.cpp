@@ -6,6 +6,18 @@ Coordinates::Coordinates(const SampleView& View)
     : Count(View.N), Width(View.P), Values(static_cast<std::size_t>(View.N) * View.P) {
     for (int I = 1; I <= View.N; ++I)
         for (int K = 1; K <= View.P; ++K) Values[static_cast<std::size_t>(I - 1) * Width + (K - 1)] = View(I, K);
+    SplitSingleCoordinate();
+}
+
+void Coordinates::SplitSingleCoordinate() {
+    if (Width != 1) return;
+    Pairs.resize(Values.size());
+    for (std::size_t I = 0; I < Values.size(); ++I) {
+        if (!Split(Values[I], Pairs[I])) {
+            Pairs = std::vector<DoubleDouble>();
+            return;
+        }
+    }
 }
 
 Coordinates::Coordinates(const ComplexView& View)
@@ -25,7 +37,7 @@ void SimilaritySide<EntryValue>::Stage(int I, int J0, int Count, Value* Out, Scr
     const auto Pair = [Out](int K, double Hi, double Lo) { Store(Out[K], Hi, Lo); };
     const auto Alone = [Out](int K, Real Value) { Store(Out[K], Value); };
     Data.WithRun(I, J0, [&](auto SquaredDistance) {
-        Staging.Run(0, Count - 1, [&](int K) { return Ratio(SquaredDistance(K)); }, Pair, Alone);
+        Staging.Run(0, Count - 1, Bounded, [&](int K) { return Ratio(SquaredDistance(K)); }, Pair, Alone);
     });
 }
 

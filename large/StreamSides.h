@@ -32,12 +32,23 @@ public:
     // Observations I and J counted from 0.
     Real SquaredDistance(int I, int J) const { return parvelin::SquaredDistance(Packed(), I + 1, J + 1); }
 
+    // No pair's squared distance exceeds this one.
+    Real LargestSquaredDistance() const { return parvelin::LargestSquaredDistance(Packed()); }
+
     // Use(Distance) with Distance(K) = SquaredDistance(I, J0 + K).
     template <typename Consumer>
     void WithRun(int I, int J0, Consumer&& Use) const {
         if (Width == 1) {
             // The common one-coordinate sample, without the inner loop.
             const Real A = Row(I)[0];
+            if (!Pairs.empty()) {
+                const DoubleDouble* B = &Pairs[static_cast<std::size_t>(J0)];
+                Use([A, B](int K) {
+                    const Real Delta = A - Join(B[K]);
+                    return Delta * Delta;
+                });
+                return;
+            }
             const Real* B = Row(J0);
             Use([A, B](int K) {
                 const Real Delta = A - B[K];
@@ -51,6 +62,10 @@ public:
 private:
     const Real* Row(int I) const { return &Values[static_cast<std::size_t>(I) * Width]; }
 
+    // The values of a one-coordinate sample as pairs of doubles, when every
+    // one splits exactly: the runs then read them without 80-bit loads.
+    void SplitSingleCoordinate();
+
     // The block as a sample of Width real coordinates: the reference's
     // squared distance of a complex coordinate adds the same two squares in
     // the same order as that of its two parts side by side.
@@ -59,6 +74,7 @@ private:
     int Count;
     int Width;
     std::vector<Real> Values;
+    std::vector<DoubleDouble> Pairs;  // empty unless SplitSingleCoordinate found them exact
 };
 
 // How a side hands its entries to the sums: as Reals, or as pairs of
@@ -121,7 +137,8 @@ public:
           Scale(S),
           Reciprocal(1 / S),
           SquareRatio(Alpha == 2),
-          PowerOfTwoScale(IsPowerOfTwo(S)) {}
+          PowerOfTwoScale(IsPowerOfTwo(S)),
+          Bounded(Kernel.RatiosBounded(this->Data.LargestSquaredDistance())) {}
     int N() const { return Data.N(); }
 
     // As DistanceSide::Row, for Count up to PairStream::Edge.
@@ -151,6 +168,8 @@ private:
     // which changes no value: the ratio is then the squared distance over S.
     bool SquareRatio;
     bool PowerOfTwoScale;
+    // Every ratio fits a pair of doubles, so a run may split them all first.
+    bool Bounded;
 };
 
 }  // namespace parvelin::large

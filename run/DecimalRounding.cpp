@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "run/FloatEnvironmentGuard.h"
+#include "core/FloatEnvironmentGuard.h"
 
 namespace parvelin {
 

@@ -7,7 +7,7 @@
 
 #include "core/CLocale.h"
 #include "run/DecimalRounding.h"
-#include "run/FloatEnvironmentGuard.h"
+#include "core/FloatEnvironmentGuard.h"
 
 namespace parvelin {
 

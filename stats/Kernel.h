@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/Elementary.h"
+#include "core/FloatEnvironmentGuard.h"
 #include "core/FloatErrors.h"
 #include "core/uVecMat.h"
 
@@ -41,6 +42,9 @@ public:
           Integral(std::trunc(Exponent) == Exponent && std::fabs(Exponent) <= 2147483647.0L),
           Count(Integral ? static_cast<std::uint32_t>(std::fabs(Exponent)) : 0) {}
 
+    // Whether Apply never decreases for growing bases of at least 0.
+    bool NonDecreasing() const { return !Negative; }
+
     Real Apply(Real Base) const {
         if (IsZero) return 1;
         if (Base == 0 && Positive) return 0;
@@ -73,7 +77,20 @@ public:
     // exponentials of many ratios at once: R = SquaredDistance^HalfAlpha / S,
     // and the kernel 0 where R > 20, else e^−R.
     Real Ratio(Real SquaredDistance) const { return Rule.Apply(SquaredDistance) / S; }
-    static bool CutOff(Real R) { return R > 20; }
+    static constexpr Real CutOffRatio = 20;
+    static bool CutOff(Real R) { return R > CutOffRatio; }
+
+    // Whether the ratio of every squared distance up to Largest (and formed
+    // by the same rounded operations, so that none exceeds it) is finite and
+    // at most 2^1000 in magnitude. The ratio of a smaller distance is never
+    // larger, as the power rule only grows with its base (exponentials and
+    // logarithms to within an ulp, far inside the margin to the largest
+    // double). Raises no flag.
+    bool RatiosBounded(Real Largest) const {
+        if (!Rule.NonDecreasing()) return false;
+        const FloatEnvironmentGuard Guard;
+        return std::isfinite(Largest) && std::fabs(Ratio(Largest)) <= 0x1p1000L;
+    }
     static Real FromRatio(Real R) { return CutOff(R) ? 0 : Exp(-R); }
 
 private:

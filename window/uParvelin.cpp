@@ -16,7 +16,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "run/FloatEnvironmentGuard.h"
+#include "core/FloatEnvironmentGuard.h"
 #include "run/NumberText.h"
 #include "window/OpenTableDialog.h"
 #include "window/ParvelinApplication.h"

@@ -1,7 +1,7 @@
-// Number text is formatted and parsed between the steps of a run, whose
-// floating-point errors are judged from the sticky flags. Code that switches
-// the rounding mode or raises flags of its own restores the whole
-// environment on leaving, so a run sees neither.
+// The steps of a computation judge their floating-point errors from the
+// sticky flags. Code between or beside them that switches the rounding mode
+// or raises flags of its own (number text, a look at the sample's extremes)
+// restores the whole environment on leaving, so the steps see neither.
 #pragma once
 
 #include <cfenv>
