@@ -13,7 +13,9 @@ namespace elementary_detail {
 __attribute__((always_inline)) inline void Batch(int Count, const double* XHi, const double* XLo, double* Hi,
                                                  double* Lo) {
     InGroups(Count, XHi, XLo, Hi, Lo, [](Lanes ArgHi, Lanes ArgLo, Lanes& ResultHi, Lanes& ResultLo)
-                                          __attribute__((always_inline)) { ExpLanes(ArgHi, ArgLo, ResultHi, ResultLo); });
+                                          __attribute__((always_inline)) {
+                                              ExpLanes(ArgHi, ArgLo, ResultHi, ResultLo);
+                                          });
 }
 
 __attribute__((target("avx2"))) void BatchOnAvx2(int Count, const double* XHi, const double* XLo, double* Hi,
