@@ -18,6 +18,21 @@
 
 namespace parvelin::large {
 
+// How a side hands its entries to the sums: as Reals, or as pairs of
+// doubles whose sum rounded to a Real is the entry. The exponential batches
+// return their values as such pairs; keeping them so spares an 80-bit store
+// and load per entry, much the slowest moves of the x87 unit. A
+// one-coordinate sample is read from such pairs for the same reason.
+inline Real Load(Real V) { return V; }
+inline Real Load(const DoubleDouble& V) { return Join(V); }
+
+inline void Store(Real& Target, Real V) { Target = V; }
+inline void Store(Real& Target, double Hi, double Lo) { Target = static_cast<Real>(Hi) + static_cast<Real>(Lo); }
+inline void Store(DoubleDouble& Target, double Hi, double Lo) { Target = {Hi, Lo}; }
+// Exact for the values a pair can hold: every similarity of a positive scale
+// (0, or between e^−20 and 1).
+inline void Store(DoubleDouble& Target, Real V) { Target = Narrowed(V); }
+
 // The observations in one contiguous block, a complex coordinate as its real
 // part followed by its imaginary part, so that one loop forms the squared
 // distance in the reference's order (coordinates ascending, a complex
@@ -41,19 +56,17 @@ public:
         if (Width == 1) {
             // The common one-coordinate sample, without the inner loop.
             const Real A = Row(I)[0];
-            if (!Pairs.empty()) {
-                const DoubleDouble* B = &Pairs[static_cast<std::size_t>(J0)];
+            const auto From = [A, &Use](const auto* B) {
                 Use([A, B](int K) {
-                    const Real Delta = A - Join(B[K]);
+                    const Real Delta = A - Load(B[K]);
                     return Delta * Delta;
                 });
-                return;
+            };
+            if (Pairs.empty()) {
+                From(Row(J0));
+            } else {
+                From(&Pairs[static_cast<std::size_t>(J0)]);
             }
-            const Real* B = Row(J0);
-            Use([A, B](int K) {
-                const Real Delta = A - B[K];
-                return Delta * Delta;
-            });
             return;
         }
         Use([this, I, J0](int K) { return SquaredDistance(I, J0 + K); });
@@ -76,20 +89,6 @@ private:
     std::vector<Real> Values;
     std::vector<DoubleDouble> Pairs;  // empty unless SplitSingleCoordinate found them exact
 };
-
-// How a side hands its entries to the sums: as Reals, or as pairs of
-// doubles whose sum rounded to a Real is the entry. The exponential batches
-// return their values as such pairs; keeping them so spares an 80-bit store
-// and load per entry, much the slowest moves of the x87 unit.
-inline Real Load(Real V) { return V; }
-inline Real Load(const DoubleDouble& V) { return Join(V); }
-
-inline void Store(Real& Target, Real V) { Target = V; }
-inline void Store(Real& Target, double Hi, double Lo) { Target = static_cast<Real>(Hi) + static_cast<Real>(Lo); }
-inline void Store(DoubleDouble& Target, double Hi, double Lo) { Target = {Hi, Lo}; }
-// Exact for the values a pair can hold: every similarity of a positive scale
-// (0, or between e^−20 and 1).
-inline void Store(DoubleDouble& Target, Real V) { Target = Narrowed(V); }
 
 // Euclidean distances: 0 on the diagonal.
 class DistanceSide {
