@@ -60,9 +60,4 @@ CoherenceResult Engine::SimCoh(const ComplexView& X, const ComplexView& Y, Real 
         [&](auto& Loops, const auto&... Controls) { return Loops.SimCoh(X, Y, Alpha, SX, SY, Controls...); });
 }
 
-Engine& DefaultEngine() {
-    static Engine Default;
-    return Default;
-}
-
 }  // namespace parvelin

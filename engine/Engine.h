@@ -82,12 +82,6 @@ public:
     // fraction of a second and do not look at them.
     void SetLargeControls(large::Controls Controls) { LargeControls = std::move(Controls); }
 
-    // The engine's reference loops, whatever its path: the fast path hands
-    // them the samples beyond its range, and the named functions of
-    // stats/uDistCorrMath.h and stats/uSimCorrMath.h compute on the default
-    // engine's.
-    ReferenceLoops& Reference() { return ReferencePath; }
-
 private:
     fast::FastLoops& Fast();
     large::LargeStatistics& Large();
@@ -102,9 +96,5 @@ private:
     std::unique_ptr<large::LargeStatistics> LargePath;
     large::Controls LargeControls;
 };
-
-// The engine behind the named functions; its path is the fast one. Like any
-// engine it serves one thread at a time.
-Engine& DefaultEngine();
 
 }  // namespace parvelin

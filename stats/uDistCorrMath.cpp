@@ -1,21 +1,30 @@
 #include "stats/uDistCorrMath.h"
 
 #include "core/SampleView.h"
-#include "engine/Engine.h"
 #include "stats/MatrixFills.h"
+#include "stats/ReferenceLoops.h"
 #include "stats/SquaredDistance.h"
 
 namespace parvelin {
+namespace {
+
+// The unit's own work storage, in the reference loops' matrices.
+ReferenceLoops& UnitLoops() {
+    static ReferenceLoops Loops;
+    return Loops;
+}
+
+}  // namespace
 
 Real DistCorr(int N, int P, int Q, const DataMatrix& X, const DataMatrix& Y) {
-    return DefaultEngine().Reference().DistCorr(ViewOf(N, P, X), ViewOf(N, Q, Y)).R;
+    return UnitLoops().DistCorr(ViewOf(N, P, X), ViewOf(N, Q, Y)).R;
 }
 
 void DistCoh(int N, int P, int Q, const DataMatrix& XReData, const DataMatrix& XImData,
              const DataMatrix& YReData, const DataMatrix& YImData, Real& TotCoh, Real& ReCoh,
              Real& ImCoh) {
     const CoherenceResult C =
-        DefaultEngine().Reference().DistCoh(ViewOf(N, P, XReData, XImData), ViewOf(N, Q, YReData, YImData));
+        UnitLoops().DistCoh(ViewOf(N, P, XReData, XImData), ViewOf(N, Q, YReData, YImData));
     TotCoh = C.Tot;
     ReCoh = C.Re;
     ImCoh = C.Im;

@@ -2,9 +2,9 @@
 // samples and the distance coherence of two complex samples with its split
 // into a same-part share and a cross-part share.
 //
-// Both measures compute on the reference loops of the default engine
-// (engine/Engine.h), in its work storage, so they are not reentrant (a thread
-// of its own takes an Engine of its own). A floating-point error (for example
+// Both measures compute on reference loops (stats/ReferenceLoops.h) with the
+// unit's own work storage, so they are not reentrant (a thread of its own
+// takes an Engine of its own). A floating-point error (for example
 // N = 0, or a sample so large that its squared distances overflow) surfaces
 // as a FloatError; nothing non-finite is ever returned.
 #pragma once

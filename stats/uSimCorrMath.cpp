@@ -1,12 +1,21 @@
 #include "stats/uSimCorrMath.h"
 
 #include "core/SampleView.h"
-#include "engine/Engine.h"
 #include "stats/Kernel.h"
 #include "stats/MatrixFills.h"
+#include "stats/ReferenceLoops.h"
 #include "stats/SquaredDistance.h"
 
 namespace parvelin {
+namespace {
+
+// The unit's own work storage, in the reference loops' matrices.
+ReferenceLoops& UnitLoops() {
+    static ReferenceLoops Loops;
+    return Loops;
+}
+
+}  // namespace
 
 Real Similarity(Real SquaredDistance, Real HalfAlpha, Real S) { return SimilarityKernel(HalfAlpha, S)(SquaredDistance); }
 
@@ -29,7 +38,7 @@ void CmplxData2Sim(int N, int P, Real Alpha, Real S, const DataMatrix& XRe, cons
 
 Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix& X, const DataMatrix& Y,
              Real& XY, Real& XX, Real& YY) {
-    const CorrelationResult R = DefaultEngine().Reference().SimCorr(ViewOf(N, P, X), ViewOf(N, Q, Y), Alpha, SX, SY);
+    const CorrelationResult R = UnitLoops().SimCorr(ViewOf(N, P, X), ViewOf(N, Q, Y), Alpha, SX, SY);
     XY = R.XY;
     XX = R.XX;
     YY = R.YY;
@@ -39,7 +48,7 @@ Real SimCorr(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix
 void SimCoh(int N, int P, int Q, Real Alpha, Real SX, Real SY, const DataMatrix& XReData,
             const DataMatrix& XImData, const DataMatrix& YReData, const DataMatrix& YImData, Real& TotCoh,
             Real& ReCoh, Real& ImCoh, Real& TotCovar) {
-    ReferenceLoops& Loops = DefaultEngine().Reference();
+    ReferenceLoops& Loops = UnitLoops();
     const ComplexView X = ViewOf(N, P, XReData, XImData);
     const ComplexView Y = ViewOf(N, Q, YReData, YImData);
     const Moments Total = Loops.SimCohTotal(X, Y, Alpha, SX, SY);

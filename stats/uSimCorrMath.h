@@ -4,8 +4,8 @@
 // similarity correlation (real samples) or the total of the similarity
 // coherence (complex samples, with its split into a real and an imaginary share).
 //
-// SimCorr and SimCoh compute on the reference loops of the default engine
-// (engine/Engine.h), whose work matrices every call overwrites: calls must not
+// SimCorr and SimCoh compute on reference loops (stats/ReferenceLoops.h) with
+// the unit's own work matrices, which every call overwrites: calls must not
 // overlap (a thread of its own takes an Engine of its own). A floating-point
 // error ends a call with a FloatError before any output it would spoil is
 // written.
