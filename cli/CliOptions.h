@@ -15,6 +15,7 @@
 #include "run/RunTable.h"
 #include "run/Study.h"
 #include "cli/Report.h"
+#include "core/WorkerPool.h"
 #include "core/uVecMat.h"
 #include "table/TableReading.h"
 
@@ -43,6 +44,7 @@ struct RunOptions {
     std::int64_t Permutations = 0;  // of the permutation test; 0: no test
     std::string Dir;  // where the sample file goes; empty: the working directory
     bool NoFile = false;
+    int Threads = HardwareThreads();  // of the worker pool
     OutputOptions Output;
     PlotOptions Plot;
 };
@@ -68,6 +70,7 @@ struct StatsOptions {
     bool BiasCorrected = false;
     bool Partial = false;
     IndependenceTest Test = IndependenceTest::Permutation;
+    int Threads = HardwareThreads();  // of the worker pool
     OutputOptions Output;
     PlotOptions Plot;
 };
@@ -75,7 +78,7 @@ struct StatsOptions {
 struct StudyOptions {
     StudyRequest Request;        // its seed is set when Seed is
     std::optional<std::uint32_t> Seed;
-    int Threads = 1;             // of the worker pool
+    int Threads = HardwareThreads();  // of the worker pool
     std::string Out;             // the CSV file of the repetitions; empty: none
     OutputOptions Output;
     PlotOptions Plot;

@@ -1,6 +1,7 @@
-// The options every command shares (output format, progress, plot) and the
-// permutation test's, as rows for any command's table: an options record
-// that has the members Output, Plot and Permutations takes them.
+// The options every command shares (output format, progress, plot, threads)
+// and the permutation test's, as rows for any command's table: an options
+// record that has the members Output, Plot, Threads and Permutations takes
+// them.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,9 @@ namespace parvelin {
 // enough for the caption and the axes.
 constexpr std::uint32_t SmallestPlotSide = 200;
 constexpr std::uint32_t LargestPlotSide = 5000;
+
+// The most threads a command's worker pool starts.
+constexpr std::uint32_t MaxThreads = 256;
 
 void ReadPlotFile(PlotOptions& Plot, const std::string& File);
 void ReadPlotSize(PlotOptions& Plot, const std::string& Size);
@@ -76,6 +80,15 @@ Option<Options> PermutationsOption() {
             "at the scales fitted to the data would be too small), at the cost of K fits; without --fit the "
             "similarity measure is tested at the given scales",
         [](Options& O, std::uint32_t K) { O.Permutations = K; });
+}
+
+// --threads N; Work names what the threads share.
+template <typename Options>
+Option<Options> ThreadsOption(const std::string& Work) {
+    return WholeOption<Options>("--threads", "N", 1, MaxThreads,
+                                "threads that share " + Work +
+                                    " ({range}; default the number of cores); the results do not depend on it",
+                                [](Options& O, std::uint32_t T) { O.Threads = static_cast<int>(T); });
 }
 
 // The rows of Table, then those of More.

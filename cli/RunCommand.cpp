@@ -66,7 +66,8 @@ std::string SampleFilePath(const RunOptions& Options) {
 Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     const RunRow& Row = RunTable[Options.Shape];
     if (!Options.Dir.empty()) CheckDirectory(Options.Dir);
-    Engine E;
+    WorkerPool Pool(Options.Threads);
+    Engine E(StatisticsPath::Fast, Pool);
     if (Options.Seed) E.Generator().FixSeeds(*Options.Seed);
 
     const RunResult Result = RunExperiment(Row, InputsOf(Options, Watch.Fit()), E, Watch);

@@ -54,6 +54,7 @@ const OptionTable<RunOptions>& Table() {
                                    }),
             FlagOption<RunOptions>("--no-file", "write no sample file", [](RunOptions& O) { O.NoFile = true; }),
             PermutationsOption<RunOptions>(),
+            ThreadsOption<RunOptions>("the statistics, the fits and the permutations"),
         },
         OutputOptionRows<RunOptions>());
     return Rows;

@@ -191,7 +191,8 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
         Out.Inputs.push_back({QuantityName(Quantity::SY), Options.SY});
     }
     const int Rows = Table.Rows;
-    Engine E(AnalysisPath(Rows));
+    WorkerPool Pool(Options.Threads);
+    Engine E(AnalysisPath(Rows), Pool);
     RunSample Sample = SampleOf(Options, std::move(Table));
     const AnalysisRecord Record = AnalyzeSample(std::move(Sample), AnalysisOf(Options), E, Watch);
     Out.About.push_back({"method", MethodsOf(Record)});

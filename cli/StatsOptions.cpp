@@ -181,6 +181,7 @@ const OptionTable<StatsOptions>& Table() {
                                       "seed the permutation test with K ({range}) so that it repeats exactly; "
                                       "without it the clock seeds it",
                                       [](StatsOptions& O, std::uint32_t Seed) { O.Seed = Seed; }),
+            ThreadsOption<StatsOptions>("the statistics, the fits and the permutations"),
         },
         OutputOptionRows<StatsOptions>());
     return Rows;

@@ -9,8 +9,6 @@
 namespace parvelin {
 namespace {
 
-constexpr std::uint32_t MaxThreads = 256;
-
 std::vector<StudyMeasure> MeasuresNamed(const std::string& List) {
     std::vector<StudyMeasure> Measures;
     const auto Add = [&](StudyMeasure M) {
@@ -107,10 +105,7 @@ const OptionTable<StudyOptions>& Table() {
                                  "no progress line on standard error (one is drawn only on a terminal, for work "
                                  "that takes more than a second)",
                                  [](StudyOptions& O) { O.Output.Quiet = true; }),
-        WholeOption<StudyOptions>("--threads", "N", 1, MaxThreads,
-                                  "threads that share the repetitions ({range}; default the number of cores); the "
-                                  "results do not depend on it",
-                                  [](StudyOptions& O, std::uint32_t T) { O.Threads = static_cast<int>(T); }),
+        ThreadsOption<StudyOptions>("the repetitions"),
     };
     return Rows;
 }
@@ -123,7 +118,6 @@ StudyOptions ParseStudyOptions(const std::vector<std::string>& Args) {
     Study.Request.Shape = ShapeNamed(OneOperand(Read.Operands, "SHAPE"));
     for (const char* Required : {"--noise", "--reps", "--permutations"})
         if (!Read.Has(Required)) throw UsageError(std::string("study needs ") + Required);
-    if (!Read.Has("--threads")) Study.Threads = HardwareThreads();
     if (Study.Request.Fit && (Read.Has("--sx") || Read.Has("--sy")))
         throw UsageError("--fit finds the scales itself; it excludes --sx and --sy");
     const auto& Measures = Study.Request.Measures;

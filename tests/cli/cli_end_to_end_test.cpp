@@ -205,6 +205,9 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
          "parvelin-cli: --seed seeds the permutation test; it needs --permutations"},
         {{"stats", "t.txt", "--permutations", "9", "--seed", "4294967296"}, "", 2,
          "parvelin-cli: --seed: \"4294967296\" is not a whole number from 0 to 4294967295"},
+        {{"stats", "t.txt", "--threads", "0"}, "", 2, "parvelin-cli: --threads: \"0\" is not a whole number from 1 to 256"},
+        {{"run", "line", "--threads", "257"}, "", 2,
+         "parvelin-cli: --threads: \"257\" is not a whole number from 1 to 256"},
         {{"stats", "t.txt", "--permutations", "9"}, TooManyRows, 2,
          "parvelin-cli: --permutations: t.txt has 4001 rows; a permutation test keeps N×N matrices in memory "
          "and takes at most 4000"},
@@ -1016,6 +1019,39 @@ TEST_F(CliTest, StudyRepeatsFromItsSeedWhateverTheThreads) {
     EXPECT_EQ(Rows.rfind("noise,repetition,measure,value,pValue\n0.00000000000000000000e+00,1,distCorr,", 0), 0u);
     EXPECT_EQ(std::count(Rows.begin(), Rows.end(), '\n'), 1 + 2 * 6 * 2);
     EXPECT_EQ(Contents(Dir / "power.png").substr(1, 3), "PNG");
+}
+
+// --threads changes who does the work and nothing of its results: one thread
+// gives the default's output, bit for bit, on every command and every path
+// that shares its work (the fast loops, the sorted and the streamed
+// statistics, the permutation tests, the fits inside them, a study's units).
+TEST_F(CliTest, OneThreadGivesTheOutputOfTheDefault) {
+    std::ostringstream Small, Large;
+    for (int I = 1; I <= 80; ++I) Small << std::sin(I * 1.3) << " " << std::cos(I * 0.7) + std::sin(I * 1.3) << "\n";
+    for (int I = 1; I <= 2500; ++I) Large << std::sin(I * 1.3) << " " << std::sin(I * 0.7) << "\n";
+    WriteFile(Dir / "small.txt", Small.str());
+    WriteFile(Dir / "large.txt", Large.str());
+    const std::vector<std::vector<std::string>> Commands = {
+        {"stats", "small.txt", "--permutations", "199", "--seed", "4", "--format", "json", "--exact"},
+        {"stats", "small.txt", "--fit", "--permutations", "9", "--seed", "4", "--format", "json", "--exact"},
+        {"stats", "large.txt", "--measure", "distance,bias-corrected", "--permutations", "9", "--seed", "4",
+         "--format", "json", "--exact"},
+        {"stats", "large.txt", "--measure", "similarity", "--format", "json", "--exact"},
+        {"run", "sine", "--no-file", "--seed", "3", "--permutations", "99", "--format", "json", "--exact"},
+        {"run", "cmplx-quad", "--no-file", "--seed", "3", "--fit", "--format", "json", "--exact"},
+        {"study", "box", "--noise", "0,0.5", "--reps", "4", "--permutations", "19", "--n", "24", "--seed", "11",
+         "--format", "json"},
+    };
+    for (std::vector<std::string> Args : Commands) {
+        Args.push_back("--quiet");
+        const Outcome Default = Run(Args);
+        Args.insert(Args.end(), {"--threads", "1"});
+        const Outcome One = Run(Args);
+        ASSERT_EQ(Default.Code, 0) << Args[1] << Default.Err;
+        ASSERT_EQ(One.Code, 0) << Args[1] << One.Err;
+        EXPECT_EQ(One.Out, Default.Out) << Args[1];
+        EXPECT_EQ(One.Err, Default.Err) << Args[1];
+    }
 }
 
 TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {

@@ -45,6 +45,7 @@ same stats box.txt --permutations 299 --seed 11 --format json --exact
 same stats box.txt --permutations 2 --seed 11 --format json
 same stats short.txt --fit --permutations 8 --seed 3 --format json --exact
 same run box --seed 9 --no-file --permutations 49 --format json --quiet
+same stats box.txt --permutations 99 --seed 11 --format json --exact --threads 1
 
 # Beyond 2000 rows the streamed statistics deal their pairs out to the ranks:
 # one rank gives parvelin-cli's bits, three the same values to the 13 digits
@@ -115,6 +116,7 @@ same_error() {
 same_error stats bad.txt --permutations 9
 same_error stats missing.txt
 same_error stats box.txt --bogus
+same_error run box --threads 0
 
 # An error in the units of ranks other than 0 (the second level overflows,
 # and rank 0's share is all of the first): rank 0 reports it, and the job
