@@ -4,6 +4,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 #include "run/Quantity.h"
 #include "run/StudyUnit.h"
@@ -22,13 +23,14 @@ void AppendRows(long long Unit, int Repetitions, const UnitOutcome& O, std::vect
 }
 
 // What the units of this process share: their outcomes, the finished units
-// waiting for those before them to be handed on, whether one has failed.
+// waiting for those before them to be handed on, the rows and the progress
+// ready to be handed on, whether one has failed.
 class SharedStudy {
 public:
     SharedStudy(const StudyRequest& Request, int N, StudyShares::Range Share, WorkerPool& Pool,
                 StudyObserver& Observer, const std::atomic<bool>* Cancel)
         : Request(Request), N(N), First(Share.First), Pool(Pool), Observer(Observer), Cancel(Cancel),
-          Total(Share.End - Share.First), Outcomes(static_cast<std::size_t>(Total)), HandedOn(Share.First) {}
+          Total(Share.End - Share.First), Outcomes(static_cast<std::size_t>(Total)), Ordered(Share.First) {}
 
     // Runs every unit as a task of the pool; each unit computes on an engine
     // of its own, so which thread takes it changes nothing.
@@ -62,18 +64,45 @@ private:
     }
 
     void Finish(long long Unit, UnitOutcome Outcome) {
-        const std::lock_guard<std::mutex> Lock(Guard);
-        Outcomes[static_cast<std::size_t>(Unit - First)] = std::move(Outcome);
-        Waiting.insert(Unit);
-        ++Done;
-        Observer.Progress(Done, Total);
-        std::vector<StudyRow> Rows;
-        while (!Waiting.empty() && *Waiting.begin() == HandedOn) {
-            Waiting.erase(Waiting.begin());
-            AppendRows(HandedOn, Request.Repetitions, Outcomes[static_cast<std::size_t>(HandedOn - First)], Rows);
-            ++HandedOn;
+        {
+            const std::lock_guard<std::mutex> Lock(Guard);
+            Outcomes[static_cast<std::size_t>(Unit - First)] = std::move(Outcome);
+            Waiting.insert(Unit);
+            ++Done;
+            while (!Waiting.empty() && *Waiting.begin() == Ordered) {
+                Waiting.erase(Waiting.begin());
+                AppendRows(Ordered, Request.Repetitions, Outcomes[static_cast<std::size_t>(Ordered - First)], Ready);
+                ++Ordered;
+            }
         }
-        if (!Rows.empty()) Observer.RowsFinished(Rows);
+        HandOn();
+    }
+
+    // Hands the ready rows and the progress to the observer, one thread at a
+    // time and outside the units' lock, so that an observer that writes a
+    // file holds up no unit. A thread that finds another handing on leaves
+    // its rows to that one, which looks again after letting go.
+    void HandOn() {
+        for (;;) {
+            std::unique_lock<std::mutex> Turn(Handing, std::try_to_lock);
+            if (!Turn.owns_lock()) return;
+            for (;;) {
+                std::vector<StudyRow> Rows;
+                long long Count = 0;
+                {
+                    const std::lock_guard<std::mutex> Lock(Guard);
+                    Rows.swap(Ready);
+                    Count = Done;
+                }
+                if (Count == Reported.load() && Rows.empty()) break;
+                if (Count != Reported.load()) Observer.Progress(Count, Total);
+                Reported.store(Count);
+                if (!Rows.empty()) Observer.RowsFinished(Rows);
+            }
+            Turn.unlock();
+            const std::lock_guard<std::mutex> Lock(Guard);
+            if (Ready.empty() && Done == Reported.load()) return;
+        }
     }
 
     const StudyRequest& Request;
@@ -84,35 +113,49 @@ private:
     const std::atomic<bool>* Cancel;
     const long long Total;  // this process's units
     std::atomic<bool> Failed{false};
+    std::mutex Handing;  // held by the thread that hands on
+    std::atomic<long long> Reported{0};  // the units the observer has heard of
     std::mutex Guard;  // guards what follows
     std::vector<UnitOutcome> Outcomes;
-    std::set<long long> Waiting;  // finished units not yet handed on
-    long long HandedOn;           // the units before this one are handed on
+    std::set<long long> Waiting;  // finished units whose rows wait for those before them
+    long long Ordered;            // the rows of the units before this one are ready or handed on
+    std::vector<StudyRow> Ready;  // rows in unit order, not yet handed on
     long long Done = 0;
 };
 
 // Every unit's outcome, gathered from the processes as numbers (per unit,
 // each measure's value and p-value); empty on the processes that do not
-// receive them. The units after this process's share are handed on here,
-// this process's share being the first.
+// receive them. The units after this process's share are handed on here;
+// the share of the process that receives them must be the first, and every
+// unit must be there, which is checked rather than taken for granted.
 std::vector<UnitOutcome> Gathered(const StudyRequest& Request, const std::vector<UnitOutcome>& Own,
-                                  long long OwnEnd, StudyShares& Shares, StudyObserver& Observer) {
+                                  StudyShares::Range Share, long long Units, StudyShares& Shares,
+                                  StudyObserver& Observer) {
+    const std::size_t PerUnit = 2 * Request.Measures.size();
     std::vector<Real> Numbers;
-    for (const UnitOutcome& O : Own)
+    for (const UnitOutcome& O : Own) {
+        if (O.Values.size() != Request.Measures.size() || O.PValues.size() != Request.Measures.size())
+            throw std::logic_error("a unit of the study gave another number of measures than it asks for");
         for (std::size_t M = 0; M < O.Values.size(); ++M) {
             Numbers.push_back(O.Values[M]);
             Numbers.push_back(O.PValues[M]);
         }
+    }
     const std::vector<Real> All = Shares.Gather(Numbers);
-    const std::size_t PerUnit = 2 * Request.Measures.size();
-    std::vector<UnitOutcome> Outcomes(All.size() / PerUnit);
+    if (All.empty()) return {};
+    // The process that receives them hands on the rows after its own, which
+    // must be the first.
+    if (Share.First != 0 || All.size() != static_cast<std::size_t>(Units) * PerUnit)
+        throw std::logic_error("the study's units gathered from the processes are not all of its " +
+                               std::to_string(Units) + " units in order");
+    std::vector<UnitOutcome> Outcomes(static_cast<std::size_t>(Units));
     for (std::size_t Unit = 0; Unit < Outcomes.size(); ++Unit)
         for (std::size_t M = 0; M < Request.Measures.size(); ++M) {
             Outcomes[Unit].Values.push_back(All[Unit * PerUnit + 2 * M]);
             Outcomes[Unit].PValues.push_back(All[Unit * PerUnit + 2 * M + 1]);
         }
     std::vector<StudyRow> Rest;
-    for (std::size_t Unit = static_cast<std::size_t>(OwnEnd); Unit < Outcomes.size(); ++Unit)
+    for (std::size_t Unit = static_cast<std::size_t>(Share.End); Unit < Outcomes.size(); ++Unit)
         AppendRows(static_cast<long long>(Unit), Request.Repetitions, Outcomes[Unit], Rest);
     if (!Rest.empty()) Observer.RowsFinished(Rest);
     return Outcomes;
@@ -197,7 +240,7 @@ StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserve
     Shared.Run();
 
     const std::vector<UnitOutcome> Outcomes =
-        Shares != nullptr ? Gathered(Request, Shared.Results(), Share.End, *Shares, Observer) : Shared.Results();
+        Shares != nullptr ? Gathered(Request, Shared.Results(), Share, Units, *Shares, Observer) : Shared.Results();
     if (Outcomes.empty()) return Record;
     for (std::size_t Unit = 0; Unit < Outcomes.size(); ++Unit)
         AppendRows(static_cast<long long>(Unit), Request.Repetitions, Outcomes[Unit], Record.Rows);

@@ -97,7 +97,8 @@ struct StudyRecord {
 class StudyObserver {
 public:
     virtual ~StudyObserver() = default;
-    // Units finished of the whole, after each unit.
+    // Units finished of the whole, as units finish; units that finish while
+    // the observer is busy are counted together.
     virtual void Progress(long long /*Done*/, long long /*Total*/) {}
     // The rows of the finished units, handed on in unit order: every unit
     // before these ones has been handed on already.

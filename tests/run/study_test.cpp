@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "run/PermutationTests.h"
 #include "run/Run.h"
@@ -121,6 +123,40 @@ TEST(Study, GivesTheSameBitsWithOneAndWithTwoThreadsAndHandsRowsOnInOrder) {
                 EXPECT_TRUE(SameBits(A.Levels[L].Measures[M].Sd, B.Levels[L].Measures[M].Sd));
             }
     }
+}
+
+// An observer that takes its time (a file written per unit) is handed the
+// rows outside the units' lock, while the other threads go on: it still
+// hears of every row once, in unit order, one call at a time, and of the
+// progress up to the whole.
+TEST(Study, ASlowObserverHearsEveryRowInOrderAndTheWholeProgress) {
+    class Slow : public Recorder {
+    public:
+        void Progress(long long Now, long long All) override {
+            Counts.push_back(Now);
+            Recorder::Progress(Now, All);
+        }
+        void RowsFinished(const std::vector<StudyRow>& Rows) override {
+            if (Busy.exchange(true)) Overlapped = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Recorder::RowsFinished(Rows);
+            Busy.store(false);
+        }
+        std::vector<long long> Counts;
+        std::atomic<bool> Busy{false};
+        bool Overlapped = false;
+    };
+    StudyRequest R = SmallStudy(RunId::SineLine, {0, 0.5}, 15, 9);
+    R.N = 16;
+    WorkerPool Three(3);
+    Slow Seen;
+    const StudyRecord Record = RunStudy(R, Three, Seen);
+    EXPECT_TRUE(SameRows(Seen.Handed, Record.Rows));
+    EXPECT_FALSE(Seen.Overlapped);
+    ASSERT_FALSE(Seen.Counts.empty());
+    for (std::size_t K = 1; K < Seen.Counts.size(); ++K) EXPECT_LT(Seen.Counts[K - 1], Seen.Counts[K]);
+    EXPECT_EQ(Seen.Counts.back(), 30);
+    EXPECT_EQ(Seen.Total, 30);
 }
 
 // A unit is `run --seed` of the shape at its noise with the unit's seed:
