@@ -13,9 +13,15 @@ std::uint32_t TickCount() {
 }  // namespace
 
 void RandomGenerator::Randomize() {
+    if (Fixed && Wide) {
+        const std::uint64_t Wider = Next++;
+        std::seed_seq Halves{static_cast<std::uint32_t>(Wider), static_cast<std::uint32_t>(Wider >> 32)};
+        Generator.seed(Halves);
+        return;
+    }
     std::uint32_t Seed;
     if (Fixed) {
-        Seed = Next++;
+        Seed = static_cast<std::uint32_t>(Next++);
     } else {
         Seed = TickCount();
         if (Used && Seed <= Last) Seed = Last + 1;
@@ -27,6 +33,13 @@ void RandomGenerator::Randomize() {
 
 void RandomGenerator::FixSeeds(std::uint32_t Seed) {
     Fixed = true;
+    Wide = false;
+    Next = Seed;
+}
+
+void RandomGenerator::FixWideSeeds(std::uint64_t Seed) {
+    Fixed = true;
+    Wide = true;
     Next = Seed;
 }
 

@@ -26,12 +26,18 @@ public:
     // later one with the next seed (Seed + 1, Seed + 2, ...).
     void FixSeeds(std::uint32_t Seed);
 
+    // As FixSeeds with 64-bit seeds, each of which seeds MT19937 by both its
+    // halves: for a study's units, among which 32-bit seeds would repeat a
+    // sample about once in 10^5.
+    void FixWideSeeds(std::uint64_t Seed);
+
 private:
     std::mt19937 Generator;
     bool Fixed = false;      // FixSeeds was called: seeds follow a sequence
+    bool Wide = false;       // the fixed seeds are 64-bit
     bool Used = false;       // at least one seed has been used
     std::uint32_t Last = 0;  // the seed used last
-    std::uint32_t Next = 0;  // the next seed of the fixed sequence
+    std::uint64_t Next = 0;  // the next seed of the fixed sequence; 32-bit ones wrap
 };
 
 // The generator behind Randomize, Random and SetRandomSeed.

@@ -28,7 +28,7 @@ struct AnalysisOptions {
     bool Standardize = false;  // each coordinate divided by its standard deviation first
     IndependenceTest Test = IndependenceTest::Permutation;
     std::int64_t Permutations = 0;  // of the permutation test; 0: no permutation test
-    std::optional<std::uint32_t> PermutationSeed;  // none: a seed from the clock
+    std::optional<std::uint64_t> PermutationSeed;  // none: a seed from the clock
 };
 
 }  // namespace parvelin

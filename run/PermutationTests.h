@@ -46,7 +46,7 @@ struct PValue {
 
 struct PermutationOutcome {
     std::int64_t Permutations = 0;
-    std::uint32_t Seed = 0;
+    std::uint64_t Seed = 0;
     std::vector<PValue> PValues;  // in the order of the measures
 };
 

@@ -14,7 +14,7 @@ Real InitialInput(Quantity Input) { return StrToReal(RunInputs().Text(Input), ".
 
 // The analysis the tool's run gives its sample with --permutations: the
 // measures at the request's exponent and scales, or fitted.
-AnalysisOptions UnitAnalysis(const StudyRequest& Request, std::uint32_t Seed) {
+AnalysisOptions UnitAnalysis(const StudyRequest& Request, std::uint64_t Seed) {
     AnalysisOptions Options;
     Options.Distance = false;
     Options.Similarity = false;
@@ -42,8 +42,8 @@ void AddMeasure(const AnalysisRecord& Record, Quantity What, UnitOutcome& Out) {
 UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repetition, Engine& E,
                          const std::atomic<bool>* Cancel) {
     const RunRow& Row = RunTable[Request.Shape];
-    const std::uint32_t Seed = UnitSeed(Request.Seed, Level, Repetition);
-    E.Generator().FixSeeds(Seed);
+    const std::uint64_t Seed = UnitSeed(Request.Seed, Level, Repetition);
+    E.Generator().FixWideSeeds(Seed);
     RunSample Sample = MakeShapeSample(Row, N, InitialInput(Quantity::Re), InitialInput(Quantity::Im),
                                        Request.Noise[static_cast<std::size_t>(Level)], E.Generator());
     CancelObserver Observer(Cancel);

@@ -14,10 +14,8 @@ std::uint64_t Mix(std::uint64_t Z) {
 
 }  // namespace
 
-std::uint32_t UnitSeed(std::uint32_t StudySeed, int Level, int Repetition) {
-    const std::uint64_t Z = Mix(Mix(Mix(StudySeed) ^ static_cast<std::uint32_t>(Level)) ^
-                                static_cast<std::uint32_t>(Repetition));
-    return static_cast<std::uint32_t>(Z >> 32);
+std::uint64_t UnitSeed(std::uint32_t StudySeed, int Level, int Repetition) {
+    return Mix(Mix(Mix(StudySeed) ^ static_cast<std::uint32_t>(Level)) ^ static_cast<std::uint32_t>(Repetition));
 }
 
 }  // namespace parvelin

@@ -1,16 +1,18 @@
 // Power studies: the power where the answer is known, the rejection rate
 // under independence, the independence of the thread count and of the
-// ranks sharing the units, the unit as the very run of its seed, and
-// cancelling.
+// ranks sharing the units, the unit as the very run of its seed, seeds that
+// do not repeat, and cancelling.
 #include "run/Study.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
 
+#include "core/RandomGenerator.h"
 #include "run/PermutationTests.h"
 #include "run/Run.h"
 #include "run/UnitSeed.h"
@@ -159,8 +161,9 @@ TEST(Study, ASlowObserverHearsEveryRowInOrderAndTheWholeProgress) {
     EXPECT_EQ(Seen.Total, 30);
 }
 
-// A unit is `run --seed` of the shape at its noise with the unit's seed:
-// the same sample, the same values and p-values to the bit, whichever path
+// A unit is the shape's run at its noise, its generator and its test seeded
+// with the unit's 64-bit seed: the same sample, the same values and
+// p-values to the bit, whichever path
 // the run's test takes (sorted sides for one coordinate, filtered for more,
 // centred matrices for a complex map) and with the fitted scales.
 TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
@@ -182,8 +185,8 @@ TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
         RunRow Row = RunTable[R.Shape];
         Row.N = Record.N;
         Engine E;
-        const std::uint32_t Seed = UnitSeed(R.Seed, 1, 0);
-        E.Generator().FixSeeds(Seed);
+        const std::uint64_t Seed = UnitSeed(R.Seed, 1, 0);
+        E.Generator().FixWideSeeds(Seed);
         RunInputs Inputs;
         Inputs.Text(Quantity::Noise) = "0.25";
         Inputs.WriteFile = false;
@@ -210,6 +213,27 @@ TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
         EXPECT_TRUE(SameBits(Record.Rows[2].PValue, PValueOf(Distance))) << Name;
         EXPECT_TRUE(SameBits(Record.Rows[3].PValue, PValueOf(Similarity))) << Name;
     }
+}
+
+// 32-bit seeds would give two of a level's 10^5 repetitions the same
+// sample about once per level; the unit seeds of three such levels are all
+// different, and a seed's upper half changes the sample it draws.
+TEST(Study, UnitSeedsDoNotRepeatAmongAHundredThousandRepetitions) {
+    std::vector<std::uint64_t> Seeds;
+    for (int Level = 0; Level < 3; ++Level)
+        for (int Repetition = 0; Repetition < MaxRepetitions; ++Repetition)
+            Seeds.push_back(UnitSeed(20261217, Level, Repetition));
+    std::sort(Seeds.begin(), Seeds.end());
+    EXPECT_EQ(std::adjacent_find(Seeds.begin(), Seeds.end()), Seeds.end());
+
+    RandomGenerator Low, High;
+    Low.FixWideSeeds(Seeds[0]);
+    High.FixWideSeeds(Seeds[0] ^ (std::uint64_t{1} << 63));
+    Low.Randomize();
+    High.Randomize();
+    bool Differ = false;
+    for (int K = 0; K < 4; ++K) Differ = Differ || Low.Random() != High.Random();
+    EXPECT_TRUE(Differ);
 }
 
 // The ranks of a job, run one after another in this process: each takes
