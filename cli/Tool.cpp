@@ -1,8 +1,6 @@
 #include "cli/Tool.h"
 
-#include <filesystem>
 #include <new>
-#include <system_error>
 
 #include "run/FileError.h"
 #include "run/PermutationTests.h"
@@ -63,12 +61,7 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     try {
         Result = RunShape(Options, Watch);
     } catch (const FileError& Error) {
-        const std::string Path = SampleFilePath(Options);
-        // The window's own text for a folder, "Access denied", would send the
-        // user looking for permissions.
-        std::error_code Ignored;
-        const std::string Why = std::filesystem::is_directory(Path, Ignored) ? "it is a directory" : Error.what();
-        throw FileError(Error.Number(), "cannot write " + Path + ": " + Why);
+        throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " + Error.what());
     }
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }

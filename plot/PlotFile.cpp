@@ -1,6 +1,7 @@
 #include "plot/PlotFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QImageWriter>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "plot/PointLayer.h"
+#include "run/OutputTarget.h"
 
 namespace parvelin {
 namespace {
@@ -87,10 +89,17 @@ QImage RenderedImage(QGraphicsScene& Scene) {
     return Image;
 }
 
-PlotFile::PlotFile(const QString& Name) : Name(Name), File(std::make_unique<QSaveFile>(Name)) {
+PlotFile::PlotFile(const QString& Name) : Name(Name) {
     const std::optional<PlotFormat> Named = PlotFormatOf(Name.toStdString());
     if (!Named) Fail(QStringLiteral("a plot is written as .png or .svg"));
     Format = *Named;
+    std::string Target;
+    try {
+        Target = OutputTarget(QFile::encodeName(Name).toStdString());
+    } catch (const OutputError& Error) {
+        Fail(QString::fromLocal8Bit(Error.what()));
+    }
+    File = std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(Target)));
     if (!File->open(QIODevice::WriteOnly)) Fail(File->errorString());
 }
 

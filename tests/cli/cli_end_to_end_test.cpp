@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -1050,6 +1052,110 @@ TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
     }
     EXPECT_GT(Count, 0);
     EXPECT_EQ(Count % 2, 0);
+}
+
+// Every output (a plot, a sample file, a study's rows) goes through a link to
+// the file the link names, which is replaced while the link stays; a target
+// that is no regular file is refused before anything runs and left as it was.
+struct OutputCommand {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string File;  // the output the link stands for
+};
+
+std::vector<OutputCommand> OutputCommands() {
+    return {{"plot", {"stats", "t.txt", "--plot", "out.png"}, "out.png"},
+            {"sample file", {"run", "line"}, "Line.txt"},
+            {"rows", {"study", "line", "--noise", "0", "--reps", "2", "--permutations", "19", "--n", "20", "--out",
+                      "out.csv"},
+             "out.csv"}};
+}
+
+TEST_F(CliTest, OutputsReplaceTheFileALinkNames) {
+    WriteFile(Dir / "t.txt", "1 2\n2 1\n3 5\n4 4\n");
+    for (const OutputCommand& Command : OutputCommands()) {
+        fs::create_directory(Dir / "real");
+        WriteFile(Dir / "real" / "earlier", "earlier");
+        fs::create_symlink("real/earlier", Dir / Command.File);
+        const Outcome Result = Run(Command.Args);
+        EXPECT_EQ(Result.Code, 0) << Command.Name << ": " << Result.Err;
+        EXPECT_TRUE(fs::is_symlink(Dir / Command.File)) << Command.Name;
+        EXPECT_NE(Contents(Dir / "real" / "earlier"), "earlier") << Command.Name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "real"), fs::directory_iterator()), 1) << Command.Name;
+        fs::remove_all(Dir / "real");
+        fs::remove(Dir / Command.File);
+    }
+}
+
+TEST_F(CliTest, OutputsRefuseTargetsThatAreNoRegularFile) {
+    WriteFile(Dir / "t.txt", "1 2\n2 1\n3 5\n4 4\n");
+    fs::create_directory(Dir / "folder");
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0644), 0);
+    struct Target {
+        const char* Name;
+        std::function<void(const fs::path& Link)> Make;
+        std::string Reason;
+    };
+    std::vector<Target> Targets = {
+        {"a link to a FIFO", [&](const fs::path& Link) { fs::create_symlink("fifo", Link); },
+         "it is a symbolic link to a FIFO"},
+        {"a FIFO", [&](const fs::path& Link) { ASSERT_EQ(mkfifo(Link.c_str(), 0644), 0); }, "it is a FIFO"},
+        {"a link to a folder", [&](const fs::path& Link) { fs::create_symlink("folder", Link); },
+         "it is a symbolic link to a directory"},
+        {"a loop", [&](const fs::path& Link) { fs::create_symlink(Link.filename(), Link); },
+         "its symbolic links form a loop"},
+        {"a link into a missing folder", [&](const fs::path& Link) { fs::create_symlink("gone/file", Link); },
+         "it is a symbolic link to gone/file, in a folder that does not exist"},
+    };
+    // Only root can make a device node.
+    if (geteuid() == 0) {
+        Targets.push_back({"a link to a device",
+                           [&](const fs::path& Link) {
+                               ASSERT_EQ(mknod((Dir / "device").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+                               fs::create_symlink("device", Link);
+                           },
+                           "it is a symbolic link to a device"});
+    }
+    for (const OutputCommand& Command : OutputCommands()) {
+        for (const Target& T : Targets) {
+            T.Make(Dir / Command.File);
+            const Outcome Result = Run(Command.Args);
+            const std::string Case = std::string(Command.Name) + " to " + T.Name;
+            EXPECT_EQ(Result.Code, 1) << Case;
+            EXPECT_EQ(Result.Out, "") << Case;
+            EXPECT_EQ(Result.Err, "parvelin-cli: cannot write " + Command.File + ": " + T.Reason + "\n") << Case;
+            EXPECT_TRUE(fs::is_fifo(Dir / "fifo")) << Case;
+            EXPECT_TRUE(fs::is_directory(Dir / "folder") && fs::is_empty(Dir / "folder")) << Case;
+            if (fs::exists(Dir / "device")) {
+                EXPECT_TRUE(fs::is_character_file(Dir / "device")) << Case;
+            }
+            fs::remove(Dir / Command.File);
+            fs::remove(Dir / "device");
+            EXPECT_EQ(Files().size(), 3u) << Case;
+        }
+    }
+}
+
+// The plot would overwrite the rows when the study ends.
+TEST_F(CliTest, StudyRefusesRowsAndPlotInOneFile) {
+    const std::vector<std::string> Study = {"study", "line", "--noise", "0", "--reps", "2", "--permutations", "19",
+                                            "--n", "20"};
+    fs::create_directory(Dir / "sub");
+    fs::create_symlink("sub/p.png", Dir / "link.png");
+    for (const auto& [Out, Plot] : {std::pair{"p.png", "./p.png"}, std::pair{"sub/p.png", "link.png"},
+                                    std::pair{"sub/../sub/p.png", "sub/p.png"}}) {
+        std::vector<std::string> Args = Study;
+        for (const char* Word : {"--out", Out, "--plot", Plot}) Args.push_back(Word);
+        const Outcome Result = Run(Args);
+        EXPECT_EQ(Result.Code, 2) << Out << " " << Plot;
+        EXPECT_EQ(Result.Err.rfind("parvelin-cli: --out and --plot name the same file, " + std::string(Out) +
+                                       ": give each its own\n",
+                                   0),
+                  0u)
+            << Result.Err;
+        EXPECT_FALSE(fs::exists(Dir / "p.png"));
+        EXPECT_FALSE(fs::exists(Dir / "sub" / "p.png"));
+    }
 }
 
 // The JSON output without its "file" member, which names the file read.
