@@ -10,6 +10,7 @@
 #include "cli/CommandLine.h"
 #include "stats/BiasCorrected.h"
 #include "stats/Centring.h"
+#include "table/CellText.h"
 #include "table/SampleColumns.h"
 
 namespace parvelin {
@@ -177,6 +178,10 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
                  {"P", std::to_string(Options.P)},
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
+    if (Table.GuessedHeader.Line > 0)
+        Out.Notes.push_back("line " + std::to_string(Table.GuessedHeader.Line) + " of " + Options.File +
+                            " is read as a header of column names, since " + QuotedCell(Table.GuessedHeader.Name) +
+                            " is not a number; --header yes takes it without this note");
     if (Options.Reading.Missing == MissingRule::Omit) {
         Out.About.push_back({"rowsUsed", std::to_string(Table.Rows)});
         Out.About.push_back({"rowsOmitted", std::to_string(Table.RowsOmitted)});

@@ -23,6 +23,9 @@ bool Missing(const TableReading& Options, const std::string& Cell) {
     return std::find(Options.MissingMarks.begin(), Options.MissingMarks.end(), Cell) != Options.MissingMarks.end();
 }
 
+// Of a cell that is no number although written as one.
+const char* const OutOfRange = " is out of the range of 80-bit numbers";
+
 // A cell that would be a number with a decimal comma.
 bool DecimalCommaNumber(const std::string& Cell) {
     Real Ignored;
@@ -60,6 +63,8 @@ public:
                     "; --missing omit leaves out the rows with a missing value";
         } else if (ParseCell(Text, Value, Options.Decimal)) {
             for (const int Place : To) Row[Place] = Value;
+        } else if (HasNumberSyntax(Text, Options.Decimal)) {
+            Fault = Where(Column) + QuotedCell(Text) + OutOfRange;
         } else {
             Fault = Where(Column) + QuotedCell(Text) + " is not a finite number";
             if (Options.Decimal == '.' && DecimalCommaNumber(Text)) Fault += "; --decimal , reads decimal commas";
@@ -104,9 +109,17 @@ TableReader::TableReader(std::unique_ptr<std::istream> Text, std::string Name, T
     Width = static_cast<int>(FirstRow.size());
     bool Header = Options.Header == HeaderRule::Yes;
     if (Options.Header == HeaderRule::Auto) {
+        // A cell written as a number is never a name, even beyond the range.
         Real Ignored;
-        for (const std::string& C : FirstRow)
-            Header = Header || !(Missing(Options, C) || ParseCell(C, Ignored, Options.Decimal));
+        for (std::size_t K = 0; K < FirstRow.size(); ++K) {
+            const std::string& C = FirstRow[K];
+            if (Missing(Options, C) || ParseCell(C, Ignored, Options.Decimal)) continue;
+            if (HasNumberSyntax(C, Options.Decimal))
+                throw TableFormatError(TextName + ":" + std::to_string(FirstLine) + ": column " +
+                                       std::to_string(K + 1) + ": " + QuotedCell(C) + OutOfRange);
+            if (!Header && Found == Delimiter::Blanks) NameFound = C;
+            Header = true;
+        }
     }
     if (Header)
         HeaderNames = std::move(FirstRow);
@@ -117,6 +130,7 @@ TableReader::TableReader(std::unique_ptr<std::istream> Text, std::string Name, T
 SampleTable TableReader::Read(const ColumnRequest& Request) {
     SampleTable Table;
     Table.FileColumns = Width;
+    if (!NameFound.empty()) Table.GuessedHeader = {FirstLine, NameFound};
     std::vector<std::vector<int>> Chosen;
     if (!Request.Groups.empty()) {
         Chosen = ChooseColumns(Request.Groups, HeaderNames, Width, TextName);

@@ -1158,6 +1158,25 @@ TEST_F(CliTest, StudyRefusesRowsAndPlotInOneFile) {
     }
 }
 
+// A first line written as numbers is data, however large its numbers; a
+// header the tool guesses in a blank-separated table is said.
+TEST_F(CliTest, FirstLineIsAHeaderOnlyWhenItHoldsANameAndThenSaysSo) {
+    WriteFile(Dir / "big.txt", "0x1p16384 1\n1 2\n2 1\n3 5\n");
+    const Outcome Big = Run({"stats", "big.txt"});
+    EXPECT_EQ(Big.Code, 2);
+    EXPECT_EQ(Big.Out, "");
+    EXPECT_EQ(Big.Err, "parvelin-cli: big.txt:1: column 1: \"0x1p16384\" is out of the range of 80-bit numbers\n");
+    WriteFile(Dir / "named.txt", "x y\n1 2\n2 1\n3 5\n");
+    const Outcome Named = Run({"stats", "named.txt"});
+    EXPECT_EQ(Named.Code, 0) << Named.Err;
+    EXPECT_EQ(Named.Err, "parvelin-cli: note: line 1 of named.txt is read as a header of column names, since \"x\" "
+                         "is not a number; --header yes takes it without this note\n");
+    const Outcome Declared = Run({"stats", "named.txt", "--header", "yes"});
+    EXPECT_EQ(Declared.Code, 0) << Declared.Err;
+    EXPECT_EQ(Declared.Err, "");
+    EXPECT_EQ(Declared.Out, Named.Out);
+}
+
 // The JSON output without its "file" member, which names the file read.
 std::string WithoutFile(const std::string& Json) {
     const size_t At = Json.find("\"file\": ");

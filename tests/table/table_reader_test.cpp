@@ -118,6 +118,28 @@ TEST(TableReader, TellsTheDelimiterAndTheHeader) {
     EXPECT_EQ(Reader.Names(), (std::vector<std::string>{"id", "height (cm)"}));
 }
 
+// A header guessed in a blank-separated table is told to the front ends,
+// which say so; a CSV's or a declared header is not.
+TEST(TableReader, TellsAHeaderGuessedInABlankTable) {
+    const struct {
+        std::string Text;
+        HeaderRule Header;
+        long Line;
+        std::string Name;
+    } Cases[] = {
+        {"# sizes\n1 NA size\n1 2 3\n4 5 6\n", HeaderRule::Auto, 2, "size"},
+        {"1 NA size\n1 2 3\n4 5 6\n", HeaderRule::Yes, 0, ""},
+        {"x,y,z\n1,2,3\n4,5,6\n", HeaderRule::Auto, 0, ""},
+        {"1 2 3\n1 2 3\n4 5 6\n", HeaderRule::Auto, 0, ""},
+    };
+    for (const auto& Case : Cases) {
+        const SampleTable Table =
+            TableOfText(Case.Text, "t", Reading(Delimiter::Detect, Case.Header, MissingRule::Error)).Read(Leading(1));
+        EXPECT_EQ(Table.GuessedHeader.Line, Case.Line) << Case.Text;
+        EXPECT_EQ(Table.GuessedHeader.Name, Case.Name) << Case.Text;
+    }
+}
+
 struct BadCase {
     std::string Text;
     TableReading Options;
@@ -133,7 +155,16 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
         {"x,y\n1,2\n3\n", Reading(), Groups("x", "y"), "t:3: found 1 columns, but line 1 has 2"},
         {"1 2\n3 x 5\n", Reading(), Leading(2), "t:2: found 3 columns, but line 1 has 2"},
         {"1 2\n3 x\n", Reading(), Leading(1), "t:2: column 2: \"x\" is not a finite number"},
-        {"1 2\n3 1e99999\n", Reading(), Leading(2), "t:2: column 2: \"1e99999\" is not a finite number"},
+        // Written as a number, a cell is never a name: out of range, it is refused.
+        {"1 2\n3 1e99999\n", Reading(), Leading(2), "t:2: column 2: \"1e99999\" is out of the range of 80-bit numbers"},
+        {"0x1p16384 1\n1 2\n3 4\n", Reading(), Leading(2),
+         "t:1: column 1: \"0x1p16384\" is out of the range of 80-bit numbers"},
+        {"# made by hand\n1 -1e5000\n1 2\n3 4\n", Reading(), Leading(2),
+         "t:2: column 2: \"-1e5000\" is out of the range of 80-bit numbers"},
+        {"1e5000,x\n1,2\n3,4\n", Reading(), Groups("1", "2"),
+         "t:1: column 1: \"1e5000\" is out of the range of 80-bit numbers"},
+        {"1e5000;1\n1;2\n3;4\n", Reading(Delimiter::Detect, HeaderRule::No, MissingRule::Error), Leading(2),
+         "t:1: column 1: \"1e5000\" is out of the range of 80-bit numbers"},
         {"x,y\n1,2\n3,abc\n", Reading(), Groups("x", "y"), "t:3: column 2 \"y\": \"abc\" is not a finite number"},
         {"x;y\n1;2\n3;4,5\n", Reading(), Groups("x", "y"),
          "t:3: column 2 \"y\": \"4,5\" is not a finite number; --decimal , reads decimal commas"},
