@@ -74,17 +74,21 @@ std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, 
     const char* Variance = Guarded.Similarity             ? "similarity"
                            : Guarded.StandardizedVariance ? "bias-corrected distance"
                                                           : "distance";
+    const std::string Relative =
+        Guarded.StandardizedVariance ? " (" + RealToStr(EPS, ".") + " times the square of its mean distance)" : "";
     const std::string Said = std::string(QuantityName(Guarded.What)) + " is 0 because the " + Variance +
                              " variance of " + Name + ", " + RealToStr(Guarded.Variance, ".") +
-                             ", is below the threshold " + RealToStr(EPS, ".") + ", although " + Name +
-                             " is not constant: ";
+                             ", is below the threshold " + RealToStr(Guarded.Threshold, ".") + Relative +
+                             ", although " + Name + " is not constant: ";
     const std::string SmallUnits =
         "its units are probably too small; --standardize divides each coordinate by its standard deviation first";
     if (Guarded.StandardizedVariance) {
-        if (*Guarded.StandardizedVariance < EPS)
+        const Real Standardized = *Guarded.StandardizedVariance;
+        if (Standardized <= 0 || Standardized < *Guarded.StandardizedThreshold)
             return Said + "its distances are nearly sums of one length per observation (as when all its "
                           "observations but one are equal), which the U-centring removes whatever the units";
-        return Said + SmallUnits;
+        return Said + "its coordinates' units lie so far apart that the largest hide the rest; --standardize "
+                      "divides each coordinate by its standard deviation first";
     }
     if (!Guarded.Similarity) {
         if (Options.Standardize) return Said + "nearly all of its observations are equal";

@@ -759,14 +759,17 @@ TEST_F(CliTest, AVarianceNoteSaysWhatIsTrue) {
     }
 }
 
-// The bias-corrected and the partial measure say why they are 0 too: small
-// units, which --standardize lifts; distances that the U-centring removes at
-// any units (X all 0 but one row), for which it proposes nothing; or, for
-// the partial measure, a Z that explains X entirely.
+// The bias-corrected and the partial measure say why they are 0 too:
+// distances that the U-centring removes at any units (X all 0 but one row),
+// for which it proposes nothing; coordinates in units so far apart that the
+// largest hide the rest, which --standardize lifts; or, for the partial
+// measure, a Z that explains X entirely. Small units are no cause: their
+// guard is relative to the side's mean distance.
 TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
     const std::string Small = "0.001 0.002 0.003\n0.002 0.001 0.001\n0.003 0.004 0.002\n0.004 0.003 0.004\n"
                               "0.0025 0.0035 0.005\n";
     const std::string Outlier = "0 1 1\n0 2 3\n0 3 2\n1 4 5\n0 5 4\n0 2 1\n";
+    const std::string Apart = "0 0.001 1\n0 0.002 3\n0 0.003 2\n1000 0.004 5\n0 0.005 4\n0 0.002 1\n";
     const std::string ZIsX = "1 1 1\n2 3 2\n3 2 3\n4 5 4\n5 4 5\n";
     const std::vector<std::string> Bc = {"--measure", "bias-corrected"};
     const std::vector<std::string> Partial = {"--x", "1", "--y", "2", "--given", "3", "--measure", "partial"};
@@ -779,11 +782,13 @@ TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
         std::string Said;
         bool ProposesStandardize;
     } Cases[] = {
-        {Small, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", true},
-        {Small, Bc, "although Y is not constant: its units are probably too small; --standardize divides", true},
         {Outlier, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", false},
+        {Outlier, Bc, " (0.00001 times the square of its mean distance), although X is not constant", false},
         {Outlier, Bc, Removed, false},
-        {Small, Partial, "note: partialDistCorr is 0 because the bias-corrected distance variance of X, ", true},
+        {Apart, {"--x", "1,2", "--y", "3", "--measure", "bias-corrected"},
+         "although X is not constant: its coordinates' units lie so far apart that the largest hide the rest; "
+         "--standardize divides each coordinate by its standard deviation first",
+         true},
         {Outlier, Partial, Removed, false},
         {ZIsX, Partial,
          "parvelin-cli: note: partialDistCorr is 0 by its definition: Z explains X entirely (R*xz = 1), so the "
@@ -798,7 +803,7 @@ TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
             if (Standardize) Args.push_back("--standardize");
             const Outcome Result = Run(Args);
             ASSERT_EQ(Result.Code, 0) << Result.Err;
-            // Standardized, small units are no cause any more.
+            // Standardized, units far apart are no cause any more.
             if (Standardize && Case.ProposesStandardize) {
                 EXPECT_EQ(Result.Err, "") << Case.Said;
                 continue;
@@ -807,6 +812,15 @@ TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
             EXPECT_EQ(Result.Err.find("--standardize") != std::string::npos, Case.ProposesStandardize && !Standardize)
                 << Result.Err;
         }
+    for (const std::vector<std::string>& Measure : {Bc, Partial}) {
+        WriteFile(Dir / "t.txt", Small);
+        std::vector<std::string> Args = {"stats", "t.txt"};
+        Args.insert(Args.end(), Measure.begin(), Measure.end());
+        const Outcome Result = Run(Args);
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        EXPECT_EQ(Result.Err, "");
+        EXPECT_NE(Result.Out.find("DistCorr: 0."), std::string::npos) << Result.Out;
+    }
 }
 
 // Every printed measure gets a p-value; the seed the tool reports repeats
