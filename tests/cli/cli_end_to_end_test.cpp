@@ -1034,6 +1034,22 @@ TEST_F(CliTest, StudyRepeatsFromItsSeedWhateverTheThreads) {
     EXPECT_EQ(Contents(Dir / "power.png").substr(1, 3), "PNG");
 }
 
+// One repetition has no standard deviation: it is missing, not 0.
+TEST_F(CliTest, AStudyOfOneRepetitionHasNoSd) {
+    const std::vector<std::string> Study = {"study", "line", "--noise", "0", "--reps", "1", "--permutations", "19",
+                                            "--n", "20", "--seed", "3"};
+    const Outcome Text = Run(Study);
+    ASSERT_EQ(Text.Code, 0) << Text.Err;
+    const std::string Row = Text.Out.substr(Text.Out.rfind("\n", Text.Out.size() - 2) + 1);
+    EXPECT_EQ(Row.substr(Row.size() - 3), "NA\n") << Text.Out;
+    std::vector<std::string> Json = Study;
+    for (const char* Word : {"--format", "json"}) Json.push_back(Word);
+    const Outcome Members = Run(Json);
+    ASSERT_EQ(Members.Code, 0) << Members.Err;
+    EXPECT_NE(Members.Out.find("\"sd\": {\n        \"distCorr\": null,\n        \"simCorr\": null\n"), std::string::npos)
+        << Members.Out;
+}
+
 TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
     const Outcome Stopped = Run({"study", "sine", "--noise", "0:1:0.1", "--reps", "1000", "--permutations", "99",
                                  "--n", "100", "--seed", "5", "--out", "rows.csv"},
