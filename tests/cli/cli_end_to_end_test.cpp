@@ -503,6 +503,27 @@ TEST_F(CliTest, PlotsTheSampleAndChangesNothingElse) {
     EXPECT_EQ(Drawing.substr(Drawing.size() - 7), "</svg>\n");
 }
 
+// Cluster jobs inherit a desktop's QT_QPA_PLATFORM: whatever it names, even
+// a platform that cannot start here, the plot is drawn offscreen.
+TEST_F(CliTest, PlotsOffscreenWhateverThePlatformTheEnvironmentNames) {
+    WriteFile(Dir / "t.txt", "0 0\n1 1\n2 4\n3 9\n");
+    const char* const Saved = std::getenv("QT_QPA_PLATFORM");
+    const std::string Previous = Saved ? Saved : "";
+    for (const char* Platform : {"xcb", "wayland", "no-such-platform"}) {
+        setenv("QT_QPA_PLATFORM", Platform, 1);
+        const Outcome Result = Run({"stats", "t.txt", "--plot", "p.png"});
+        EXPECT_EQ(Result.Code, 0) << Platform << ": " << Result.Err;
+        EXPECT_EQ(Result.Err, "") << Platform;
+        EXPECT_EQ(Contents(Dir / "p.png").substr(1, 3), "PNG") << Platform;
+        fs::remove(Dir / "p.png");
+    }
+    if (Saved) {
+        setenv("QT_QPA_PLATFORM", Previous.c_str(), 1);
+    } else {
+        unsetenv("QT_QPA_PLATFORM");
+    }
+}
+
 // The plot is written only once the report is out: not when standard output
 // fails, on any command that plots.
 TEST_F(CliTest, NoPlotWhenTheReportCannotBeWritten) {
