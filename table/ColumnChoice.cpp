@@ -9,31 +9,6 @@
 namespace parvelin {
 namespace {
 
-// The items of a comma list; an item in double quotes may hold commas, and
-// a doubled quote inside it stands for one.
-std::vector<std::string> Items(const std::string& List, const std::string& Option) {
-    std::vector<std::string> Found(1);
-    bool Quoted = false;
-    for (std::size_t I = 0; I < List.size(); ++I) {
-        const char C = List[I];
-        if (C == '"' && Quoted && I + 1 < List.size() && List[I + 1] == '"') {
-            Found.back() += '"';
-            ++I;
-        } else if (C == '"') {
-            Quoted = !Quoted;
-        } else if (C == ',' && !Quoted) {
-            Found.emplace_back();
-        } else {
-            Found.back() += C;
-        }
-    }
-    if (Quoted) throw TableFormatError(Option + ": the quote in " + QuotedCell(List) + " is never closed");
-    for (std::string& Item : Found) {
-        Item.erase(0, Item.find_first_not_of(' '));
-        Item.erase(Item.find_last_not_of(' ') + 1);
-    }
-    return Found;
-}
 
 // A column number of at most 9 digits; -1 if Text is none.
 long Number(const std::string& Text) {
@@ -100,6 +75,30 @@ private:
 
 }  // namespace
 
+std::vector<std::string> ListItems(const std::string& List, const std::string& Option) {
+    std::vector<std::string> Found(1);
+    bool Quoted = false;
+    for (std::size_t I = 0; I < List.size(); ++I) {
+        const char C = List[I];
+        if (C == '"' && Quoted && I + 1 < List.size() && List[I + 1] == '"') {
+            Found.back() += '"';
+            ++I;
+        } else if (C == '"') {
+            Quoted = !Quoted;
+        } else if (C == ',' && !Quoted) {
+            Found.emplace_back();
+        } else {
+            Found.back() += C;
+        }
+    }
+    if (Quoted) throw TableFormatError(Option + ": the quote in " + QuotedCell(List) + " is never closed");
+    for (std::string& Item : Found) {
+        Item.erase(0, Item.find_first_not_of(' '));
+        Item.erase(Item.find_last_not_of(' ') + 1);
+    }
+    return Found;
+}
+
 std::vector<std::vector<int>> ChooseColumns(const std::vector<ColumnGroup>& Groups,
                                             const std::vector<std::string>& Names, int Columns,
                                             const std::string& File) {
@@ -107,7 +106,7 @@ std::vector<std::vector<int>> ChooseColumns(const std::vector<ColumnGroup>& Grou
     std::vector<std::vector<int>> Chosen;
     for (const ColumnGroup& Group : Groups) {
         Chosen.emplace_back();
-        for (const std::string& Item : Items(Group.Columns, Group.Option)) Choose.Add(Group.Option, Item, Chosen.back());
+        for (const std::string& Item : ListItems(Group.Columns, Group.Option)) Choose.Add(Group.Option, Item, Chosen.back());
     }
     return Chosen;
 }

@@ -1228,6 +1228,21 @@ TEST_F(CliTest, FirstLineIsAHeaderOnlyWhenItHoldsANameAndThenSaysSo) {
     EXPECT_EQ(Declared.Out, Named.Out);
 }
 
+// --na-values reads its list as --x reads names: quotes around a mark, a
+// comma inside them.
+TEST_F(CliTest, MissingMarksAreReadAsColumnNamesAre) {
+    WriteFile(Dir / "t.txt", "1 -999\n2 3\n3 5\n4 4\n5 1\n6 a,b\n");
+    const Outcome Plain = Run({"stats", "t.txt", "--na-values", "-999,\"a,b\"", "--missing", "omit"});
+    ASSERT_EQ(Plain.Code, 0) << Plain.Err;
+    const Outcome Quoted = Run({"stats", "t.txt", "--na-values", "\"-999\",missing,\"a,b\"", "--missing", "omit"});
+    ASSERT_EQ(Quoted.Code, 0) << Quoted.Err;
+    EXPECT_EQ(Quoted.Out, Plain.Out);
+    EXPECT_NE(Quoted.Err.find("2 rows with a missing value left out, 4 used"), std::string::npos) << Quoted.Err;
+    const Outcome Open = Run({"stats", "t.txt", "--na-values", "\"-999"});
+    EXPECT_EQ(Open.Code, 2);
+    EXPECT_EQ(Open.Err, "parvelin-cli: --na-values: the quote in \"\\\"-999\" is never closed\n");
+}
+
 // The JSON output without its "file" member, which names the file read.
 std::string WithoutFile(const std::string& Json) {
     const size_t At = Json.find("\"file\": ");
