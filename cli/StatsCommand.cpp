@@ -97,8 +97,13 @@ std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, 
     if (Rows < 4)
         return Said + "the similarity measure's centring leaves nothing to compare with fewer than 4 observations";
     if (Options.Alpha == 0) return Said + "with --alpha 0 every pair of observations is nearly equally similar";
-    const Real SideScale = Guarded.Side == 0 ? Options.SX : Options.SY;
+    const Real SideScale = Guarded.FittedScale ? *Guarded.FittedScale : Guarded.Side == 0 ? Options.SX : Options.SY;
     const bool Small = SideScale > 0 && Options.Alpha * std::log(Guarded.Spread) < std::log(SideScale);
+    if (Guarded.FittedScale)
+        return Said + "its distances are far " + (Small ? "below" : "above") + " the fitted scale " +
+               Scale.substr(2) + " = " + RealToStr(SideScale, ".") +
+               (Small ? ", so every similarity is nearly 1" : ", so nearly every similarity is 0") +
+               "; the fit found no scale at which X and Y depend on each other, as for independent samples";
     if (Small)
         return Said + "its distances are far below the scale, so every similarity is nearly 1; " +
                (Options.Standardize ? "" : "its units are probably too small; --standardize divides each "

@@ -61,7 +61,8 @@ void NoteGuardedSides(AnalysisRecord& Out, Quantity What, Real Value, bool Simil
         if (Constant(*Sides[Which])) continue;
         const Real V = Variance(*Sides[Which], Which);
         if (V < EPS)
-            Out.Guarded.push_back({What, Similarity, Which, V, EPS, Spread(*Sides[Which]), std::nullopt, std::nullopt});
+            Out.Guarded.push_back(
+                {What, Similarity, Which, V, EPS, Spread(*Sides[Which]), std::nullopt, std::nullopt, std::nullopt});
     }
 }
 
@@ -126,7 +127,7 @@ void NoteGuardedUSides(AnalysisRecord& Out, Quantity What, Real Value, const Sam
             Scaled = U.Side(Copy.View());
         }
         Out.Guarded.push_back({What, false, Which, Own.Variance, EPS * Own.Unit, Spread(S), Scaled.Variance,
-                               EPS * Scaled.Unit});
+                               EPS * Scaled.Unit, std::nullopt});
     }
 }
 
@@ -166,15 +167,25 @@ void RealMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engin
     UMeasures(Options, Sample, E, R);
     if (!Options.Similarity) return;
     R.Out.SimilarityMethod = E.SimilarityMethod();
+    Real SX = Options.SX, SY = Options.SY, SCorr = 0;
     if (Options.Fit) {
-        R.Add(Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, R).R());
-        return;
+        const ScaleFitSummary& Fit = Fitted(E, RealFitSample(X, Y), Options, R);
+        SX = Fit.SX;
+        SY = Fit.SY;
+        SCorr = -Fit.R();
+    } else {
+        SCorr = E.SimCorr(X, Y, Options.Alpha, SX, SY).R;
     }
-    const Real SCorr = E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R;
+    // A fit on independent samples may end at scales where the guard makes
+    // the measure 0, as given scales may.
+    const std::size_t From = R.Out.Guarded.size();
     NoteGuardedSides(R.Out, Quantity::SimCorr, SCorr, true, X, Y, [&](const SampleView& S, int Which) {
-        const Real Scale = Which == 0 ? Options.SX : Options.SY;
+        const Real Scale = Which == 0 ? SX : SY;
         return E.SimCorr(S, S, Options.Alpha, Scale, Scale).XY;
     });
+    if (Options.Fit)
+        for (std::size_t K = From; K < R.Out.Guarded.size(); ++K)
+            R.Out.Guarded[K].FittedScale = R.Out.Guarded[K].Side == 0 ? SX : SY;
     R.Add(Quantity::SimCorr, SCorr);
 }
 

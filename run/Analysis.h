@@ -41,6 +41,8 @@ struct GuardedVariance {
     // that the largest hide the rest.
     std::optional<Real> StandardizedVariance;
     std::optional<Real> StandardizedThreshold;
+    // Of the similarity measure after a fit: the side's fitted scale.
+    std::optional<Real> FittedScale;
 };
 
 // A partial distance correlation that is 0 by its definition: R* of the side

@@ -1243,6 +1243,26 @@ TEST_F(CliTest, MissingMarksAreReadAsColumnNamesAre) {
     EXPECT_EQ(Open.Err, "parvelin-cli: --na-values: the quote in \"\\\"-999\" is never closed\n");
 }
 
+// A fit on independent samples may end at scales near 1e17, where the guard
+// makes the similarity measure 0: the note names the fitted scales.
+TEST_F(CliTest, AFitThatEndsWhereTheGuardHoldsIsNoted) {
+    WriteFile(Dir / "t.txt", "0.134364 0.847434\n0.763775 0.255069\n0.495435 0.449491\n0.651593 0.788723\n0.093860 0.028347\n"
+                              "0.835765 0.432767\n0.762280 0.002106\n0.445387 0.721540\n0.228762 0.945271\n0.901427 0.030590\n"
+                              "0.025446 0.541412\n0.939149 0.381204\n0.216599 0.422117\n0.029041 0.221692\n0.437888 0.495812\n"
+                              "0.233084 0.230867\n0.218781 0.459603\n0.289782 0.021490\n0.837578 0.556454\n0.642294 0.185906\n");
+    const Outcome Result = Run({"stats", "t.txt", "--fit", "--measure", "similarity"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    EXPECT_EQ(TextValue(Result.Out, "simCorr"), "0") << Result.Out;
+    for (const char* Said : {"note: simCorr is 0 because the similarity variance of X, ",
+                             "its distances are far below the fitted scale sx = ",
+                             "note: simCorr is 0 because the similarity variance of Y, ",
+                             "its distances are far below the fitted scale sy = ",
+                             "; the fit found no scale at which X and Y depend on each other, as for independent "
+                             "samples\n"})
+        EXPECT_NE(Result.Err.find(Said), std::string::npos) << Said << "\n" << Result.Err;
+    EXPECT_NE(Result.Err.find("sx = " + TextValue(Result.Out, "sx") + ","), std::string::npos) << Result.Err;
+}
+
 // The JSON output without its "file" member, which names the file read.
 std::string WithoutFile(const std::string& Json) {
     const size_t At = Json.find("\"file\": ");
