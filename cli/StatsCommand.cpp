@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/Counted.h"
 #include "run/Analysis.h"
 #include "run/NumberText.h"
 #include "run/Quantity.h"
@@ -22,7 +23,7 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     if (Table.Columns >= Needed) return;
     std::string Asked = "--p " + std::to_string(Options.P) + " --q " + std::to_string(Options.Q);
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
-    throw TableFormatError(Options.File + ": " + std::to_string(Table.FileColumns) + " columns, but " + Asked +
+    throw TableFormatError(Options.File + ": " + Counted(Table.FileColumns, "column") + ", but " + Asked +
                            " needs " + std::to_string(Needed));
 }
 
@@ -123,10 +124,18 @@ std::string NoteOf(const ExplainedByZ& Explained) {
 }
 
 // The refusals that need the table's size and layout, before anything runs.
-void CheckSampleForMeasures(const StatsOptions& Options, int Rows) {
+// The rows a table gave, counting those left out: "5 rows, 2 of them left out
+// for a missing value".
+std::string RowsOf(const SampleTable& Table) {
+    const long long Read = Table.Rows + Table.RowsOmitted;
+    if (Table.RowsOmitted == 0) return Counted(Read, "row");
+    return Counted(Read, "row") + ", " + std::to_string(Table.RowsOmitted) + " of them left out for a missing value";
+}
+
+void CheckSampleForMeasures(const StatsOptions& Options, const SampleTable& Table) {
     const bool NeedsFour = Options.BiasCorrected || Options.Partial;
-    if (NeedsFour && Rows < BiasCorrectedMinimumN)
-        throw UsageError(Options.File + " has " + std::to_string(Rows) + " rows; --measure " +
+    if (NeedsFour && Table.Rows < BiasCorrectedMinimumN)
+        throw UsageError(Options.File + " has " + RowsOf(Table) + "; --measure " +
                          (Options.BiasCorrected ? "bias-corrected" : "partial") + " needs at least " +
                          std::to_string(BiasCorrectedMinimumN) + ": give a table of more rows");
 }
@@ -164,8 +173,8 @@ StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
     const int PerCoordinate = Options.Complex ? 2 : 1;
     for (std::size_t G = 0; G < Options.Columns.size(); ++G)
         if (Table.GroupWidths[G] % PerCoordinate != 0)
-            throw UsageError(Options.Columns[G].Option + ": " + std::to_string(Table.GroupWidths[G]) +
-                             " columns, but --complex takes a real and an imaginary column per coordinate");
+            throw UsageError(Options.Columns[G].Option + ": " + Counted(Table.GroupWidths[G], "column") +
+                             ", but --complex takes a real and an imaginary column per coordinate");
     Options.P = Table.GroupWidths[0] / PerCoordinate;
     Options.Q = Table.GroupWidths[1] / PerCoordinate;
     if (Table.GroupWidths.size() > 2) Options.G = Table.GroupWidths[2];
@@ -175,10 +184,9 @@ StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
 
 Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
-    CheckSampleForMeasures(Options, Table.Rows);
+    CheckSampleForMeasures(Options, Table);
     if (PermutationTestTooLarge(AnalysisOf(Options), {Table.Rows, Options.P, Options.Q, Options.Complex}))
-        throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
-                         " rows; a permutation test keeps N×N matrices in memory and takes at most " +
+        throw UsageError("--permutations: " + Options.File + " has " + RowsOf(Table) + "; a permutation test keeps N×N matrices in memory and takes at most " +
                          std::to_string(MaxPermutationRows));
     Report Out;
     Out.About = {{"command", JsonString("stats")},
@@ -195,7 +203,7 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
         Out.About.push_back({"rowsUsed", std::to_string(Table.Rows)});
         Out.About.push_back({"rowsOmitted", std::to_string(Table.RowsOmitted)});
         if (Table.RowsOmitted > 0)
-            Out.Notes.push_back(std::to_string(Table.RowsOmitted) + " rows with a missing value left out, " +
+            Out.Notes.push_back(Counted(Table.RowsOmitted, "row") + " with a missing value left out, " +
                                 std::to_string(Table.Rows) + " used");
     }
     Out.InputFlags.push_back({"standardize", Options.Standardize ? "true" : "false"});

@@ -106,13 +106,20 @@ PlotFile::PlotFile(const QString& Name) : Name(Name) {
 PlotFile::~PlotFile() = default;
 
 void PlotFile::Write(QGraphicsScene& Scene, const std::function<void()>& BeforeCompleting) {
+    // Encoded in memory first, so that a failing disk is reported in the
+    // system's words rather than the encoder's.
+    QByteArray Bytes;
     if (Format == PlotFormat::Png) {
-        QImageWriter Writer(File.get(), "png");
+        QBuffer Encoded(&Bytes);
+        Encoded.open(QIODevice::WriteOnly);
+        QImageWriter Writer(&Encoded, "png");
         if (!Writer.write(RenderedImage(Scene))) Fail(Writer.errorString());
     } else {
-        const QByteArray Svg = SvgOf(Scene);
-        if (File->write(Svg) != Svg.size()) Fail(File->errorString());
+        Bytes = SvgOf(Scene);
     }
+    // A buffered write that the disk refuses surfaces at the flush, which
+    // the commit would not report.
+    if (File->write(Bytes) != Bytes.size() || !File->flush()) Fail(File->errorString());
     BeforeCompleting();
     if (!File->commit()) Fail(File->errorString());
 }

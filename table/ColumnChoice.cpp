@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/Counted.h"
 #include "table/CellText.h"
 #include "table/TableErrors.h"
 
@@ -11,11 +12,19 @@ namespace {
 
 
 // A column number of at most 9 digits; -1 if Text is none.
+// The column number as the user wrote it, without leading zeros.
+std::string Written(const std::string& Digits) {
+    return Digits.substr(std::min(Digits.find_first_not_of('0'), Digits.size() - 1));
+}
+
+// Digits as a column number, beyond any table's columns when there are more
+// than nine of them; -1 for anything else.
 long Number(const std::string& Text) {
-    if (Text.empty() || Text.size() > 9) return -1;
+    if (Text.empty()) return -1;
     for (const char C : Text)
         if (!std::isdigit(static_cast<unsigned char>(C))) return -1;
-    return std::stol(Text);
+    const std::string Digits = Written(Text);
+    return Digits.size() > 9 ? 1000000000L : std::stol(Digits);
 }
 
 class Chooser {
@@ -41,8 +50,9 @@ public:
             throw TableFormatError(Option + ": " + QuotedCell(Item) + " is not a column from 1 or a range from a " +
                                    "lower to a higher column");
         if (Last > Columns)
-            throw TableFormatError(Option + ": column " + std::to_string(Last) + ", but " + File + " has " +
-                                   std::to_string(Columns) + " columns");
+            throw TableFormatError(Option + ": column " +
+                                   Written(Dash == std::string::npos ? Item : Item.substr(Dash + 1)) + ", but " +
+                                   File + " has " + Counted(Columns, "column"));
         for (long K = First; K <= Last; ++K) Chosen.push_back(static_cast<int>(K));
     }
 

@@ -9,6 +9,7 @@
 #include <new>
 #include <sstream>
 
+#include "core/Counted.h"
 #include "table/CellNumber.h"
 #include "table/CellText.h"
 #include "table/ColumnChoice.h"
@@ -152,7 +153,7 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
     const auto Finish = [&](long Line, std::size_t Cells) {
         const auto Where = [&] { return TextName + ":" + std::to_string(Line) + ": "; };
         if (Cells != static_cast<std::size_t>(Width))
-            throw TableFormatError(Where() + "found " + std::to_string(Cells) + " columns, but line " +
+            throw TableFormatError(Where() + "found " + Counted(static_cast<long long>(Cells), "column") + ", but line " +
                                    std::to_string(FirstLine) + " has " + std::to_string(Width));
         if (!Checker.RowFault().empty()) throw TableFormatError(Where() + Checker.RowFault());
         if (Checker.RowOmitted()) {
@@ -185,7 +186,7 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
         throw TableReadError("cannot read " + TextName + ": the table does not fit in memory");
     }
     if (Table.Rows < 2) {
-        std::string Message = TextName + ": " + std::to_string(Table.Rows) + " rows of numbers";
+        std::string Message = TextName + ": " + Counted(Table.Rows, "row") + " of numbers";
         if (Table.RowsOmitted > 0) Message += " (" + std::to_string(Table.RowsOmitted) + " left out for a missing value)";
         throw TableFormatError(Message + "; at least 2 observations are needed");
     }

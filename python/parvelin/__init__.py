@@ -442,4 +442,5 @@ def _check_pair(x, y):
             f"x has {x.shape[0]} rows, but y has {y.shape[0]}; rows are observations, paired by their index"
         )
     if x.shape[0] < 2:
-        raise ValueError(f"{x.shape[0]} rows of numbers; at least 2 observations are needed")
+        rows = "1 row" if x.shape[0] == 1 else f"{x.shape[0]} rows"
+        raise ValueError(f"{rows} of numbers; at least 2 observations are needed")

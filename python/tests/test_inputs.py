@@ -97,7 +97,7 @@ ERRORS = [
     ("rows differ", lambda: parvelin.distance_correlation_sqr(X, Y[:-1]), ValueError,
      "x has 12 rows, but y has 11; rows are observations, paired by their index"),
     ("one row", lambda: parvelin.distance_correlation_sqr(X[:1], Y[:1]), ValueError,
-     "1 rows of numbers; at least 2 observations are needed"),
+     "1 row of numbers; at least 2 observations are needed"),
     ("no coordinates", lambda: parvelin.distance_correlation_sqr(np.zeros((12, 0)), Y), ValueError,
      "x: 12 rows but no coordinates"),
     ("three dimensions", lambda: parvelin.distance_correlation_sqr(np.zeros((12, 1, 1)), Y), ValueError,

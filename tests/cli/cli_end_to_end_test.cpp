@@ -193,7 +193,7 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
         {{"stats", "t.txt"}, "1 2\n3 abc\n", 2, "parvelin-cli: t.txt:2: column 2: \"abc\" is not a finite number"},
         {{"stats", "t.txt"}, "1 2\ninf 4\n", 2, "parvelin-cli: t.txt:2: column 1: \"inf\" is not a finite number"},
         {{"stats", "t.txt"}, "# one row\n1 2\n", 2,
-         "parvelin-cli: t.txt: 1 rows of numbers; at least 2 observations are needed"},
+         "parvelin-cli: t.txt: 1 row of numbers; at least 2 observations are needed"},
         {{"stats", "t.txt", "--q", "2"}, "1 2\n3 4\n", 2, "parvelin-cli: t.txt: 2 columns, but --p 1 --q 2 needs 3"},
         {{"stats", "t.txt", "--complex"}, "1 2 3\n3 4 5\n", 2,
          "parvelin-cli: t.txt: 3 columns, but --p 1 --q 1 --complex (a real and an imaginary column per "
@@ -1261,6 +1261,46 @@ TEST_F(CliTest, AFitThatEndsWhereTheGuardHoldsIsNoted) {
                              "samples\n"})
         EXPECT_NE(Result.Err.find(Said), std::string::npos) << Said << "\n" << Result.Err;
     EXPECT_NE(Result.Err.find("sx = " + TextValue(Result.Out, "sx") + ","), std::string::npos) << Result.Err;
+}
+
+// On a full disk (a small tmpfs, filled, in a mount namespace of its own)
+// the plot and the sample file fail in the system's words, leaving nothing.
+TEST_F(CliTest, AFullDiskIsSaidInTheSystemsWords) {
+    WriteFile(Dir / "t.txt", "0 0\n1 1\n2 4\n3 9\n");
+    fs::create_directory(Dir / "full");
+    const auto OnFullDisk = [&](const std::string& Args) {
+        const std::string Command =
+            "unshare -rm sh -c 'mount -t tmpfs -o size=16k tmpfs full && cd full && "
+            "(head -c 65536 /dev/zero >filler) 2>/dev/null; exec " PARVELIN_CLI_PATH " " + Args +
+            "' >out.txt 2>err.txt";
+        const int Status = std::system(("cd " + Dir.string() + " && " + Command).c_str());
+        return std::pair{WIFEXITED(Status) ? WEXITSTATUS(Status) : -1, Contents(Dir / "err.txt")};
+    };
+    const auto [Probe, Said] = OnFullDisk("--help >/dev/null");
+    if (Probe != 0) GTEST_SKIP() << "no mount namespace for a small full file system: " << Said;
+    const auto [PlotCode, PlotSaid] = OnFullDisk("stats ../t.txt --plot p.png");
+    EXPECT_EQ(PlotCode, 1);
+    EXPECT_EQ(PlotSaid, "parvelin-cli: cannot write p.png: No space left on device\n");
+    const auto [RunCode, RunSaid] = OnFullDisk("run line");
+    EXPECT_EQ(RunCode, 1);
+    EXPECT_EQ(RunSaid, "parvelin-cli: cannot write Line.txt: Disk Full\n");
+}
+
+// Counts are said of what the user gave: the rows read, those left out among
+// them; one of a kind in the singular.
+TEST_F(CliTest, CountsNameTheRowsReadAndTheirNumber) {
+    WriteFile(Dir / "t.txt", "1 2\n2 NA\n3 1\nNA 4\n5 5\n");
+    const Outcome Few = Run({"stats", "t.txt", "--missing", "omit", "--measure", "bias-corrected"});
+    EXPECT_EQ(Few.Code, 2);
+    EXPECT_EQ(Few.Err.rfind("parvelin-cli: t.txt has 5 rows, 2 of them left out for a missing value; --measure "
+                            "bias-corrected needs at least 4",
+                            0),
+              0u)
+        << Few.Err;
+    WriteFile(Dir / "one.txt", "1 2\nNA 3\n4 5\n6 7\n");
+    const Outcome One = Run({"stats", "one.txt", "--missing", "omit"});
+    ASSERT_EQ(One.Code, 0) << One.Err;
+    EXPECT_EQ(One.Err, "parvelin-cli: note: 1 row with a missing value left out, 3 used\n");
 }
 
 // The JSON output without its "file" member, which names the file read.

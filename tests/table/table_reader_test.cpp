@@ -151,8 +151,8 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
     const TableReading Omit = Reading(Delimiter::Detect, HeaderRule::Auto, MissingRule::Omit);
     const BadCase Cases[] = {
         {"1 2\n3 4 5\n", Reading(), Leading(2), "t:2: found 3 columns, but line 1 has 2"},
-        {"# head\n1 2\n\n3\n", Reading(), Leading(2), "t:4: found 1 columns, but line 2 has 2"},
-        {"x,y\n1,2\n3\n", Reading(), Groups("x", "y"), "t:3: found 1 columns, but line 1 has 2"},
+        {"# head\n1 2\n\n3\n", Reading(), Leading(2), "t:4: found 1 column, but line 2 has 2"},
+        {"x,y\n1,2\n3\n", Reading(), Groups("x", "y"), "t:3: found 1 column, but line 1 has 2"},
         {"1 2\n3 x 5\n", Reading(), Leading(2), "t:2: found 3 columns, but line 1 has 2"},
         {"1 2\n3 x\n", Reading(), Leading(1), "t:2: column 2: \"x\" is not a finite number"},
         // Written as a number, a cell is never a name: out of range, it is refused.
@@ -173,8 +173,8 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
         {"1 2\n. 4\n", Reading(), Leading(2),
          "t:2: column 1: missing value \".\"; --missing omit leaves out the rows with a missing value"},
         {"x,y\n1,NA\n2,3\n", Omit, Groups("x", "y"),
-         "t: 1 rows of numbers (1 left out for a missing value); at least 2 observations are needed"},
-        {"1 2\n", Reading(), Leading(2), "t: 1 rows of numbers; at least 2 observations are needed"},
+         "t: 1 row of numbers (1 left out for a missing value); at least 2 observations are needed"},
+        {"1 2\n", Reading(), Leading(2), "t: 1 row of numbers; at least 2 observations are needed"},
         {"", Reading(), Leading(2), "t: 0 rows of numbers; at least 2 observations are needed"},
         {"x,y\n1,\"2\n3,4\n", Reading(), Groups("x", "y"),
          "t:2: column 2: the quote that opens \"2\\n3,4\\n\" is never closed"},
@@ -182,6 +182,10 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
         {"x,y\n1,2\n3,4\n", Reading(), Groups("z", "y"),
          "--x: no column of t is named \"z\" (its columns: \"x\", \"y\")"},
         {"x,y\n1,2\n3,4\n", Reading(), Groups("x", "3"), "--y: column 3, but t has 2 columns"},
+        // Every number is a column, however large.
+        {"x,y\n1,2\n3,4\n", Reading(), Groups("x", "4294967297"), "--y: column 4294967297, but t has 2 columns"},
+        {"x,y\n1,2\n3,4\n", Reading(), Groups("1-099999999999", "x"), "--x: column 99999999999, but t has 2 columns"},
+        {"1\n2\n", Reading(), Groups("1", "2"), "--y: column 2, but t has 1 column"},
         {"x,y\n1,2\n3,4\n", Reading(), Groups("2-1", "x"),
          "--x: \"2-1\" is not a column from 1 or a range from a lower to a higher column"},
         {"x,y\n1,2\n3,4\n", Reading(), Groups("x,,y", "x"), "--x: an empty item in the list of columns"},
