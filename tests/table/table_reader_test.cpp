@@ -239,6 +239,22 @@ TEST(TableReader, RefusesCellsAndLinesBeyondTheLimits) {
     } catch (const TableFormatError& E) {
         EXPECT_EQ(std::string(E.what()), "t:1: more than 1000000 columns, more than any table needs");
     }
+    // Exactly at the limit, in blanks between two cells and in a comment, a
+    // line is read; one byte more is refused, wherever the pieces end.
+    for (const bool Comment : {false, true}) {
+        const auto Line = [&](std::size_t Bytes) {
+            return Comment ? "#" + std::string(Bytes - 1, 'x') + "\n" : "3" + std::string(Bytes - 2, ' ') + "4\n";
+        };
+        const SampleTable Read = TableOfText("1 2\n" + Line(MaxLineBytes) + "5 6\n", "t").Read(Leading(2));
+        EXPECT_EQ(Read.Rows, Comment ? 2 : 3);
+        try {
+            TableOfText("1 2\n" + Line(MaxLineBytes + 1) + "5 6\n", "t").Read(Leading(2));
+            ADD_FAILURE() << "a line one byte beyond the limit was read";
+        } catch (const TableFormatError& E) {
+            EXPECT_EQ(std::string(E.what()), "t:2: a line longer than 16777216 bytes, more than any table needs; is "
+                                             "this a table?");
+        }
+    }
     const std::string Longest = std::string(MaxCellBytes - 2, '0') + "1.5";
     const SampleTable Table = TableOfText("1 " + Longest.substr(1) + "\n2 3\n", "t").Read(Leading(2));
     EXPECT_EQ(Table.At(1, 2), 1.5L);
