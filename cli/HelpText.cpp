@@ -44,9 +44,9 @@ std::string ShapeLines() {
 
 }  // namespace
 
-std::string ToolHelp(const std::string& Commands) {
+std::string ToolHelp(const std::string& Program, const std::string& Commands) {
     return std::string(
-               "Usage: parvelin-cli COMMAND [options]\n"
+               "Usage: ") + Program + std::string(" COMMAND [options]\n"
                "\n"
                "The ten experiments of the Parvelin window in batch, and the distance and\n"
                "similarity measures on a table of your own data, in 80-bit extended precision.\n"
@@ -54,14 +54,14 @@ std::string ToolHelp(const std::string& Commands) {
                "Commands:\n") +
            Commands +
            "\n"
-           "Run 'parvelin-cli COMMAND --help' for the options of a command.\n"
+           "Run '" + Program + " COMMAND --help' for the options of a command.\n"
            "\n" +
            ExitStatusHelp;
 }
 
-std::string RunHelp() {
+std::string RunHelp(const std::string& Program) {
     return std::string(
-               "Usage: parvelin-cli run SHAPE [options]\n"
+               "Usage: " + Program + " run SHAPE [options]\n"
                "\n"
                "Runs one experiment the way its button in the window does: generates the\n"
                "shape's sample, adds uniform noise to the response, writes the sample file,\n"
@@ -88,9 +88,9 @@ std::string RunHelp() {
            FitOutputHelp + PermutationOutputHelp + "\n" + ExitStatusHelp;
 }
 
-std::string StatsHelp() {
+std::string StatsHelp(const std::string& Program) {
     return std::string(
-               "Usage: parvelin-cli stats FILE [--x COLS --y COLS | --p P --q Q] [--complex]\n"
+               "Usage: " + Program + " stats FILE [--x COLS --y COLS | --p P --q Q] [--complex]\n"
                "                               [--alpha A] [--sx S --sy S | --fit] [options]\n"
                "\n"
                "Computes the distance correlation and the similarity correlation of the\n"
@@ -121,9 +121,9 @@ std::string StatsHelp() {
            FitOutputHelp + PermutationOutputHelp + "\n" + ExitStatusHelp;
 }
 
-std::string StudyHelp() {
+std::string StudyHelp(const std::string& Program) {
     return std::string(
-               "Usage: parvelin-cli study SHAPE --noise LIST --reps R --permutations K\n"
+               "Usage: " + Program + " study SHAPE --noise LIST --reps R --permutations K\n"
                "                              [--n N] [--seed S] [options]\n"
                "\n"
                "Estimates how often each measure detects the shape's dependence at each\n"

@@ -5,10 +5,11 @@
 
 namespace parvelin {
 
-// Commands: the lines of the command list.
-std::string ToolHelp(const std::string& Commands);
-std::string RunHelp();
-std::string StatsHelp();
-std::string StudyHelp();
+// Program: the tool's name as its usage lines say it; Commands: the lines of
+// the command list.
+std::string ToolHelp(const std::string& Program, const std::string& Commands);
+std::string RunHelp(const std::string& Program);
+std::string StatsHelp(const std::string& Program);
+std::string StudyHelp(const std::string& Program);
 
 }  // namespace parvelin

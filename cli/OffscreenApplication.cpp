@@ -16,7 +16,6 @@ void QuietQtMessages(QtMsgType Type, const QMessageLogContext& Context, const QS
 
 OffscreenApplication::OffscreenApplication() : Previous(qInstallMessageHandler(&QuietQtMessages)) {
     if (QCoreApplication::instance()) return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The application object switches the C library to the user's locale;
     // every other output of the tool keeps the "C" one.
     const std::string Locale = std::setlocale(LC_ALL, nullptr);

@@ -1,7 +1,9 @@
 // Qt's application object for rendering a plot in the tool: created only if
-// the tool has none yet, on the offscreen platform unless QT_QPA_PLATFORM
-// names another, so that no display is needed; Qt's remarks about the
-// platform are kept quiet while it lives.
+// the tool has none yet, always on the offscreen platform, so that no
+// display is needed and a QT_QPA_PLATFORM that a cluster job inherits from a
+// desktop (xcb without a display, wayland, a typo) cannot abort the command
+// (the command line's -platform outranks the environment); Qt's remarks
+// about the platform are kept quiet while it lives.
 #pragma once
 
 #include <QtGlobal>
@@ -24,8 +26,10 @@ public:
 private:
     QtMessageHandler Previous;
     std::string Program = "parvelin-cli";
-    int Argc = 1;
-    char* Argv[2] = {Program.data(), nullptr};
+    std::string PlatformOption = "-platform";
+    std::string Platform = "offscreen";
+    int Argc = 3;
+    char* Argv[4] = {Program.data(), PlatformOption.data(), Platform.data(), nullptr};
     std::unique_ptr<QApplication> Application;
 };
 

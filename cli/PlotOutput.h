@@ -3,8 +3,8 @@
 // recorded as they come; the view is written once the command has
 // succeeded, with its progress shown and stopped by Ctrl-C as the
 // computations are. Rendering needs Qt's application object: it is created
-// only for a plot, on the offscreen platform unless QT_QPA_PLATFORM names
-// another, so that no display is needed.
+// only for a plot, on the offscreen platform whatever QT_QPA_PLATFORM says,
+// so that no display is needed.
 #pragma once
 
 #include <functional>

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "run/FileError.h"
+#include "run/OutputTarget.h"
 #include "run/Run.h"
 #include "run/PermutationTests.h"
 #include "engine/Engine.h"
@@ -66,6 +67,13 @@ std::string SampleFilePath(const RunOptions& Options) {
 Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     const RunRow& Row = RunTable[Options.Shape];
     if (!Options.Dir.empty()) CheckDirectory(Options.Dir);
+    if (!Options.NoFile) {
+        try {
+            OutputTarget(SampleFilePath(Options));
+        } catch (const OutputError& Refused) {
+            throw FileError(Refused.Errno(), Refused.what());
+        }
+    }
     WorkerPool Pool(Options.Threads);
     Engine E(StatisticsPath::Fast, Pool);
     if (Options.Seed) E.Generator().FixSeeds(*Options.Seed);

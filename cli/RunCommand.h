@@ -11,7 +11,8 @@ namespace parvelin {
 
 // Runs the shape's experiment: the same steps, sample file and fit as its
 // button. The options must have been checked (ParseRunOptions). A directory
-// that cannot be entered is a FileError before anything runs; other errors of
+// that cannot be entered, or a sample file that names no regular file, is a
+// FileError before anything runs; other errors of
 // the run escape as they are raised: FileError for the sample file,
 // FloatError for the computations. The watch's observer hears of every step.
 Report RunShape(const RunOptions& Options, CommandWatch& Watch);

@@ -4,12 +4,14 @@
 #include <optional>
 #include <utility>
 
+#include "core/Counted.h"
 #include "run/Analysis.h"
 #include "run/NumberText.h"
 #include "run/Quantity.h"
 #include "cli/CommandLine.h"
 #include "stats/BiasCorrected.h"
 #include "stats/Centring.h"
+#include "table/CellText.h"
 #include "table/SampleColumns.h"
 
 namespace parvelin {
@@ -21,7 +23,7 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     if (Table.Columns >= Needed) return;
     std::string Asked = "--p " + std::to_string(Options.P) + " --q " + std::to_string(Options.Q);
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
-    throw TableFormatError(Options.File + ": " + std::to_string(Table.FileColumns) + " columns, but " + Asked +
+    throw TableFormatError(Options.File + ": " + Counted(Table.FileColumns, "column") + ", but " + Asked +
                            " needs " + std::to_string(Needed));
 }
 
@@ -73,17 +75,21 @@ std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, 
     const char* Variance = Guarded.Similarity             ? "similarity"
                            : Guarded.StandardizedVariance ? "bias-corrected distance"
                                                           : "distance";
+    const std::string Relative =
+        Guarded.StandardizedVariance ? " (" + RealToStr(EPS, ".") + " times the square of its mean distance)" : "";
     const std::string Said = std::string(QuantityName(Guarded.What)) + " is 0 because the " + Variance +
                              " variance of " + Name + ", " + RealToStr(Guarded.Variance, ".") +
-                             ", is below the threshold " + RealToStr(EPS, ".") + ", although " + Name +
-                             " is not constant: ";
+                             ", is below the threshold " + RealToStr(Guarded.Threshold, ".") + Relative +
+                             ", although " + Name + " is not constant: ";
     const std::string SmallUnits =
         "its units are probably too small; --standardize divides each coordinate by its standard deviation first";
     if (Guarded.StandardizedVariance) {
-        if (*Guarded.StandardizedVariance < EPS)
+        const Real Standardized = *Guarded.StandardizedVariance;
+        if (Standardized <= 0 || Standardized < *Guarded.StandardizedThreshold)
             return Said + "its distances are nearly sums of one length per observation (as when all its "
                           "observations but one are equal), which the U-centring removes whatever the units";
-        return Said + SmallUnits;
+        return Said + "its coordinates' units lie so far apart that the largest hide the rest; --standardize "
+                      "divides each coordinate by its standard deviation first";
     }
     if (!Guarded.Similarity) {
         if (Options.Standardize) return Said + "nearly all of its observations are equal";
@@ -92,8 +98,13 @@ std::string NoteOf(const GuardedVariance& Guarded, const StatsOptions& Options, 
     if (Rows < 4)
         return Said + "the similarity measure's centring leaves nothing to compare with fewer than 4 observations";
     if (Options.Alpha == 0) return Said + "with --alpha 0 every pair of observations is nearly equally similar";
-    const Real SideScale = Guarded.Side == 0 ? Options.SX : Options.SY;
+    const Real SideScale = Guarded.FittedScale ? *Guarded.FittedScale : Guarded.Side == 0 ? Options.SX : Options.SY;
     const bool Small = SideScale > 0 && Options.Alpha * std::log(Guarded.Spread) < std::log(SideScale);
+    if (Guarded.FittedScale)
+        return Said + "its distances are far " + (Small ? "below" : "above") + " the fitted scale " +
+               Scale.substr(2) + " = " + RealToStr(SideScale, ".") +
+               (Small ? ", so every similarity is nearly 1" : ", so nearly every similarity is 0") +
+               "; the fit found no scale at which X and Y depend on each other, as for independent samples";
     if (Small)
         return Said + "its distances are far below the scale, so every similarity is nearly 1; " +
                (Options.Standardize ? "" : "its units are probably too small; --standardize divides each "
@@ -113,10 +124,18 @@ std::string NoteOf(const ExplainedByZ& Explained) {
 }
 
 // The refusals that need the table's size and layout, before anything runs.
-void CheckSampleForMeasures(const StatsOptions& Options, int Rows) {
+// The rows a table gave, counting those left out: "5 rows, 2 of them left out
+// for a missing value".
+std::string RowsOf(const SampleTable& Table) {
+    const long long Read = Table.Rows + Table.RowsOmitted;
+    if (Table.RowsOmitted == 0) return Counted(Read, "row");
+    return Counted(Read, "row") + ", " + std::to_string(Table.RowsOmitted) + " of them left out for a missing value";
+}
+
+void CheckSampleForMeasures(const StatsOptions& Options, const SampleTable& Table) {
     const bool NeedsFour = Options.BiasCorrected || Options.Partial;
-    if (NeedsFour && Rows < BiasCorrectedMinimumN)
-        throw UsageError(Options.File + " has " + std::to_string(Rows) + " rows; --measure " +
+    if (NeedsFour && Table.Rows < BiasCorrectedMinimumN)
+        throw UsageError(Options.File + " has " + RowsOf(Table) + "; --measure " +
                          (Options.BiasCorrected ? "bias-corrected" : "partial") + " needs at least " +
                          std::to_string(BiasCorrectedMinimumN) + ": give a table of more rows");
 }
@@ -154,8 +173,8 @@ StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
     const int PerCoordinate = Options.Complex ? 2 : 1;
     for (std::size_t G = 0; G < Options.Columns.size(); ++G)
         if (Table.GroupWidths[G] % PerCoordinate != 0)
-            throw UsageError(Options.Columns[G].Option + ": " + std::to_string(Table.GroupWidths[G]) +
-                             " columns, but --complex takes a real and an imaginary column per coordinate");
+            throw UsageError(Options.Columns[G].Option + ": " + Counted(Table.GroupWidths[G], "column") +
+                             ", but --complex takes a real and an imaginary column per coordinate");
     Options.P = Table.GroupWidths[0] / PerCoordinate;
     Options.Q = Table.GroupWidths[1] / PerCoordinate;
     if (Table.GroupWidths.size() > 2) Options.G = Table.GroupWidths[2];
@@ -165,10 +184,9 @@ StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table) {
 
 Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch) {
     CheckColumns(Options, Table);
-    CheckSampleForMeasures(Options, Table.Rows);
+    CheckSampleForMeasures(Options, Table);
     if (PermutationTestTooLarge(AnalysisOf(Options), {Table.Rows, Options.P, Options.Q, Options.Complex}))
-        throw UsageError("--permutations: " + Options.File + " has " + std::to_string(Table.Rows) +
-                         " rows; a permutation test keeps N×N matrices in memory and takes at most " +
+        throw UsageError("--permutations: " + Options.File + " has " + RowsOf(Table) + "; a permutation test keeps N×N matrices in memory and takes at most " +
                          std::to_string(MaxPermutationRows));
     Report Out;
     Out.About = {{"command", JsonString("stats")},
@@ -177,11 +195,15 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
                  {"P", std::to_string(Options.P)},
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
+    if (Table.GuessedHeader.Line > 0)
+        Out.Notes.push_back("line " + std::to_string(Table.GuessedHeader.Line) + " of " + Options.File +
+                            " is read as a header of column names, since " + QuotedCell(Table.GuessedHeader.Name) +
+                            " is not a number; --header yes takes it without this note");
     if (Options.Reading.Missing == MissingRule::Omit) {
         Out.About.push_back({"rowsUsed", std::to_string(Table.Rows)});
         Out.About.push_back({"rowsOmitted", std::to_string(Table.RowsOmitted)});
         if (Table.RowsOmitted > 0)
-            Out.Notes.push_back(std::to_string(Table.RowsOmitted) + " rows with a missing value left out, " +
+            Out.Notes.push_back(Counted(Table.RowsOmitted, "row") + " with a missing value left out, " +
                                 std::to_string(Table.Rows) + " used");
     }
     Out.InputFlags.push_back({"standardize", Options.Standardize ? "true" : "false"});

@@ -4,6 +4,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CommonOptions.h"
+#include "table/ColumnChoice.h"
 #include "table/TableReading.h"
 
 namespace parvelin {
@@ -75,14 +76,9 @@ Delimiter DelimiterNamed(const std::string& Name) {
 }
 
 // The marks of a comma list, beside the usual ones.
+// Read as --x reads its names: "-999" in quotes is the mark -999.
 void AddMissingMarks(StatsOptions& O, const std::string& List) {
-    std::size_t From = 0;
-    while (true) {
-        const std::size_t Comma = List.find(',', From);
-        O.Reading.MissingMarks.push_back(List.substr(From, Comma - From));
-        if (Comma == std::string::npos) return;
-        From = Comma + 1;
-    }
+    for (const std::string& Mark : ListItems(List, "--na-values")) O.Reading.MissingMarks.push_back(Mark);
 }
 
 const std::string ColumnsHelp =
@@ -130,7 +126,7 @@ const OptionTable<StatsOptions>& Table() {
                                        [](StatsOptions& O, const std::string& Mark) { O.Reading.Decimal = Mark[0]; }),
             TextOption<StatsOptions>("--na-values", "LIST",
                                      "comma list of further cells that mean a missing value, beside the empty "
-                                     "cell, NA, NaN, nan, N/A and .",
+                                     "cell, NA, NaN, nan, N/A and .; one with a comma goes in double quotes",
                                      [](StatsOptions& O, const std::string& List) { AddMissingMarks(O, List); }),
             ChoiceOption<StatsOptions>("--missing", "M", {"error", "omit"},
                                        "error (default): a missing value in a column used stops the command; "

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <memory>
 
+#include "core/Counted.h"
 #include "run/PermutationTests.h"
+#include "run/OutputTarget.h"
 #include "run/PowerCurves.h"
 #include "cli/CliOptions.h"
+#include "cli/CommandLine.h"
 #include "cli/CommandWatch.h"
 #include "cli/PlotTarget.h"
 #include "cli/ProgressBar.h"
@@ -43,10 +46,14 @@ void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Conte
     if (!Options.Seed) Request.Seed = Context.Shares != nullptr ? Context.Shares->Agreed(ClockSeed()) : ClockSeed();
     // (1 + K)⁻¹ is the smallest p-value a test of K permutations gives.
     if (1 / static_cast<Real>(Request.Permutations + 1) > Request.Significance)
-        Err += "parvelin-cli: note: with " + std::to_string(Request.Permutations) +
-               " permutations no p-value can be at most the significance; every power will be 0 (take at least " +
+        Err += Context.Program + ": note: with " + Counted(Request.Permutations, "permutation") +
+               " no p-value can be at most the significance; every power will be 0 (take at least " +
                std::to_string(static_cast<long long>(std::ceil(1 / Request.Significance)) - 1) +
                " permutations)\n";
+    // The plot would replace the rows once the study ends.
+    if (Context.WritesFiles && !Options.Out.empty() && !Options.Plot.File.empty() &&
+        SameOutput(Options.Out, Options.Plot.File))
+        throw UsageError("--out and --plot name the same file, " + Options.Out + ": give each its own");
     std::unique_ptr<PlotTarget> Plot;
     if (!Options.Plot.File.empty() && Context.WritesFiles) Plot = std::make_unique<PlotTarget>(Options.Plot);
     std::unique_ptr<StudyRowsFile> Rows;

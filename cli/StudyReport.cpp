@@ -60,7 +60,7 @@ std::string FormatStudyText(const StudyRecord& Record) {
         for (const MeasureSummary& S : L.Measures)
             Out += Padded(Fixed("%.3Lf", S.Power), 16) +
                    Padded("[" + Fixed("%.3Lf", S.Interval.Low) + ", " + Fixed("%.3Lf", S.Interval.High) + "]", 18) +
-                   Padded(Fixed("%.6Lf", S.Mean), 12) + Padded(Fixed("%.6Lf", S.Sd), 12);
+                   Padded(Fixed("%.6Lf", S.Mean), 12) + Padded(S.Sd ? Fixed("%.6Lf", *S.Sd) : "NA", 12);
         EndLine(Out);
     }
     return Out;
@@ -100,7 +100,8 @@ std::string FormatStudyJson(const StudyRecord& Record) {
             {"rejections",
              PerMeasure(Record, Level, Inner, [](const MeasureSummary& S) { return std::to_string(S.Rejections); })},
             {"mean", PerMeasure(Record, Level, Inner, [](const MeasureSummary& S) { return Decimal(S.Mean); })},
-            {"sd", PerMeasure(Record, Level, Inner, [](const MeasureSummary& S) { return Decimal(S.Sd); })},
+            {"sd", PerMeasure(Record, Level, Inner,
+                              [](const MeasureSummary& S) { return S.Sd ? Decimal(*S.Sd) : std::string("null"); })},
         };
         Levels += (L == 0 ? "\n" : ",\n") + Indent + JsonObject(Members, Indent);
     }

@@ -1,7 +1,5 @@
 #include "cli/StudyRowsFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "cli/StudyReport.h"
@@ -9,34 +7,50 @@
 namespace parvelin {
 namespace {
 
-std::runtime_error CannotWrite(const std::string& Name, int Errno) {
-    return std::runtime_error("cannot write " + Name + ": " + std::strerror(Errno));
+std::runtime_error CannotWrite(const std::string& Name, const std::string& Reason) {
+    return std::runtime_error("cannot write " + Name + ": " + Reason);
 }
 
 }  // namespace
 
 StudyRowsFile::StudyRowsFile(const std::string& Name, const StudyRequest& Request) : Name(Name), Request(Request) {
-    File = std::fopen(Name.c_str(), "w");
-    if (File == nullptr) throw CannotWrite(Name, errno);
+    try {
+        File = std::make_unique<ReplacingFile>(Name);
+    } catch (const OutputError& Failure) {
+        throw CannotWrite(Name, Failure.what());
+    }
     Write(StudyCsvHeader());
 }
 
 StudyRowsFile::~StudyRowsFile() {
-    if (File != nullptr) std::fclose(File);
+    if (File == nullptr || !Error.empty()) return;
+    try {
+        File->Commit();
+    } catch (const OutputError&) {
+        // The study's own failure is the one reported.
+    }
 }
 
 void StudyRowsFile::Write(const std::string& Text) {
-    if (Error != 0) return;
-    if (std::fwrite(Text.data(), 1, Text.size(), File) != Text.size() || std::fflush(File) != 0) Error = errno;
+    if (!Error.empty()) return;
+    try {
+        File->Write(Text);
+        File->Flush();
+    } catch (const OutputError& Failure) {
+        Error = Failure.what();
+    }
 }
 
 void StudyRowsFile::Append(const std::vector<StudyRow>& Rows) { Write(StudyCsvRows(Request, Rows)); }
 
 void StudyRowsFile::Close() {
-    const int Closed = std::fclose(File) == 0 ? 0 : errno;
-    File = nullptr;
-    if (Error != 0) throw CannotWrite(Name, Error);
-    if (Closed != 0) throw CannotWrite(Name, Closed);
+    const std::unique_ptr<ReplacingFile> Closing = std::move(File);
+    if (!Error.empty()) throw CannotWrite(Name, Error);
+    try {
+        Closing->Commit();
+    } catch (const OutputError& Failure) {
+        throw CannotWrite(Name, Failure.what());
+    }
 }
 
 }  // namespace parvelin

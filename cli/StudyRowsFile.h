@@ -1,12 +1,15 @@
-// The --out file of a study: its header is written when it is opened, before
-// the study starts, and each batch of finished rows is written and flushed
-// whole, so that an interrupted study leaves complete rows only.
+// The --out file of a study: opened, with its target checked, before the
+// study starts; its header and each batch of finished rows are written
+// whole to a temporary file beside the target, which replaces the target
+// when the study ends or stops (run/ReplacingFile.h), so that an interrupted
+// study leaves complete rows only and a failed write leaves the earlier file.
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "run/ReplacingFile.h"
 #include "run/Study.h"
 
 namespace parvelin {
@@ -15,12 +18,13 @@ class StudyRowsFile {
 public:
     // A std::runtime_error naming the file if it cannot be opened.
     StudyRowsFile(const std::string& Name, const StudyRequest& Request);
+    // A study that stopped keeps the rows it finished.
     ~StudyRowsFile();
     StudyRowsFile(const StudyRowsFile&) = delete;
     StudyRowsFile& operator=(const StudyRowsFile&) = delete;
 
     void Append(const std::vector<StudyRow>& Rows);
-    // Closes the file; a std::runtime_error if a write has failed.
+    // Completes the file; a std::runtime_error if a write has failed.
     void Close();
 
 private:
@@ -28,8 +32,8 @@ private:
 
     std::string Name;
     const StudyRequest& Request;
-    std::FILE* File = nullptr;
-    int Error = 0;  // errno of the first failed write
+    std::unique_ptr<ReplacingFile> File;
+    std::string Error;  // the first failure, once a write failed
 };
 
 }  // namespace parvelin

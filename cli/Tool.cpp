@@ -1,8 +1,11 @@
 #include "cli/Tool.h"
 
-#include <filesystem>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <new>
-#include <system_error>
 
 #include "run/FileError.h"
 #include "run/PermutationTests.h"
@@ -19,8 +22,6 @@
 
 namespace parvelin {
 namespace {
-
-const char* const Program = "parvelin-cli";
 
 std::string Formatted(const Report& Result, const OutputOptions& Output) {
     return Output.Format == OutputFormat::Json ? FormatJson(Result, Output.Exact) : FormatText(Result);
@@ -39,7 +40,7 @@ void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
                        Context.Shares, Context.Passes);
     const Report Result = TableStatistics(Options, std::move(Table), Watch);
-    for (const std::string& Note : Result.Notes) Err += std::string(Program) + ": note: " + Note + "\n";
+    for (const std::string& Note : Result.Notes) Err += Context.Program + ": note: " + Note + "\n";
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
@@ -63,12 +64,11 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     try {
         Result = RunShape(Options, Watch);
     } catch (const FileError& Error) {
-        const std::string Path = SampleFilePath(Options);
-        // The window's own text for a folder, "Access denied", would send the
-        // user looking for permissions.
-        std::error_code Ignored;
-        const std::string Why = std::filesystem::is_directory(Path, Ignored) ? "it is a directory" : Error.what();
-        throw FileError(Error.Number(), "cannot write " + Path + ": " + Why);
+        // The window's words for a folder that has gone are those of a bad name.
+        const std::unique_ptr<char, decltype(&std::free)> Here(getcwd(nullptr, 0), &std::free);
+        const bool Gone = Options.Dir.empty() && !Here && errno == ENOENT;
+        throw FileError(Error.Number(), "cannot write " + SampleFilePath(Options) + ": " +
+                                            (Gone ? "the working folder no longer exists" : Error.what()));
     }
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
@@ -89,7 +89,7 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         const char* Name;
         const char* Operand;  // as the tool's help names it
         const char* Summary;
-        std::string (*Help)();
+        std::string (*Help)(const std::string& Program);
         void (*Run)(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err,
                     const Emit& Out);
     };
@@ -106,8 +106,8 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         if (Name == S.Name) Command = &S;
     const auto Fail = [&](int Code, const std::string& Message, bool Hint) {
         Out.clear();
-        Err += std::string(Program) + ": " + Message + "\n";
-        if (Hint) Err += std::string("Try '") + Program + (Command ? std::string(" ") + Command->Name : "") + " --help'.\n";
+        Err += Context.Program + ": " + Message + "\n";
+        if (Hint) Err += "Try '" + Context.Program + (Command ? std::string(" ") + Command->Name : "") + " --help'.\n";
         return Code;
     };
     const Emit Write = [&](const std::string& Text) {
@@ -120,14 +120,14 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     try {
         Out.clear();
         if (Command && AsksForHelp(Rest)) {
-            Write(Command->Help());
+            Write(Command->Help(Context.Program));
         } else if (Command) {
             Command->Run(Rest, Context, Err, Write);
         } else if (Name == "--help" || Name == "-h") {
             std::string List;
             for (const Subcommand& S : Subcommands)
                 List += HelpEntry(std::string(S.Name) + " " + S.Operand, S.Summary);
-            Write(ToolHelp(List));
+            Write(ToolHelp(Context.Program, List));
         } else {
             std::vector<std::string> Names;
             for (const Subcommand& S : Subcommands) Names.push_back(S.Name);

@@ -42,6 +42,8 @@ struct ToolContext {
     // Writes the report to standard output; false if it could not be
     // written whole. Without it the report is left in Out.
     std::function<bool(const std::string&)> WriteOutput;
+    // The name the tool's messages and help give it.
+    std::string Program = "parvelin-cli";
 };
 
 // Args are the arguments after the program name. What is meant for standard

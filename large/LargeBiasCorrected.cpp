@@ -26,8 +26,11 @@ void RequireSamples(std::initializer_list<const SampleView*> Samples) {
 }
 
 // The inner products (A·B) of every pair of the samples, in the units of the
-// data: Products[I][J] for samples I and J.
-using ProductTable = std::vector<std::vector<Real>>;
+// data: Products[I][J] for samples I and J; and each sample's variance unit.
+struct ProductTable {
+    std::vector<std::vector<Real>> Products;
+    std::vector<Real> Units;
+};
 
 ProductTable SortedProducts(const std::vector<const SampleView*>& Samples, const Controls& Control) {
     ClearFloatErrors();
@@ -43,11 +46,13 @@ ProductTable SortedProducts(const std::vector<const SampleView*>& Samples, const
     const std::size_t Count = Samples.size();
     const double Share = 0.9 / static_cast<double>(Count * (Count - 1) / 2);
     double Done = 0.1;
-    ProductTable Products(Count, std::vector<Real>(Count));
+    ProductTable Table{std::vector<std::vector<Real>>(Count, std::vector<Real>(Count)), std::vector<Real>(Count)};
+    auto& Products = Table.Products;
     ClearFloatErrors();
     for (std::size_t I = 0; I < Count; ++I) {
         const int Twice = 2 * Sorted[I].Exponent();
         Products[I][I] = std::scalbn(UCentredMoment(Sorted[I].SquareSum(), Means[I], Means[I]), Twice);
+        Table.Units[I] = std::scalbn(VarianceUnitOf(Means[I]), Twice);
         for (std::size_t J = I + 1; J < Count; ++J) {
             const WideReal Cross =
                 CrossDistanceSum(Sorted[I], Sorted[J], [&](double F) { Control.Checkpoint(Done + Share * F); });
@@ -57,7 +62,7 @@ ProductTable SortedProducts(const std::vector<const SampleView*>& Samples, const
         }
     }
     RaiseFloatErrors();
-    return Products;
+    return Table;
 }
 
 ProductTable StreamedProducts(const PairStream& Stream, const std::vector<const SampleView*>& Samples,
@@ -71,13 +76,15 @@ ProductTable StreamedProducts(const PairStream& Stream, const std::vector<const 
     }
     ClearFloatErrors();
     const StreamedSums Sums = StreamSums(Stream, Sides, Pairs, Control, 0, 1);
-    ProductTable Products(Samples.size(), std::vector<Real>(Samples.size()));
+    ProductTable Table{std::vector<std::vector<Real>>(Samples.size(), std::vector<Real>(Samples.size())),
+                       std::vector<Real>(Samples.size())};
     for (std::size_t P = 0; P < Pairs.size(); ++P) {
         const int I = Pairs[P].A, J = Pairs[P].B;
-        Products[I][J] = Products[J][I] = UCentredMoment(Sums.Products[P], Sums.Sides[I], Sums.Sides[J]);
+        Table.Products[I][J] = Table.Products[J][I] = UCentredMoment(Sums.Products[P], Sums.Sides[I], Sums.Sides[J]);
     }
+    for (int I = 0; I < Count; ++I) Table.Units[I] = VarianceUnitOf(Sums.Sides[I]);
     RaiseFloatErrors();
-    return Products;
+    return Table;
 }
 
 ProductTable InnerProducts(const PairStream& Stream, std::initializer_list<const SampleView*> Samples,
@@ -88,9 +95,10 @@ ProductTable InnerProducts(const PairStream& Stream, std::initializer_list<const
     return Table;
 }
 
-CorrelationResult Correlation(const ProductTable& P, int I, int J) {
+CorrelationResult Correlation(const ProductTable& Table, int I, int J) {
+    const auto& P = Table.Products;
     ClearFloatErrors();
-    const CorrelationResult R = BcCorrelationOf(P[I][J], P[I][I], P[J][J]);
+    const CorrelationResult R = BcCorrelationOf(P[I][J], P[I][I], P[J][J], Table.Units[I], Table.Units[J]);
     RaiseFloatErrors();
     return R;
 }
@@ -112,6 +120,12 @@ PartialResult LargeStatistics::PartialDistCorr(const SampleView& X, const Sample
         PartialFromCorrelations(Correlation(P, 0, 1).R, Correlation(P, 0, 2).R, Correlation(P, 1, 2).R);
     RaiseFloatErrors();
     return R;
+}
+
+USideVariance LargeStatistics::USide(const SampleView& S, const Controls& Control) const {
+    RequireSamples({&S});
+    const ProductTable Table = InnerProducts(Stream, {&S}, Control);
+    return {Table.Products[0][0], Table.Units[0]};
 }
 
 }  // namespace parvelin::large

@@ -16,6 +16,7 @@
 #include "core/SampleView.h"
 #include "large/Controls.h"
 #include "large/PairStream.h"
+#include "stats/BiasCorrected.h"
 #include "stats/PartialDistCorr.h"
 #include "stats/Results.h"
 
@@ -58,6 +59,8 @@ public:
     CorrelationResult BcDistCorr(const SampleView& X, const SampleView& Y, const Controls& Control = {}) const;
     PartialResult PartialDistCorr(const SampleView& X, const SampleView& Y, const SampleView& Z,
                                   const Controls& Control = {}) const;
+    // A side's U-centred variance and the unit its guard takes, as R* sees them.
+    USideVariance USide(const SampleView& S, const Controls& Control = {}) const;
 
     // The distance coherence. The total needs the complex distances and is
     // streamed; the four part covariances are sorted when P = Q = 1.

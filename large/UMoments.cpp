@@ -1,5 +1,7 @@
 #include "large/UMoments.h"
 
+#include "stats/BiasCorrected.h"
+
 namespace parvelin::large {
 
 Real UCentredMoment(const WideReal& SumKL, const SideMeans& K, const SideMeans& L) {
@@ -13,6 +15,11 @@ Real UCentredMoment(const WideReal& SumKL, const SideMeans& K, const SideMeans& 
     const WideReal Grand = K.GrandMean() * L.GrandMean() * WideReal{N * N, 0};
     const WideReal Scaled = SumKL / N / N - Twice / (N - 2) + Grand / ((N - 1) * (N - 2));
     return Value(Scaled * WideReal{N, 0} / (N - 3));
+}
+
+Real VarianceUnitOf(const SideMeans& K) {
+    const Real N = static_cast<Real>(K.N());
+    return VarianceUnit(K.N(), Value(K.GrandMean()) * N * N);
 }
 
 }  // namespace parvelin::large

@@ -15,4 +15,8 @@ namespace parvelin::large {
 // (zero diagonals, the same N, at least 4).
 Real UCentredMoment(const WideReal& SumKL, const SideMeans& K, const SideMeans& L);
 
+// The VarianceUnit (stats/BiasCorrected.h) of a distance matrix's side, in
+// the units of its sums.
+Real VarianceUnitOf(const SideMeans& K);
+
 }  // namespace parvelin::large

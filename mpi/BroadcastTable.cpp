@@ -43,8 +43,11 @@ void BroadcastString(std::string& Text, const JobStop& Stop) {
 SampleTable BroadcastTable(const std::function<SampleTable()>& Read, int Rank, const JobStop& Stop) {
     SampleTable Table;
     if (Rank == 0) Table = Read();
-    std::int64_t Shape[4] = {Table.Rows, Table.Columns, Table.FileColumns, Table.RowsOmitted};
+    std::int64_t Shape[5] = {Table.Rows, Table.Columns, Table.FileColumns, Table.RowsOmitted,
+                             Table.GuessedHeader.Line};
     Broadcast(Shape, sizeof Shape, Stop);
+    Table.GuessedHeader.Line = static_cast<long>(Shape[4]);
+    BroadcastString(Table.GuessedHeader.Name, Stop);
     Table.Rows = static_cast<int>(Shape[0]);
     Table.Columns = static_cast<int>(Shape[1]);
     Table.FileColumns = static_cast<int>(Shape[2]);

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         return parvelin::BroadcastTable(Read, Job.Rank(), Stop);
     };
     Context.WritesFiles = Lead;
+    Context.Program = "parvelin-mpi";
     Context.WriteOutput = [Lead](const std::string& Out) {
         return !Lead || (std::fwrite(Out.data(), 1, Out.size(), stdout) == Out.size() && std::fflush(stdout) == 0);
     };

@@ -71,8 +71,8 @@ CentredSides CentredSides::BiasCorrected(const SampleView& X, const SampleView& 
     if (X.N != Y.N) throw std::invalid_argument("the two samples must have the same number of observations");
     CentredSides Sides;
     Sides.UCentred = true;
-    UCentredDistances(Sides.X, X);
-    UCentredDistances(Sides.Y, Y);
+    Sides.UnitX = UCentredDistances(Sides.X, X);
+    Sides.UnitY = UCentredDistances(Sides.Y, Y);
     Sides.PrepareSums();
     return Sides;
 }
@@ -110,7 +110,9 @@ void CentredSides::PrepareSums() {
 Real CentredSides::CorrelationOfSum(Real Sum) const {
     const int Size = N();
     if (UCentred)
-        return BcCorrelationOf(UProductOfSum(Size, Sum), UProductOfSum(Size, XX), UProductOfSum(Size, YY)).R;
+        return BcCorrelationOf(UProductOfSum(Size, Sum), UProductOfSum(Size, XX), UProductOfSum(Size, YY), UnitX,
+                               UnitY)
+            .R;
     return CorrelationFromMoments(FinishVarCoVar(Size, {Sum, XX, YY}));
 }
 

@@ -65,6 +65,9 @@ private:
     SquareMatrix<Real> XRe, XIm, YRe, YIm;
     Real XX = 0;
     Real YY = 0;
+    // R*'s variance units (stats/BiasCorrected.h).
+    Real UnitX = 0;
+    Real UnitY = 0;
 };
 
 }  // namespace parvelin

@@ -31,14 +31,14 @@ PartialSides::PartialSides(const SampleView& XView, const SampleView& YView, con
     if (XView.N != YView.N || XView.N != ZView.N)
         throw std::invalid_argument("the three samples must have the same number of observations");
     SquareMatrix<Real> Z;
-    UCentredDistances(X, XView);
-    UCentredDistances(Y, YView);
-    UCentredDistances(Z, ZView);
+    const Real UnitX = UCentredDistances(X, XView);
+    const Real UnitY = UCentredDistances(Y, YView);
+    const Real UnitZ = UCentredDistances(Z, ZView);
     ClearFloatErrors();
     const Real XX = UProduct(X, X), YY = UProduct(Y, Y), ZZ = UProduct(Z, Z);
-    const CorrelationResult XY = BcCorrelationOf(UProduct(X, Y), XX, YY);
-    const CorrelationResult XZ = BcCorrelationOf(UProduct(X, Z), XX, ZZ);
-    const CorrelationResult YZ = BcCorrelationOf(UProduct(Y, Z), YY, ZZ);
+    const CorrelationResult XY = BcCorrelationOf(UProduct(X, Y), XX, YY, UnitX, UnitY);
+    const CorrelationResult XZ = BcCorrelationOf(UProduct(X, Z), XX, ZZ, UnitX, UnitZ);
+    const CorrelationResult YZ = BcCorrelationOf(UProduct(Y, Z), YY, ZZ, UnitY, UnitZ);
     // A guarded correlation with Z is 0: nothing is then projected off.
     if (XZ.R != 0) Project(X, Z, XZ.XY / ZZ);
     if (YZ.R != 0) Project(Y, Z, YZ.XY / ZZ);

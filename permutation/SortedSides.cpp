@@ -48,6 +48,8 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
     ClearFloatErrors();
     XX = std::scalbn(Moment(Kind, X.SquareSum(), XMeans, XMeans), 2 * X.Exponent());
     YY = std::scalbn(Moment(Kind, Y.SquareSum(), YMeans, YMeans), 2 * Y.Exponent());
+    UnitX = std::scalbn(large::VarianceUnitOf(XMeans), 2 * X.Exponent());
+    UnitY = std::scalbn(large::VarianceUnitOf(YMeans), 2 * Y.Exponent());
     RaiseFloatErrors();
     Observed = ScaledMoment(large::CrossDistanceSum(X, Y, [](double) {}), YMeans);
     // The moment takes the cross sum over n² (or n(n − 3)); its wide terms,
@@ -76,7 +78,7 @@ Real SortedSides::ScaledMoment(const large::WideReal& Cross, const SideMeans& Re
 Real SortedSides::StatisticOf(Real Scaled) const {
     ClearFloatErrors();
     const Real XY = std::scalbn(Scaled, X.Exponent() + Y.Exponent());
-    const Real R = Kind == Statistic::Distance ? large::CorrelationOf(XY, XX, YY).R : BcCorrelationOf(XY, XX, YY).R;
+    const Real R = Kind == Statistic::Distance ? large::CorrelationOf(XY, XX, YY).R : BcCorrelationOf(XY, XX, YY, UnitX, UnitY).R;
     RaiseFloatErrors();
     return R;
 }

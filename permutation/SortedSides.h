@@ -55,6 +55,9 @@ private:
     large::SideMeans XMeans, YMeans;
     Real XX = 0;
     Real YY = 0;
+    // R*'s variance units (stats/BiasCorrected.h).
+    Real UnitX = 0;
+    Real UnitY = 0;
     CompactCrossSum Compact;
     Real Observed = 0;  // ScaledMoment at the identity
     Real Band = 0;      // the bound of the compact sum's error on ScaledMoment

@@ -6,9 +6,6 @@
 namespace parvelin {
 namespace {
 
-// Magnitudes below this count as 0: their steps would leave the normal
-// range of double.
-constexpr double Negligible = 1e-280;
 // A span this much smaller than the values is a single value, as far as a
 // plot can tell.
 constexpr double Resolution = 1e-12;
@@ -17,8 +14,8 @@ constexpr double Resolution = 1e-12;
 
 AxisTicks TicksFor(double Low, double High, int Steps) {
     double Size = std::max(std::fabs(Low), std::fabs(High));
-    if (Size < Negligible) Low = High = Size = 0;
-    if (!(High - Low > std::max(Size * Resolution, Negligible))) {
+    if (Size < PlotNegligible) Low = High = Size = 0;
+    if (!(High - Low > std::max(Size * Resolution, PlotNegligible))) {
         const double Centre = Low / 2 + High / 2;
         const double Half = Size > 0 ? Size / 10 : 1;
         Low = Centre - Half;

@@ -8,6 +8,9 @@ namespace parvelin {
 // A plot shows values up to this magnitude, so that every difference of two
 // of them stays a finite double.
 constexpr double PlotLimit = 1e300;
+// Magnitudes below this count as 0: their steps would leave the normal range
+// of double.
+constexpr double PlotNegligible = 1e-280;
 
 struct AxisTicks {
     double Min = 0;

@@ -1,6 +1,7 @@
 #include "plot/PlotFile.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QImageWriter>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "plot/PointLayer.h"
+#include "run/OutputTarget.h"
 
 namespace parvelin {
 namespace {
@@ -87,23 +89,37 @@ QImage RenderedImage(QGraphicsScene& Scene) {
     return Image;
 }
 
-PlotFile::PlotFile(const QString& Name) : Name(Name), File(std::make_unique<QSaveFile>(Name)) {
+PlotFile::PlotFile(const QString& Name) : Name(Name) {
     const std::optional<PlotFormat> Named = PlotFormatOf(Name.toStdString());
     if (!Named) Fail(QStringLiteral("a plot is written as .png or .svg"));
     Format = *Named;
+    std::string Target;
+    try {
+        Target = OutputTarget(QFile::encodeName(Name).toStdString());
+    } catch (const OutputError& Error) {
+        Fail(QString::fromLocal8Bit(Error.what()));
+    }
+    File = std::make_unique<QSaveFile>(QFile::decodeName(QByteArray::fromStdString(Target)));
     if (!File->open(QIODevice::WriteOnly)) Fail(File->errorString());
 }
 
 PlotFile::~PlotFile() = default;
 
 void PlotFile::Write(QGraphicsScene& Scene, const std::function<void()>& BeforeCompleting) {
+    // Encoded in memory first, so that a failing disk is reported in the
+    // system's words rather than the encoder's.
+    QByteArray Bytes;
     if (Format == PlotFormat::Png) {
-        QImageWriter Writer(File.get(), "png");
+        QBuffer Encoded(&Bytes);
+        Encoded.open(QIODevice::WriteOnly);
+        QImageWriter Writer(&Encoded, "png");
         if (!Writer.write(RenderedImage(Scene))) Fail(Writer.errorString());
     } else {
-        const QByteArray Svg = SvgOf(Scene);
-        if (File->write(Svg) != Svg.size()) Fail(File->errorString());
+        Bytes = SvgOf(Scene);
     }
+    // A buffered write that the disk refuses surfaces at the flush, which
+    // the commit would not report.
+    if (File->write(Bytes) != Bytes.size() || !File->flush()) Fail(File->errorString());
     BeforeCompleting();
     if (!File->commit()) Fail(File->errorString());
 }

@@ -1,7 +1,9 @@
 // Writing the view of a sample to a PNG or SVG file, by the file's
 // extension. The file is opened before the work that fills the view, so
 // that a path that cannot be written is known before a run starts, and it
-// replaces an earlier file only once it is complete.
+// replaces an earlier file only once it is complete. A symbolic link keeps
+// naming the file it ends at, which is replaced; a path that is no regular
+// file (run/OutputTarget.h) is refused when the file is opened.
 #pragma once
 
 #include <QImage>

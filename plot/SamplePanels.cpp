@@ -73,10 +73,20 @@ SamplePanels ComplexPanels(const PlotRecord& Record, const PanelStyle& Style) {
     return Panels;
 }
 
+// Every value within PlotLimit, and no column whose values are all
+// negligible without being 0: its points would all sit at 0.
 bool WithinLimit(const SampleMatrix& M, int Columns) {
-    for (int K = 1; K <= Columns; ++K)
-        for (int I = 1; I <= M.N(); ++I)
-            if (!(std::fabs(static_cast<double>(M(I, K))) <= PlotLimit)) return false;
+    for (int K = 1; K <= Columns; ++K) {
+        double Largest = 0;
+        bool NonZero = false;
+        for (int I = 1; I <= M.N(); ++I) {
+            const double Size = std::fabs(static_cast<double>(M(I, K)));
+            if (!(Size <= PlotLimit)) return false;
+            Largest = std::max(Largest, Size);
+            NonZero = NonZero || M(I, K) != 0;
+        }
+        if (NonZero && Largest < PlotNegligible) return false;
+    }
     return true;
 }
 

@@ -24,8 +24,9 @@ struct SamplePanels {
     std::unique_ptr<ColourBar> Bar;  // for a height
 };
 
-// Whether the sample has observations and every value the panels would show
-// is finite and within PlotLimit.
+// Whether the sample has observations, every value the panels would show is
+// finite and within PlotLimit, and no column they show is all below
+// PlotNegligible in magnitude without being 0.
 bool Plottable(const RunSample& Sample);
 
 // The panels of a plottable sample.

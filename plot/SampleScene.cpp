@@ -48,7 +48,8 @@ SampleScene::SampleScene(const PlotRecord& Record, const QLocale& Locale) {
         for (const auto& Panel : Panels.Scatters) addItem(&Panel->Chart());
         if (Panels.Bar) addItem(&Panels.Bar->Chart());
     } else {
-        Note = addSimpleText(QStringLiteral("The sample holds values beyond ±1E300, which a plot cannot show."),
+        Note = addSimpleText(QStringLiteral("The sample holds values beyond ±1E300, or a column whose values all lie "
+                                            "within ±1E-280 without being 0, which a plot cannot show."),
                              PlotFont(12));
     }
     Resize(QSizeF(800, 600));

@@ -131,15 +131,17 @@ py::object FitOf(const AnalysisRecord& Record) {
 
 // The measures that are 0 by the variance threshold although the side is not
 // constant: (measure, "distance" or "similarity", 0 for x or 1 for y,
-// variance, and for the bias-corrected and partial measure the variance once
-// standardized, else None).
+// variance, threshold, and for the bias-corrected and partial measure the
+// variance and threshold once standardized, else None).
 py::list GuardedOf(const AnalysisRecord& Record) {
     py::list Guarded;
     for (const GuardedVariance& G : Record.Guarded) {
         const py::object Standardized =
-            G.StandardizedVariance ? py::object(ArrayOf({*G.StandardizedVariance})) : py::object(py::none());
+            G.StandardizedVariance
+                ? py::object(py::make_tuple(ArrayOf({*G.StandardizedVariance}), ArrayOf({*G.StandardizedThreshold})))
+                : py::object(py::none());
         Guarded.append(py::make_tuple(QuantityName(G.What), G.Similarity ? "similarity" : "distance", G.Side,
-                                      ArrayOf({G.Variance}), Standardized));
+                                      ArrayOf({G.Variance}), ArrayOf({G.Threshold}), Standardized));
     }
     return Guarded;
 }

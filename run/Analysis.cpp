@@ -60,7 +60,9 @@ void NoteGuardedSides(AnalysisRecord& Out, Quantity What, Real Value, bool Simil
     for (int Which = 0; Which < 2; ++Which) {
         if (Constant(*Sides[Which])) continue;
         const Real V = Variance(*Sides[Which], Which);
-        if (V < EPS) Out.Guarded.push_back({What, Similarity, Which, V, Spread(*Sides[Which]), std::nullopt});
+        if (V < EPS)
+            Out.Guarded.push_back(
+                {What, Similarity, Which, V, EPS, Spread(*Sides[Which]), std::nullopt, std::nullopt, std::nullopt});
     }
 }
 
@@ -95,9 +97,10 @@ public:
         if (!Large) return StatisticMethod::Exact;
         return large::SortsUProducts(Samples) ? StatisticMethod::Sorted : StatisticMethod::Streamed;
     }
-    // The U-centred variance of a side: its R* with itself, whose product the
-    // guard leaves as it is.
-    Real Variance(const SampleView& S) const { return Bc(S, S).XY; }
+    // A side's U-centred variance and the unit of its guard.
+    USideVariance Side(const SampleView& S) const {
+        return Large ? Streamed.USide(S, Control) : USideVarianceOf(S);
+    }
 
 private:
     bool Large;
@@ -106,21 +109,25 @@ private:
 };
 
 // The sides that make a U-statistic 0 by the guard, each with its variance
-// once standardized, which tells small units from distances that the
-// U-centring removes whatever the units.
+// and threshold once standardized, which tells coordinates in units far
+// apart from distances that the U-centring removes whatever the units.
 void NoteGuardedUSides(AnalysisRecord& Out, Quantity What, Real Value, const SampleView& X, const SampleView& Y,
                        bool Standardized, const UStatistics& U) {
-    const std::size_t From = Out.Guarded.size();
-    NoteGuardedSides(Out, What, Value, false, X, Y, [&](const SampleView& S, int) { return U.Variance(S); });
-    for (std::size_t K = From; K < Out.Guarded.size(); ++K) {
-        GuardedVariance& G = Out.Guarded[K];
-        if (Standardized) {
-            G.StandardizedVariance = G.Variance;
-            continue;
+    if (Value != 0) return;
+    const SampleView* Sides[] = {&X, &Y};
+    for (int Which = 0; Which < 2; ++Which) {
+        const SampleView& S = *Sides[Which];
+        if (Constant(S)) continue;
+        const USideVariance Own = U.Side(S);
+        if (!UVarianceGuarded(Own.Variance, Own.Unit)) continue;
+        USideVariance Scaled = Own;
+        if (!Standardized) {
+            SampleMatrix Copy = CopyOf(S);
+            parvelin::Standardize(Copy);
+            Scaled = U.Side(Copy.View());
         }
-        SampleMatrix Side = CopyOf(G.Side == 0 ? X : Y);
-        parvelin::Standardize(Side);
-        G.StandardizedVariance = U.Variance(Side.View());
+        Out.Guarded.push_back({What, false, Which, Own.Variance, EPS * Own.Unit, Spread(S), Scaled.Variance,
+                               EPS * Scaled.Unit, std::nullopt});
     }
 }
 
@@ -160,15 +167,25 @@ void RealMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engin
     UMeasures(Options, Sample, E, R);
     if (!Options.Similarity) return;
     R.Out.SimilarityMethod = E.SimilarityMethod();
+    Real SX = Options.SX, SY = Options.SY, SCorr = 0;
     if (Options.Fit) {
-        R.Add(Quantity::SimCorr, -Fitted(E, RealFitSample(X, Y), Options, R).R());
-        return;
+        const ScaleFitSummary& Fit = Fitted(E, RealFitSample(X, Y), Options, R);
+        SX = Fit.SX;
+        SY = Fit.SY;
+        SCorr = -Fit.R();
+    } else {
+        SCorr = E.SimCorr(X, Y, Options.Alpha, SX, SY).R;
     }
-    const Real SCorr = E.SimCorr(X, Y, Options.Alpha, Options.SX, Options.SY).R;
+    // A fit on independent samples may end at scales where the guard makes
+    // the measure 0, as given scales may.
+    const std::size_t From = R.Out.Guarded.size();
     NoteGuardedSides(R.Out, Quantity::SimCorr, SCorr, true, X, Y, [&](const SampleView& S, int Which) {
-        const Real Scale = Which == 0 ? Options.SX : Options.SY;
+        const Real Scale = Which == 0 ? SX : SY;
         return E.SimCorr(S, S, Options.Alpha, Scale, Scale).XY;
     });
+    if (Options.Fit)
+        for (std::size_t K = From; K < R.Out.Guarded.size(); ++K)
+            R.Out.Guarded[K].FittedScale = R.Out.Guarded[K].Side == 0 ? SX : SY;
     R.Add(Quantity::SimCorr, SCorr);
 }
 

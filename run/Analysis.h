@@ -18,22 +18,31 @@
 namespace parvelin {
 
 // A measure that is 0 because a side's variance fell below the statistics'
-// threshold EPS although the side is not constant: the statistic's rule, but
+// threshold although the side is not constant: the statistic's rule, but
 // rarely what the user wants.
 struct GuardedVariance {
     Quantity What;    // the measure
     bool Similarity;  // the similarity variance, else the distance variance
     int Side;         // 0 for X, 1 for Y
     Real Variance;    // the side's own variance, its covariance with itself
+    // The bound it fell below: EPS, or for the bias-corrected and the
+    // partial measure EPS times the side's variance unit, the square of its
+    // mean distance (stats/BiasCorrected.h), whatever the units.
+    Real Threshold;
     // The side's largest coordinate range (of a part, for a complex side):
     // its distances lie between this and its square root of P times it, so
     // it tells distances that are tiny against the scale from huge ones.
     Real Spread;
     // Of the bias-corrected and the partial measure: the side's U-centred
-    // variance once standardized (its variance, for a standardized sample).
-    // Below EPS too, the side's distances are nearly sums of one length per
-    // observation, which the U-centring removes whatever the units.
+    // variance once standardized, and its threshold then (the same, for a
+    // standardized sample). Below it too, the side's distances are nearly
+    // sums of one length per observation, which the U-centring removes
+    // whatever the units; above it, its coordinates' units differ so widely
+    // that the largest hide the rest.
     std::optional<Real> StandardizedVariance;
+    std::optional<Real> StandardizedThreshold;
+    // Of the similarity measure after a fit: the side's fitted scale.
+    std::optional<Real> FittedScale;
 };
 
 // A partial distance correlation that is 0 by its definition: R* of the side

@@ -1,13 +1,14 @@
 #include "run/PowerCurves.h"
 
+#include "core/Counted.h"
+
 namespace parvelin {
 
 PowerCurves PowerCurvesOf(const StudyRecord& Record) {
     const StudyRequest& R = Record.Request;
     PowerCurves Curves;
     Curves.Title = std::string(RunTable[R.Shape].Caption) + ", N = " + std::to_string(Record.N) + ", " +
-                   std::to_string(R.Repetitions) + " repetitions, " + std::to_string(R.Permutations) +
-                   " permutations";
+                   Counted(R.Repetitions, "repetition") + ", " + Counted(R.Permutations, "permutation");
     for (const LevelSummary& L : Record.Levels) Curves.Noise.push_back(static_cast<double>(L.Noise));
     for (std::size_t M = 0; M < Record.MeasureNames.size(); ++M) {
         PowerCurve C;

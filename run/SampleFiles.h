@@ -2,8 +2,9 @@
 // a 15-character scientific field, lines ended by CR LF, "." as decimal
 // separator whatever the locale. FN is the file's path (a bare name: in the
 // current working directory). The file is replaced as a whole, once it is
-// complete: every failure raises a FileError at once and leaves an earlier
-// file as it was.
+// complete (run/ReplacingFile.h): every failure raises a FileError at once
+// and leaves an earlier file as it was. A path that is no regular file, or
+// whose links loop, is refused before anything is written.
 #pragma once
 
 #include <string>

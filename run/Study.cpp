@@ -179,7 +179,7 @@ MeasureSummary Summarise(const StudyRecord& Record, int Level, int Measure) {
     S.Mean = Sum / Repetitions;
     Real Squares = 0;
     for (int R = 0; R < Request.Repetitions; ++R) Squares += (RowOf(R).Value - S.Mean) * (RowOf(R).Value - S.Mean);
-    S.Sd = Request.Repetitions > 1 ? std::sqrt(Squares / (Repetitions - 1)) : 0;
+    if (Request.Repetitions > 1) S.Sd = std::sqrt(Squares / (Repetitions - 1));
     S.Power = static_cast<Real>(S.Rejections) / Repetitions;
     S.Interval = WilsonInterval(S.Rejections, Request.Repetitions);
     return S;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,8 @@ struct MeasureSummary {
     Real Power = 0;
     ProportionInterval Interval;  // the 95 % Wilson interval of the power
     Real Mean = 0;                // of the measure's value
-    Real Sd = 0;                  // sample standard deviation; 0 for one repetition
+    // The sample standard deviation; none for one repetition.
+    std::optional<Real> Sd;
 };
 
 struct LevelSummary {

@@ -1,5 +1,6 @@
 #include "stats/BiasCorrected.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -31,14 +32,26 @@ void UDoubleCenter(SquareMatrix<Real>& D) {
         for (int J = 1; J <= N; ++J) D(I, J) = I == J ? 0 : SzekelyEntry(D(I, J), Rows[I], Rows[J], Grand);
 }
 
-void UCentredDistances(SquareMatrix<Real>& D, const SampleView& Sample) {
+Real VarianceUnit(int N, Real Total) {
+    const Real Mean = Total / (static_cast<Real>(N) * (N - 1));
+    return Mean * Mean;
+}
+
+Real UCentredDistances(SquareMatrix<Real>& D, const SampleView& Sample) {
     RequireBiasCorrectedSize(Sample.N);
     ClearFloatErrors();
     D.Resize(Sample.N);
     FillDistances(D, Sample);
     RaiseFloatErrors();
+    Real Total = 0;
+    for (int I = 1; I <= Sample.N; ++I) {
+        const Real* Row = D.Row(I);
+        for (int J = 1; J <= Sample.N; ++J) Total = Total + Row[J];
+    }
+    const Real Unit = VarianceUnit(Sample.N, Total);
     UDoubleCenter(D);
     RaiseFloatErrors();
+    return Unit;
 }
 
 Real UProduct(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B) {
@@ -54,20 +67,39 @@ Real UProduct(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B) {
 
 Real UProductOfSum(int N, Real Sum) { return Sum / (static_cast<Real>(N) * (N - 3)); }
 
-CorrelationResult BcCorrelationOf(Real XY, Real XX, Real YY) {
-    // The guard of FinishVarCoVar on products already divided: by exactly 1.
-    return CorrelationOf(FinishVarCoVar(1, Moments{XY, XX, YY}));
+bool UVarianceGuarded(Real Variance, Real Unit) { return Variance <= 0 || Variance < EPS * Unit; }
+
+CorrelationResult BcCorrelationOf(Real XY, Real XX, Real YY, Real UnitX, Real UnitY) {
+    Moments M{XY, XX, YY};
+    if (UVarianceGuarded(M.XX, UnitX)) M.XX = 0;
+    if (UVarianceGuarded(M.YY, UnitY)) M.YY = 0;
+    if (std::sqrt(M.XX * M.YY) < EPS * std::sqrt(UnitX * UnitY)) {
+        M.XX = 0;
+        M.YY = 0;
+    }
+    const Real R = M.XX == 0 || M.YY == 0 ? 0 : M.XY / std::sqrt(M.XX * M.YY);
+    return {M.XY, M.XX, M.YY, R};
 }
 
 CorrelationResult BcDistCorr(const SampleView& X, const SampleView& Y) {
     if (X.N != Y.N) throw std::invalid_argument("the two samples must have the same number of observations");
     SquareMatrix<Real> A, B;
-    UCentredDistances(A, X);
-    UCentredDistances(B, Y);
+    const Real UnitX = UCentredDistances(A, X);
+    const Real UnitY = UCentredDistances(B, Y);
     ClearFloatErrors();
-    const CorrelationResult R = BcCorrelationOf(UProduct(A, B), UProduct(A, A), UProduct(B, B));
+    const CorrelationResult R = BcCorrelationOf(UProduct(A, B), UProduct(A, A), UProduct(B, B), UnitX, UnitY);
     RaiseFloatErrors();
     return R;
+}
+
+USideVariance USideVarianceOf(const SampleView& S) {
+    SquareMatrix<Real> A;
+    USideVariance Side;
+    Side.Unit = UCentredDistances(A, S);
+    ClearFloatErrors();
+    Side.Variance = UProduct(A, A);
+    RaiseFloatErrors();
+    return Side;
 }
 
 }  // namespace parvelin

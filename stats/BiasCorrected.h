@@ -24,9 +24,16 @@ void RequireBiasCorrectedSize(int N);
 // The U-centring of a distance matrix (zero diagonal), in place.
 void UDoubleCenter(SquareMatrix<Real>& D);
 
-// The U-centred distance matrix of a sample. A floating-point error
-// surfaces as a FloatError.
-void UCentredDistances(SquareMatrix<Real>& D, const SampleView& Sample);
+// The unit of a side's U-centred variance for the guard of R* and the
+// partial measure: the square of its mean distance between two different
+// observations, from Total, the sum of all N² distances (zero diagonal). A
+// change of units multiplies the variance and its unit alike, so the guard
+// stays where the published statistic is the same in any units.
+Real VarianceUnit(int N, Real Total);
+
+// The U-centred distance matrix of a sample; returns the sample's
+// VarianceUnit. A floating-point error surfaces as a FloatError.
+Real UCentredDistances(SquareMatrix<Real>& D, const SampleView& Sample);
 
 // (A·B): ΣΣ A_ij·B_ij summed row by row (the diagonals are zero), divided by
 // n(n−3).
@@ -36,10 +43,23 @@ Real UProduct(const SquareMatrix<Real>& A, const SquareMatrix<Real>& B);
 // n(n−3), for sums taken in another order (permutation/CentredSides.h).
 Real UProductOfSum(int N, Real Sum);
 
-// R* from the three inner products, under the statistics' variance guard (a
-// variance below EPS, or a pair whose geometric mean is below EPS, makes the
-// result 0); XY, XX, YY of the record are the guarded products.
-CorrelationResult BcCorrelationOf(Real XY, Real XX, Real YY);
+// R* from the three inner products, under the variance guard taken relative
+// to the sides' VarianceUnits UnitX and UnitY: a variance below EPS times its
+// unit (or not above 0, as of a constant side), or a pair whose geometric
+// mean is below EPS times theirs, makes the result 0; XY, XX, YY of the
+// record are the guarded products. Unguarded, R* is XY/√(XX·YY) as the
+// absolute guard of distCorr would give it.
+CorrelationResult BcCorrelationOf(Real XY, Real XX, Real YY, Real UnitX, Real UnitY);
+
+// Whether the guard of BcCorrelationOf sets a side's variance to 0.
+bool UVarianceGuarded(Real Variance, Real Unit);
+
+// A side's U-centred variance (A·A) and its VarianceUnit.
+struct USideVariance {
+    Real Variance = 0;
+    Real Unit = 0;
+};
+USideVariance USideVarianceOf(const SampleView& S);
 
 // R* of X and Y (the same number of observations, at least 4).
 CorrelationResult BcDistCorr(const SampleView& X, const SampleView& Y);

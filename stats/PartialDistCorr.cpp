@@ -27,14 +27,14 @@ PartialResult PartialDistCorr(const SampleView& X, const SampleView& Y, const Sa
     if (X.N != Y.N || X.N != Z.N)
         throw std::invalid_argument("the three samples must have the same number of observations");
     SquareMatrix<Real> A, B, C;
-    UCentredDistances(A, X);
-    UCentredDistances(B, Y);
-    UCentredDistances(C, Z);
+    const Real UnitA = UCentredDistances(A, X);
+    const Real UnitB = UCentredDistances(B, Y);
+    const Real UnitC = UCentredDistances(C, Z);
     ClearFloatErrors();
     const Real AA = UProduct(A, A), BB = UProduct(B, B), CC = UProduct(C, C);
-    const PartialResult P = PartialFromCorrelations(BcCorrelationOf(UProduct(A, B), AA, BB).R,
-                                                    BcCorrelationOf(UProduct(A, C), AA, CC).R,
-                                                    BcCorrelationOf(UProduct(B, C), BB, CC).R);
+    const PartialResult P = PartialFromCorrelations(BcCorrelationOf(UProduct(A, B), AA, BB, UnitA, UnitB).R,
+                                                    BcCorrelationOf(UProduct(A, C), AA, CC, UnitA, UnitC).R,
+                                                    BcCorrelationOf(UProduct(B, C), BB, CC, UnitB, UnitC).R);
     RaiseFloatErrors();
     return P;
 }

@@ -21,7 +21,7 @@ bool IsDigit(char C, bool Hex) {
 // digit, or the same in hexadecimal after "0x" with a "p" exponent. strtold
 // alone would also take "inf", "nan" and a trailing mess, which a table of
 // measurements must not contain.
-bool HasNumberSyntax(const std::string& Cell) {
+bool PointedNumberSyntax(const std::string& Cell) {
     size_t I = 0;
     const size_t End = Cell.size();
     if (I < End && (Cell[I] == '+' || Cell[I] == '-')) ++I;
@@ -107,7 +107,7 @@ bool ParseCell(const std::string& Cell, Real& Value, char Decimal) {
         std::replace(Pointed.begin(), Pointed.end(), Decimal, '.');
         return ParseCell(Pointed, Value);
     }
-    if (!HasNumberSyntax(Cell)) return false;
+    if (!PointedNumberSyntax(Cell)) return false;
     if (ExactDecimal(Cell, Value)) return true;
     errno = 0;
     char* Stop = nullptr;
@@ -115,6 +115,14 @@ bool ParseCell(const std::string& Cell, Real& Value, char Decimal) {
     if (Stop != Cell.c_str() + Cell.size() || !std::isfinite(Parsed)) return false;
     Value = Parsed;
     return true;
+}
+
+bool HasNumberSyntax(const std::string& Cell, char Decimal) {
+    if (Decimal == '.') return PointedNumberSyntax(Cell);
+    if (Cell.find('.') != std::string::npos) return false;
+    std::string Pointed = Cell;
+    std::replace(Pointed.begin(), Pointed.end(), Decimal, '.');
+    return PointedNumberSyntax(Pointed);
 }
 
 }  // namespace parvelin

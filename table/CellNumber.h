@@ -14,4 +14,8 @@ namespace parvelin {
 // including infinities, NaNs and values that overflow.
 bool ParseCell(const std::string& Cell, Real& Value, char Decimal = '.');
 
+// Whether Cell is written as a number, whatever its value: a cell that is
+// and still no Real lies beyond the range of 80-bit numbers.
+bool HasNumberSyntax(const std::string& Cell, char Decimal = '.');
+
 }  // namespace parvelin

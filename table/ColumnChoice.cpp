@@ -3,44 +3,28 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/Counted.h"
 #include "table/CellText.h"
 #include "table/TableErrors.h"
 
 namespace parvelin {
 namespace {
 
-// The items of a comma list; an item in double quotes may hold commas, and
-// a doubled quote inside it stands for one.
-std::vector<std::string> Items(const std::string& List, const std::string& Option) {
-    std::vector<std::string> Found(1);
-    bool Quoted = false;
-    for (std::size_t I = 0; I < List.size(); ++I) {
-        const char C = List[I];
-        if (C == '"' && Quoted && I + 1 < List.size() && List[I + 1] == '"') {
-            Found.back() += '"';
-            ++I;
-        } else if (C == '"') {
-            Quoted = !Quoted;
-        } else if (C == ',' && !Quoted) {
-            Found.emplace_back();
-        } else {
-            Found.back() += C;
-        }
-    }
-    if (Quoted) throw TableFormatError(Option + ": the quote in " + QuotedCell(List) + " is never closed");
-    for (std::string& Item : Found) {
-        Item.erase(0, Item.find_first_not_of(' '));
-        Item.erase(Item.find_last_not_of(' ') + 1);
-    }
-    return Found;
-}
 
 // A column number of at most 9 digits; -1 if Text is none.
+// The column number as the user wrote it, without leading zeros.
+std::string Written(const std::string& Digits) {
+    return Digits.substr(std::min(Digits.find_first_not_of('0'), Digits.size() - 1));
+}
+
+// Digits as a column number, beyond any table's columns when there are more
+// than nine of them; -1 for anything else.
 long Number(const std::string& Text) {
-    if (Text.empty() || Text.size() > 9) return -1;
+    if (Text.empty()) return -1;
     for (const char C : Text)
         if (!std::isdigit(static_cast<unsigned char>(C))) return -1;
-    return std::stol(Text);
+    const std::string Digits = Written(Text);
+    return Digits.size() > 9 ? 1000000000L : std::stol(Digits);
 }
 
 class Chooser {
@@ -66,8 +50,9 @@ public:
             throw TableFormatError(Option + ": " + QuotedCell(Item) + " is not a column from 1 or a range from a " +
                                    "lower to a higher column");
         if (Last > Columns)
-            throw TableFormatError(Option + ": column " + std::to_string(Last) + ", but " + File + " has " +
-                                   std::to_string(Columns) + " columns");
+            throw TableFormatError(Option + ": column " +
+                                   Written(Dash == std::string::npos ? Item : Item.substr(Dash + 1)) + ", but " +
+                                   File + " has " + Counted(Columns, "column"));
         for (long K = First; K <= Last; ++K) Chosen.push_back(static_cast<int>(K));
     }
 
@@ -100,6 +85,30 @@ private:
 
 }  // namespace
 
+std::vector<std::string> ListItems(const std::string& List, const std::string& Option) {
+    std::vector<std::string> Found(1);
+    bool Quoted = false;
+    for (std::size_t I = 0; I < List.size(); ++I) {
+        const char C = List[I];
+        if (C == '"' && Quoted && I + 1 < List.size() && List[I + 1] == '"') {
+            Found.back() += '"';
+            ++I;
+        } else if (C == '"') {
+            Quoted = !Quoted;
+        } else if (C == ',' && !Quoted) {
+            Found.emplace_back();
+        } else {
+            Found.back() += C;
+        }
+    }
+    if (Quoted) throw TableFormatError(Option + ": the quote in " + QuotedCell(List) + " is never closed");
+    for (std::string& Item : Found) {
+        Item.erase(0, Item.find_first_not_of(' '));
+        Item.erase(Item.find_last_not_of(' ') + 1);
+    }
+    return Found;
+}
+
 std::vector<std::vector<int>> ChooseColumns(const std::vector<ColumnGroup>& Groups,
                                             const std::vector<std::string>& Names, int Columns,
                                             const std::string& File) {
@@ -107,7 +116,7 @@ std::vector<std::vector<int>> ChooseColumns(const std::vector<ColumnGroup>& Grou
     std::vector<std::vector<int>> Chosen;
     for (const ColumnGroup& Group : Groups) {
         Chosen.emplace_back();
-        for (const std::string& Item : Items(Group.Columns, Group.Option)) Choose.Add(Group.Option, Item, Chosen.back());
+        for (const std::string& Item : ListItems(Group.Columns, Group.Option)) Choose.Add(Group.Option, Item, Chosen.back());
     }
     return Chosen;
 }

@@ -41,14 +41,18 @@ void RecordReader::Fail(const std::string& What) const {
     throw TableFormatError(TextName + ":" + std::to_string(InRecord ? RecordLine : PhysicalLine) + ": " + What);
 }
 
-// Reads the next piece. The line limit is checked here, once per piece, so
-// that no loop over bytes pays for it; a line longer than the limit is
-// refused within one piece of reaching it.
-bool RecordReader::Refill() {
-    if (Stop && Stop->load(std::memory_order_relaxed)) throw Cancelled("reading interrupted");
-    if (Before + End - LineStart > MaxLineBytes)
+void RecordReader::CheckLineLength(std::size_t Bytes) const {
+    if (Bytes > MaxLineBytes)
         Fail("a line longer than " + std::to_string(MaxLineBytes) +
              " bytes, more than any table needs; is this a table?");
+}
+
+// Reads the next piece. The line limit is checked here, once per piece, and
+// where a line ends, so that no loop over bytes pays for it and no line
+// beyond it is read, a comment's included.
+bool RecordReader::Refill() {
+    if (Stop && Stop->load(std::memory_order_relaxed)) throw Cancelled("reading interrupted");
+    CheckLineLength(Before + End - LineStart);
     Before += End;
     Pos = End = 0;
     if (!In) return false;
@@ -58,6 +62,7 @@ bool RecordReader::Refill() {
 }
 
 void RecordReader::EndLine() {
+    CheckLineLength(Before + Pos - LineStart);
     ++Pos;
     ++PhysicalLine;
     LineStart = Before + Pos;

@@ -44,6 +44,8 @@ public:
 
 private:
     bool Refill();
+    // Refuses a line of more than MaxLineBytes bytes, its line feed aside.
+    void CheckLineLength(std::size_t Bytes) const;
     int Peek() { return Pos < End || Refill() ? static_cast<unsigned char>(Buffer[Pos]) : -1; }
     void EndLine();
     void Append(std::string& Cell, const char* From, std::size_t Count, int Column);

@@ -22,6 +22,13 @@ struct SampleTable {
     std::vector<int> GroupWidths;
     int FileColumns = 0;   // the columns of the file, chosen or not
     long RowsOmitted = 0;  // rows left out for a missing value
+    // A header line taken by its look in a blank-separated table, where one
+    // is rare (the program's own sample files have none): its line and its
+    // first cell that is no number. Line 0 for any other table.
+    struct Guess {
+        long Line = 0;
+        std::string Name;
+    } GuessedHeader;
 
     Real At(int Row, int Column) const {
         return Cells[static_cast<std::size_t>(Row - 1) * Columns + (Column - 1)];

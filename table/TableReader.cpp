@@ -9,6 +9,7 @@
 #include <new>
 #include <sstream>
 
+#include "core/Counted.h"
 #include "table/CellNumber.h"
 #include "table/CellText.h"
 #include "table/ColumnChoice.h"
@@ -22,6 +23,9 @@ namespace {
 bool Missing(const TableReading& Options, const std::string& Cell) {
     return std::find(Options.MissingMarks.begin(), Options.MissingMarks.end(), Cell) != Options.MissingMarks.end();
 }
+
+// Of a cell that is no number although written as one.
+const char* const OutOfRange = " is out of the range of 80-bit numbers";
 
 // A cell that would be a number with a decimal comma.
 bool DecimalCommaNumber(const std::string& Cell) {
@@ -60,6 +64,8 @@ public:
                     "; --missing omit leaves out the rows with a missing value";
         } else if (ParseCell(Text, Value, Options.Decimal)) {
             for (const int Place : To) Row[Place] = Value;
+        } else if (HasNumberSyntax(Text, Options.Decimal)) {
+            Fault = Where(Column) + QuotedCell(Text) + OutOfRange;
         } else {
             Fault = Where(Column) + QuotedCell(Text) + " is not a finite number";
             if (Options.Decimal == '.' && DecimalCommaNumber(Text)) Fault += "; --decimal , reads decimal commas";
@@ -104,9 +110,17 @@ TableReader::TableReader(std::unique_ptr<std::istream> Text, std::string Name, T
     Width = static_cast<int>(FirstRow.size());
     bool Header = Options.Header == HeaderRule::Yes;
     if (Options.Header == HeaderRule::Auto) {
+        // A cell written as a number is never a name, even beyond the range.
         Real Ignored;
-        for (const std::string& C : FirstRow)
-            Header = Header || !(Missing(Options, C) || ParseCell(C, Ignored, Options.Decimal));
+        for (std::size_t K = 0; K < FirstRow.size(); ++K) {
+            const std::string& C = FirstRow[K];
+            if (Missing(Options, C) || ParseCell(C, Ignored, Options.Decimal)) continue;
+            if (HasNumberSyntax(C, Options.Decimal))
+                throw TableFormatError(TextName + ":" + std::to_string(FirstLine) + ": column " +
+                                       std::to_string(K + 1) + ": " + QuotedCell(C) + OutOfRange);
+            if (!Header && Found == Delimiter::Blanks) NameFound = C;
+            Header = true;
+        }
     }
     if (Header)
         HeaderNames = std::move(FirstRow);
@@ -117,6 +131,7 @@ TableReader::TableReader(std::unique_ptr<std::istream> Text, std::string Name, T
 SampleTable TableReader::Read(const ColumnRequest& Request) {
     SampleTable Table;
     Table.FileColumns = Width;
+    if (!NameFound.empty()) Table.GuessedHeader = {FirstLine, NameFound};
     std::vector<std::vector<int>> Chosen;
     if (!Request.Groups.empty()) {
         Chosen = ChooseColumns(Request.Groups, HeaderNames, Width, TextName);
@@ -138,7 +153,7 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
     const auto Finish = [&](long Line, std::size_t Cells) {
         const auto Where = [&] { return TextName + ":" + std::to_string(Line) + ": "; };
         if (Cells != static_cast<std::size_t>(Width))
-            throw TableFormatError(Where() + "found " + std::to_string(Cells) + " columns, but line " +
+            throw TableFormatError(Where() + "found " + Counted(static_cast<long long>(Cells), "column") + ", but line " +
                                    std::to_string(FirstLine) + " has " + std::to_string(Width));
         if (!Checker.RowFault().empty()) throw TableFormatError(Where() + Checker.RowFault());
         if (Checker.RowOmitted()) {
@@ -171,7 +186,7 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
         throw TableReadError("cannot read " + TextName + ": the table does not fit in memory");
     }
     if (Table.Rows < 2) {
-        std::string Message = TextName + ": " + std::to_string(Table.Rows) + " rows of numbers";
+        std::string Message = TextName + ": " + Counted(Table.Rows, "row") + " of numbers";
         if (Table.RowsOmitted > 0) Message += " (" + std::to_string(Table.RowsOmitted) + " left out for a missing value)";
         throw TableFormatError(Message + "; at least 2 observations are needed");
     }

@@ -51,6 +51,9 @@ private:
     std::vector<std::string> HeaderNames;
     std::vector<std::string> FirstRow;  // the first row of data, when read with the header's question
     bool HasFirstRow = false;
+    // In a blank-separated table whose header was guessed: the first cell
+    // that is no number.
+    std::string NameFound;
 };
 
 // The table in the file at Path; a TableReadError if it cannot be opened.

@@ -294,14 +294,21 @@ def _analyze(X, Y, kind, parameters, fit=False, permutations=0, seed=0, given=No
     values, pvalues, fitted, guarded, explained = _core.analyze(
         X[0], X[1], Y[0], Y[1], given, kind, parameters, fit, permutations, seed, test
     )
-    for name, variance_kind, side, variance, standardized in guarded:
+    for name, variance_kind, side, variance, threshold, standardized in guarded:
         side = "xy"[side]
+        bound = "threshold 1e-05"
         if standardized is not None:
             variance_kind = "bias-corrected distance"
-        if standardized is not None and standardized[0] < 1e-5:
+            bound = f"threshold {threshold[0]} (1e-05 times the square of its mean distance)"
+        if standardized is not None and (standardized[0][0] <= 0 or standardized[0][0] < standardized[1][0]):
             remedy = (
                 "its distances are nearly sums of one length per observation (as when all its observations "
                 "but one are equal), which the U-centring removes whatever the units"
+            )
+        elif standardized is not None:
+            remedy = (
+                "its coordinates' units lie so far apart that the largest hide the rest; divide each coordinate "
+                "by its standard deviation first"
             )
         elif variance_kind != "similarity":
             remedy = "its units are probably too small; divide each coordinate by its standard deviation first"
@@ -312,7 +319,7 @@ def _analyze(X, Y, kind, parameters, fit=False, permutations=0, seed=0, given=No
             )
         warnings.warn(
             f"{name} is 0 because the {variance_kind} variance of {side}, {variance[0]}, is below the "
-            f"threshold 1e-05, although {side} is not constant: {remedy}",
+            f"{bound}, although {side} is not constant: {remedy}",
             RuntimeWarning,
             stacklevel=3,
         )
@@ -435,4 +442,5 @@ def _check_pair(x, y):
             f"x has {x.shape[0]} rows, but y has {y.shape[0]}; rows are observations, paired by their index"
         )
     if x.shape[0] < 2:
-        raise ValueError(f"{x.shape[0]} rows of numbers; at least 2 observations are needed")
+        rows = "1 row" if x.shape[0] == 1 else f"{x.shape[0]} rows"
+        raise ValueError(f"{rows} of numbers; at least 2 observations are needed")

@@ -97,7 +97,7 @@ ERRORS = [
     ("rows differ", lambda: parvelin.distance_correlation_sqr(X, Y[:-1]), ValueError,
      "x has 12 rows, but y has 11; rows are observations, paired by their index"),
     ("one row", lambda: parvelin.distance_correlation_sqr(X[:1], Y[:1]), ValueError,
-     "1 rows of numbers; at least 2 observations are needed"),
+     "1 row of numbers; at least 2 observations are needed"),
     ("no coordinates", lambda: parvelin.distance_correlation_sqr(np.zeros((12, 0)), Y), ValueError,
      "x: 12 rows but no coordinates"),
     ("three dimensions", lambda: parvelin.distance_correlation_sqr(np.zeros((12, 1, 1)), Y), ValueError,
@@ -187,18 +187,32 @@ def test_a_measure_zero_by_the_variance_threshold_warns_of_units_and_scales():
 
 
 # The bias-corrected and the partial measure say the true cause of their 0.
+APART = np.column_stack([np.eye(12)[0] * 1000, np.arange(12) * 1e-3])
 U_ZEROS = [
-    ("small units", lambda: parvelin.bias_corrected_distance_correlation_sqr(X * 1e-4, Y),
-     "bcDistCorr is 0 because the bias-corrected distance variance of x, .*, is below the threshold 1e-05, "
-     "although x is not constant: its units are probably too small"),
     ("all but one equal", lambda: parvelin.bias_corrected_distance_correlation_sqr(np.eye(12)[0], Y),
-     "although x is not constant: its distances are nearly sums of one length per observation .*, which the "
-     "U-centring removes whatever the units"),
-    ("partial, small units", lambda: parvelin.partial_distance_correlation(X, Y * 1e-4, X + Y),
+     r"bcDistCorr is 0 because the bias-corrected distance variance of x, .*, is below the threshold .* \(1e-05 "
+     "times the square of its mean distance\\), although x is not constant: its distances are nearly sums of one "
+     "length per observation .*, which the U-centring removes whatever the units"),
+    ("units far apart", lambda: parvelin.bias_corrected_distance_correlation_sqr(APART, Y),
+     "although x is not constant: its coordinates' units lie so far apart that the largest hide the rest; "
+     "divide each coordinate by its standard deviation first"),
+    ("partial, all but one equal", lambda: parvelin.partial_distance_correlation(X, np.eye(12)[3], X + Y),
      "partialDistCorr is 0 because the bias-corrected distance variance of y"),
     ("partial, z is x", lambda: parvelin.partial_distance_correlation(X, Y, 2 * X),
      r"partialDistCorr is 0 by its definition: z explains x entirely \(R\*xz = 1.0\), so the denominator"),
 ]
+
+
+# Their guard is relative to each side's mean distance: small units are no
+# cause of a 0, and change nothing.
+def test_the_u_centred_measures_are_the_same_in_any_units():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        for factor in (1e-8, 1e-4, 1e4, 1e8):
+            assert parvelin.bias_corrected_distance_correlation_sqr(X * factor, Y) == pytest.approx(
+                parvelin.bias_corrected_distance_correlation_sqr(X, Y), rel=1e-14)
+            assert parvelin.partial_distance_correlation(X, Y * factor, X + Y) == pytest.approx(
+                parvelin.partial_distance_correlation(X, Y, X + Y), rel=1e-12)
 
 
 @pytest.mark.parametrize("call, said", [c[1:] for c in U_ZEROS], ids=[c[0] for c in U_ZEROS])

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -191,7 +193,7 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
         {{"stats", "t.txt"}, "1 2\n3 abc\n", 2, "parvelin-cli: t.txt:2: column 2: \"abc\" is not a finite number"},
         {{"stats", "t.txt"}, "1 2\ninf 4\n", 2, "parvelin-cli: t.txt:2: column 1: \"inf\" is not a finite number"},
         {{"stats", "t.txt"}, "# one row\n1 2\n", 2,
-         "parvelin-cli: t.txt: 1 rows of numbers; at least 2 observations are needed"},
+         "parvelin-cli: t.txt: 1 row of numbers; at least 2 observations are needed"},
         {{"stats", "t.txt", "--q", "2"}, "1 2\n3 4\n", 2, "parvelin-cli: t.txt: 2 columns, but --p 1 --q 2 needs 3"},
         {{"stats", "t.txt", "--complex"}, "1 2 3\n3 4 5\n", 2,
          "parvelin-cli: t.txt: 3 columns, but --p 1 --q 1 --complex (a real and an imaginary column per "
@@ -504,6 +506,27 @@ TEST_F(CliTest, PlotsTheSampleAndChangesNothingElse) {
     EXPECT_EQ(Drawing.substr(Drawing.size() - 7), "</svg>\n");
 }
 
+// Cluster jobs inherit a desktop's QT_QPA_PLATFORM: whatever it names, even
+// a platform that cannot start here, the plot is drawn offscreen.
+TEST_F(CliTest, PlotsOffscreenWhateverThePlatformTheEnvironmentNames) {
+    WriteFile(Dir / "t.txt", "0 0\n1 1\n2 4\n3 9\n");
+    const char* const Saved = std::getenv("QT_QPA_PLATFORM");
+    const std::string Previous = Saved ? Saved : "";
+    for (const char* Platform : {"xcb", "wayland", "no-such-platform"}) {
+        setenv("QT_QPA_PLATFORM", Platform, 1);
+        const Outcome Result = Run({"stats", "t.txt", "--plot", "p.png"});
+        EXPECT_EQ(Result.Code, 0) << Platform << ": " << Result.Err;
+        EXPECT_EQ(Result.Err, "") << Platform;
+        EXPECT_EQ(Contents(Dir / "p.png").substr(1, 3), "PNG") << Platform;
+        fs::remove(Dir / "p.png");
+    }
+    if (Saved) {
+        setenv("QT_QPA_PLATFORM", Previous.c_str(), 1);
+    } else {
+        unsetenv("QT_QPA_PLATFORM");
+    }
+}
+
 // The plot is written only once the report is out: not when standard output
 // fails, on any command that plots.
 TEST_F(CliTest, NoPlotWhenTheReportCannotBeWritten) {
@@ -760,14 +783,17 @@ TEST_F(CliTest, AVarianceNoteSaysWhatIsTrue) {
     }
 }
 
-// The bias-corrected and the partial measure say why they are 0 too: small
-// units, which --standardize lifts; distances that the U-centring removes at
-// any units (X all 0 but one row), for which it proposes nothing; or, for
-// the partial measure, a Z that explains X entirely.
+// The bias-corrected and the partial measure say why they are 0 too:
+// distances that the U-centring removes at any units (X all 0 but one row),
+// for which it proposes nothing; coordinates in units so far apart that the
+// largest hide the rest, which --standardize lifts; or, for the partial
+// measure, a Z that explains X entirely. Small units are no cause: their
+// guard is relative to the side's mean distance.
 TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
     const std::string Small = "0.001 0.002 0.003\n0.002 0.001 0.001\n0.003 0.004 0.002\n0.004 0.003 0.004\n"
                               "0.0025 0.0035 0.005\n";
     const std::string Outlier = "0 1 1\n0 2 3\n0 3 2\n1 4 5\n0 5 4\n0 2 1\n";
+    const std::string Apart = "0 0.001 1\n0 0.002 3\n0 0.003 2\n1000 0.004 5\n0 0.005 4\n0 0.002 1\n";
     const std::string ZIsX = "1 1 1\n2 3 2\n3 2 3\n4 5 4\n5 4 5\n";
     const std::vector<std::string> Bc = {"--measure", "bias-corrected"};
     const std::vector<std::string> Partial = {"--x", "1", "--y", "2", "--given", "3", "--measure", "partial"};
@@ -780,11 +806,13 @@ TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
         std::string Said;
         bool ProposesStandardize;
     } Cases[] = {
-        {Small, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", true},
-        {Small, Bc, "although Y is not constant: its units are probably too small; --standardize divides", true},
         {Outlier, Bc, "note: bcDistCorr is 0 because the bias-corrected distance variance of X, ", false},
+        {Outlier, Bc, " (0.00001 times the square of its mean distance), although X is not constant", false},
         {Outlier, Bc, Removed, false},
-        {Small, Partial, "note: partialDistCorr is 0 because the bias-corrected distance variance of X, ", true},
+        {Apart, {"--x", "1,2", "--y", "3", "--measure", "bias-corrected"},
+         "although X is not constant: its coordinates' units lie so far apart that the largest hide the rest; "
+         "--standardize divides each coordinate by its standard deviation first",
+         true},
         {Outlier, Partial, Removed, false},
         {ZIsX, Partial,
          "parvelin-cli: note: partialDistCorr is 0 by its definition: Z explains X entirely (R*xz = 1), so the "
@@ -799,7 +827,7 @@ TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
             if (Standardize) Args.push_back("--standardize");
             const Outcome Result = Run(Args);
             ASSERT_EQ(Result.Code, 0) << Result.Err;
-            // Standardized, small units are no cause any more.
+            // Standardized, units far apart are no cause any more.
             if (Standardize && Case.ProposesStandardize) {
                 EXPECT_EQ(Result.Err, "") << Case.Said;
                 continue;
@@ -808,6 +836,15 @@ TEST_F(CliTest, AZeroOfTheUCentredMeasuresIsExplained) {
             EXPECT_EQ(Result.Err.find("--standardize") != std::string::npos, Case.ProposesStandardize && !Standardize)
                 << Result.Err;
         }
+    for (const std::vector<std::string>& Measure : {Bc, Partial}) {
+        WriteFile(Dir / "t.txt", Small);
+        std::vector<std::string> Args = {"stats", "t.txt"};
+        Args.insert(Args.end(), Measure.begin(), Measure.end());
+        const Outcome Result = Run(Args);
+        ASSERT_EQ(Result.Code, 0) << Result.Err;
+        EXPECT_EQ(Result.Err, "");
+        EXPECT_NE(Result.Out.find("DistCorr: 0."), std::string::npos) << Result.Out;
+    }
 }
 
 // Every printed measure gets a p-value; the seed the tool reports repeats
@@ -1054,6 +1091,22 @@ TEST_F(CliTest, OneThreadGivesTheOutputOfTheDefault) {
     }
 }
 
+// One repetition has no standard deviation: it is missing, not 0.
+TEST_F(CliTest, AStudyOfOneRepetitionHasNoSd) {
+    const std::vector<std::string> Study = {"study", "line", "--noise", "0", "--reps", "1", "--permutations", "19",
+                                            "--n", "20", "--seed", "3"};
+    const Outcome Text = Run(Study);
+    ASSERT_EQ(Text.Code, 0) << Text.Err;
+    const std::string Row = Text.Out.substr(Text.Out.rfind("\n", Text.Out.size() - 2) + 1);
+    EXPECT_EQ(Row.substr(Row.size() - 3), "NA\n") << Text.Out;
+    std::vector<std::string> Json = Study;
+    for (const char* Word : {"--format", "json"}) Json.push_back(Word);
+    const Outcome Members = Run(Json);
+    ASSERT_EQ(Members.Code, 0) << Members.Err;
+    EXPECT_NE(Members.Out.find("\"sd\": {\n        \"distCorr\": null,\n        \"simCorr\": null\n"), std::string::npos)
+        << Members.Out;
+}
+
 TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
     const Outcome Stopped = Run({"study", "sine", "--noise", "0:1:0.1", "--reps", "1000", "--permutations", "99",
                                  "--n", "100", "--seed", "5", "--out", "rows.csv"},
@@ -1086,6 +1139,204 @@ TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
     }
     EXPECT_GT(Count, 0);
     EXPECT_EQ(Count % 2, 0);
+}
+
+// Every output (a plot, a sample file, a study's rows) goes through a link to
+// the file the link names, which is replaced while the link stays; a target
+// that is no regular file is refused before anything runs and left as it was.
+struct OutputCommand {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string File;  // the output the link stands for
+};
+
+std::vector<OutputCommand> OutputCommands() {
+    return {{"plot", {"stats", "t.txt", "--plot", "out.png"}, "out.png"},
+            {"sample file", {"run", "line"}, "Line.txt"},
+            {"rows", {"study", "line", "--noise", "0", "--reps", "2", "--permutations", "19", "--n", "20", "--out",
+                      "out.csv"},
+             "out.csv"}};
+}
+
+TEST_F(CliTest, OutputsReplaceTheFileALinkNames) {
+    WriteFile(Dir / "t.txt", "1 2\n2 1\n3 5\n4 4\n");
+    for (const OutputCommand& Command : OutputCommands()) {
+        fs::create_directory(Dir / "real");
+        WriteFile(Dir / "real" / "earlier", "earlier");
+        fs::create_symlink("real/earlier", Dir / Command.File);
+        const Outcome Result = Run(Command.Args);
+        EXPECT_EQ(Result.Code, 0) << Command.Name << ": " << Result.Err;
+        EXPECT_TRUE(fs::is_symlink(Dir / Command.File)) << Command.Name;
+        EXPECT_NE(Contents(Dir / "real" / "earlier"), "earlier") << Command.Name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(Dir / "real"), fs::directory_iterator()), 1) << Command.Name;
+        fs::remove_all(Dir / "real");
+        fs::remove(Dir / Command.File);
+    }
+}
+
+TEST_F(CliTest, OutputsRefuseTargetsThatAreNoRegularFile) {
+    WriteFile(Dir / "t.txt", "1 2\n2 1\n3 5\n4 4\n");
+    fs::create_directory(Dir / "folder");
+    ASSERT_EQ(mkfifo((Dir / "fifo").c_str(), 0644), 0);
+    struct Target {
+        const char* Name;
+        std::function<void(const fs::path& Link)> Make;
+        std::string Reason;
+    };
+    std::vector<Target> Targets = {
+        {"a link to a FIFO", [&](const fs::path& Link) { fs::create_symlink("fifo", Link); },
+         "it is a symbolic link to a FIFO"},
+        {"a FIFO", [&](const fs::path& Link) { ASSERT_EQ(mkfifo(Link.c_str(), 0644), 0); }, "it is a FIFO"},
+        {"a link to a folder", [&](const fs::path& Link) { fs::create_symlink("folder", Link); },
+         "it is a symbolic link to a directory"},
+        {"a loop", [&](const fs::path& Link) { fs::create_symlink(Link.filename(), Link); },
+         "its symbolic links form a loop"},
+        {"a link into a missing folder", [&](const fs::path& Link) { fs::create_symlink("gone/file", Link); },
+         "it is a symbolic link to gone/file, in a folder that does not exist"},
+    };
+    // Only root can make a device node.
+    if (geteuid() == 0) {
+        Targets.push_back({"a link to a device",
+                           [&](const fs::path& Link) {
+                               ASSERT_EQ(mknod((Dir / "device").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+                               fs::create_symlink("device", Link);
+                           },
+                           "it is a symbolic link to a device"});
+    }
+    for (const OutputCommand& Command : OutputCommands()) {
+        for (const Target& T : Targets) {
+            T.Make(Dir / Command.File);
+            const Outcome Result = Run(Command.Args);
+            const std::string Case = std::string(Command.Name) + " to " + T.Name;
+            EXPECT_EQ(Result.Code, 1) << Case;
+            EXPECT_EQ(Result.Out, "") << Case;
+            EXPECT_EQ(Result.Err, "parvelin-cli: cannot write " + Command.File + ": " + T.Reason + "\n") << Case;
+            EXPECT_TRUE(fs::is_fifo(Dir / "fifo")) << Case;
+            EXPECT_TRUE(fs::is_directory(Dir / "folder") && fs::is_empty(Dir / "folder")) << Case;
+            if (fs::exists(Dir / "device")) {
+                EXPECT_TRUE(fs::is_character_file(Dir / "device")) << Case;
+            }
+            fs::remove(Dir / Command.File);
+            fs::remove(Dir / "device");
+            EXPECT_EQ(Files().size(), 3u) << Case;
+        }
+    }
+}
+
+// The plot would overwrite the rows when the study ends.
+TEST_F(CliTest, StudyRefusesRowsAndPlotInOneFile) {
+    const std::vector<std::string> Study = {"study", "line", "--noise", "0", "--reps", "2", "--permutations", "19",
+                                            "--n", "20"};
+    fs::create_directory(Dir / "sub");
+    fs::create_symlink("sub/p.png", Dir / "link.png");
+    for (const auto& [Out, Plot] : {std::pair{"p.png", "./p.png"}, std::pair{"sub/p.png", "link.png"},
+                                    std::pair{"sub/../sub/p.png", "sub/p.png"}}) {
+        std::vector<std::string> Args = Study;
+        for (const char* Word : {"--out", Out, "--plot", Plot}) Args.push_back(Word);
+        const Outcome Result = Run(Args);
+        EXPECT_EQ(Result.Code, 2) << Out << " " << Plot;
+        EXPECT_EQ(Result.Err.rfind("parvelin-cli: --out and --plot name the same file, " + std::string(Out) +
+                                       ": give each its own\n",
+                                   0),
+                  0u)
+            << Result.Err;
+        EXPECT_FALSE(fs::exists(Dir / "p.png"));
+        EXPECT_FALSE(fs::exists(Dir / "sub" / "p.png"));
+    }
+}
+
+// A first line written as numbers is data, however large its numbers; a
+// header the tool guesses in a blank-separated table is said.
+TEST_F(CliTest, FirstLineIsAHeaderOnlyWhenItHoldsANameAndThenSaysSo) {
+    WriteFile(Dir / "big.txt", "0x1p16384 1\n1 2\n2 1\n3 5\n");
+    const Outcome Big = Run({"stats", "big.txt"});
+    EXPECT_EQ(Big.Code, 2);
+    EXPECT_EQ(Big.Out, "");
+    EXPECT_EQ(Big.Err, "parvelin-cli: big.txt:1: column 1: \"0x1p16384\" is out of the range of 80-bit numbers\n");
+    WriteFile(Dir / "named.txt", "x y\n1 2\n2 1\n3 5\n");
+    const Outcome Named = Run({"stats", "named.txt"});
+    EXPECT_EQ(Named.Code, 0) << Named.Err;
+    EXPECT_EQ(Named.Err, "parvelin-cli: note: line 1 of named.txt is read as a header of column names, since \"x\" "
+                         "is not a number; --header yes takes it without this note\n");
+    const Outcome Declared = Run({"stats", "named.txt", "--header", "yes"});
+    EXPECT_EQ(Declared.Code, 0) << Declared.Err;
+    EXPECT_EQ(Declared.Err, "");
+    EXPECT_EQ(Declared.Out, Named.Out);
+}
+
+// --na-values reads its list as --x reads names: quotes around a mark, a
+// comma inside them.
+TEST_F(CliTest, MissingMarksAreReadAsColumnNamesAre) {
+    WriteFile(Dir / "t.txt", "1 -999\n2 3\n3 5\n4 4\n5 1\n6 a,b\n");
+    const Outcome Plain = Run({"stats", "t.txt", "--na-values", "-999,\"a,b\"", "--missing", "omit"});
+    ASSERT_EQ(Plain.Code, 0) << Plain.Err;
+    const Outcome Quoted = Run({"stats", "t.txt", "--na-values", "\"-999\",missing,\"a,b\"", "--missing", "omit"});
+    ASSERT_EQ(Quoted.Code, 0) << Quoted.Err;
+    EXPECT_EQ(Quoted.Out, Plain.Out);
+    EXPECT_NE(Quoted.Err.find("2 rows with a missing value left out, 4 used"), std::string::npos) << Quoted.Err;
+    const Outcome Open = Run({"stats", "t.txt", "--na-values", "\"-999"});
+    EXPECT_EQ(Open.Code, 2);
+    EXPECT_EQ(Open.Err, "parvelin-cli: --na-values: the quote in \"\\\"-999\" is never closed\n");
+}
+
+// A fit on independent samples may end at scales near 1e17, where the guard
+// makes the similarity measure 0: the note names the fitted scales.
+TEST_F(CliTest, AFitThatEndsWhereTheGuardHoldsIsNoted) {
+    WriteFile(Dir / "t.txt", "0.134364 0.847434\n0.763775 0.255069\n0.495435 0.449491\n0.651593 0.788723\n0.093860 0.028347\n"
+                              "0.835765 0.432767\n0.762280 0.002106\n0.445387 0.721540\n0.228762 0.945271\n0.901427 0.030590\n"
+                              "0.025446 0.541412\n0.939149 0.381204\n0.216599 0.422117\n0.029041 0.221692\n0.437888 0.495812\n"
+                              "0.233084 0.230867\n0.218781 0.459603\n0.289782 0.021490\n0.837578 0.556454\n0.642294 0.185906\n");
+    const Outcome Result = Run({"stats", "t.txt", "--fit", "--measure", "similarity"});
+    ASSERT_EQ(Result.Code, 0) << Result.Err;
+    EXPECT_EQ(TextValue(Result.Out, "simCorr"), "0") << Result.Out;
+    for (const char* Said : {"note: simCorr is 0 because the similarity variance of X, ",
+                             "its distances are far below the fitted scale sx = ",
+                             "note: simCorr is 0 because the similarity variance of Y, ",
+                             "its distances are far below the fitted scale sy = ",
+                             "; the fit found no scale at which X and Y depend on each other, as for independent "
+                             "samples\n"})
+        EXPECT_NE(Result.Err.find(Said), std::string::npos) << Said << "\n" << Result.Err;
+    EXPECT_NE(Result.Err.find("sx = " + TextValue(Result.Out, "sx") + ","), std::string::npos) << Result.Err;
+}
+
+// On a full disk (a small tmpfs, filled, in a mount namespace of its own)
+// the plot and the sample file fail in the system's words, leaving nothing.
+TEST_F(CliTest, AFullDiskIsSaidInTheSystemsWords) {
+    WriteFile(Dir / "t.txt", "0 0\n1 1\n2 4\n3 9\n");
+    fs::create_directory(Dir / "full");
+    const auto OnFullDisk = [&](const std::string& Args) {
+        const std::string Command =
+            "unshare -rm sh -c 'mount -t tmpfs -o size=16k tmpfs full && cd full && "
+            "(head -c 65536 /dev/zero >filler) 2>/dev/null; exec " PARVELIN_CLI_PATH " " + Args +
+            "' >out.txt 2>err.txt";
+        const int Status = std::system(("cd " + Dir.string() + " && " + Command).c_str());
+        return std::pair{WIFEXITED(Status) ? WEXITSTATUS(Status) : -1, Contents(Dir / "err.txt")};
+    };
+    const auto [Probe, Said] = OnFullDisk("--help >/dev/null");
+    if (Probe != 0) GTEST_SKIP() << "no mount namespace for a small full file system: " << Said;
+    const auto [PlotCode, PlotSaid] = OnFullDisk("stats ../t.txt --plot p.png");
+    EXPECT_EQ(PlotCode, 1);
+    EXPECT_EQ(PlotSaid, "parvelin-cli: cannot write p.png: No space left on device\n");
+    const auto [RunCode, RunSaid] = OnFullDisk("run line");
+    EXPECT_EQ(RunCode, 1);
+    EXPECT_EQ(RunSaid, "parvelin-cli: cannot write Line.txt: Disk Full\n");
+}
+
+// Counts are said of what the user gave: the rows read, those left out among
+// them; one of a kind in the singular.
+TEST_F(CliTest, CountsNameTheRowsReadAndTheirNumber) {
+    WriteFile(Dir / "t.txt", "1 2\n2 NA\n3 1\nNA 4\n5 5\n");
+    const Outcome Few = Run({"stats", "t.txt", "--missing", "omit", "--measure", "bias-corrected"});
+    EXPECT_EQ(Few.Code, 2);
+    EXPECT_EQ(Few.Err.rfind("parvelin-cli: t.txt has 5 rows, 2 of them left out for a missing value; --measure "
+                            "bias-corrected needs at least 4",
+                            0),
+              0u)
+        << Few.Err;
+    WriteFile(Dir / "one.txt", "1 2\nNA 3\n4 5\n6 7\n");
+    const Outcome One = Run({"stats", "one.txt", "--missing", "omit"});
+    ASSERT_EQ(One.Code, 0) << One.Err;
+    EXPECT_EQ(One.Err, "parvelin-cli: note: 1 row with a missing value left out, 3 used\n");
 }
 
 // The JSON output without its "file" member, which names the file read.

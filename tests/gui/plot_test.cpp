@@ -422,6 +422,14 @@ private slots:
         QVERIFY(PanelsOf(Huge).empty());
         QCOMPARE(Huge.Caption().front(), QStringLiteral("points"));
         QVERIFY(!RenderedImage(Huge).isNull());
+
+        // Values all too small for an axis's steps would sit at 0 on axes
+        // of −1 to 1: a note says so instead; beside larger ones, or as
+        // zeros, they are shown.
+        SampleScene Tiny(RealRecord({1e-290L, 3e-290L}, {1, 2}), QLocale::system());
+        QVERIFY(PanelsOf(Tiny).empty());
+        SampleScene Mixed(RealRecord({1e-290L, 1}, {0, 0}), QLocale::system());
+        QVERIFY(!PanelsOf(Mixed).empty());
     }
 
     // PNG and SVG by the name; any other name, or a path that cannot be

@@ -101,12 +101,13 @@ else
     fail "run without --seed: output differs from parvelin-cli --seed $seed"
 fi
 
-# The message parvelin-cli gives is in the job's standard error.
+# The message parvelin-cli gives is in the job's standard error, under the
+# job's own name.
 same_error() {
   local message expected code
   "$CLI" "$@" >/dev/null 2>cli-err.txt
   expected=$?
-  message=$(head -n 1 cli-err.txt)
+  message=$(head -n 1 cli-err.txt | sed 's/^parvelin-cli:/parvelin-mpi:/')
   timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" "$@" >out.txt 2>err.txt
   code=$?
   [[ $code == "$expected" && $code != 0 ]] || fail "$*: exit $code, parvelin-cli $expected"
@@ -152,7 +153,7 @@ for case in "INT 130 last" "TERM 143 first"; do
   code=$?
   what="SIG$signal to the $which rank"
   [[ $code == "$expected" ]] || fail "$what: exit $code, expected $expected"$'\n'"$(cat err.txt)"
-  [[ $(grep -c . err.txt) == 1 ]] && grep -qx "parvelin-cli: interrupted" err.txt ||
+  [[ $(grep -c . err.txt) == 1 ]] && grep -qx "parvelin-mpi: interrupted" err.txt ||
     fail "$what: not one report of the interruption"$'\n'"$(cat err.txt)"
   [[ ! -s out.txt ]] || fail "$what: output"
   pgrep -f "$MPI stats box.txt --fit" >/dev/null && fail "$what: ranks left behind"

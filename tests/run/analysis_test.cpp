@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "run/Analysis.h"
@@ -109,6 +111,104 @@ TEST(AnalyzeSample, GivesTheWindowsBitsAndThePermutationCounts) {
     ASSERT_EQ(Record.Permutations->PValues.size(), 2u);
     for (const PValue& P : Record.Permutations->PValues)
         EXPECT_EQ(P.Value, static_cast<Real>(1 + P.AtLeastObserved) / 20);
+}
+
+// A sample with a weak dependence of Y on X, given Z, on a continuous scale.
+RunSample UnitsSample(int N, int P, unsigned Seed) {
+    RunSample Sample;
+    Sample.X = SampleMatrix(N, P);
+    Sample.Y = SampleMatrix(N, 1);
+    Sample.Z = SampleMatrix(N, 1);
+    for (int I = 1; I <= N; ++I) {
+        for (int K = 1; K <= P; ++K) Sample.X(I, K) = std::sin(static_cast<Real>(I * (K + Seed)) * 1.7L);
+        Sample.Z(I, 1) = std::cos(static_cast<Real>(I * Seed) * 0.9L);
+        Sample.Y(I, 1) = Sample.X(I, 1) * Sample.X(I, 1) + Sample.Z(I, 1) + std::sin(static_cast<Real>(I) * 5.3L);
+    }
+    return Sample;
+}
+
+void Scale(SampleMatrix& M, Real Factor) {
+    for (int I = 1; I <= M.N(); ++I)
+        for (int K = 1; K <= M.P(); ++K) M(I, K) *= Factor;
+}
+
+// R*, the partial measure and their t, chi-square and permutation tests do
+// not depend on the units: X and Z times any factor give the values of the
+// sample as it is to rounding, and the same permutation counts, on stored
+// matrices and on the large paths (sorted with one coordinate, streamed with
+// two), where an absolute guard would make small units 0.
+TEST(AnalyzeSample, TheUMeasuresAndTheirTestsAreTheSameInAnyUnits) {
+    const Real Factors[] = {1e-8L, 1e-5L, 1e-3L, 1e3L, 1e5L, 1e8L};
+    const struct {
+        const char* Name;
+        StatisticsPath Path;
+        int P;
+    } Paths[] = {{"stored", StatisticsPath::Fast, 1},
+                 {"stored, two coordinates", StatisticsPath::Fast, 2},
+                 {"sorted", StatisticsPath::Large, 1},
+                 {"streamed", StatisticsPath::Large, 2}};
+    for (const auto& Path : Paths)
+        for (const unsigned Seed : {2u, 5u})
+            for (const IndependenceTest Test : {IndependenceTest::Permutation, IndependenceTest::T,
+                                                IndependenceTest::ChiSquare}) {
+                AnalysisOptions Options;
+                Options.Distance = Options.Similarity = false;
+                Options.BiasCorrected = Options.Partial = true;
+                Options.Test = Test;
+                Options.Permutations = Test == IndependenceTest::Permutation ? 99 : 0;
+                Options.PermutationSeed = 7;
+                Engine E(Path.Path);
+                AnalysisObserver Quiet;
+                const AnalysisRecord Units = AnalyzeSample(UnitsSample(30, Path.P, Seed), Options, E, Quiet);
+                ASSERT_EQ(Units.Results.size(), 2u);
+                EXPECT_GT(std::fabs(Units.Results[0].Value), 1e-3L) << Path.Name;
+                EXPECT_GT(std::fabs(Units.Results[1].Value), 1e-3L) << Path.Name;
+                for (const Real Factor : Factors) {
+                    RunSample Scaled = UnitsSample(30, Path.P, Seed);
+                    Scale(Scaled.X, Factor);
+                    Scale(Scaled.Z, 1 / Factor);
+                    const AnalysisRecord Record = AnalyzeSample(std::move(Scaled), Options, E, Quiet);
+                    const std::string Case = std::string(Path.Name) + ", factor " + std::to_string(double(Factor));
+                    ASSERT_EQ(Record.Results.size(), 2u) << Case;
+                    for (int K = 0; K < 2; ++K)
+                        EXPECT_NEAR(double(Record.Results[K].Value), double(Units.Results[K].Value),
+                                    1e-14 * std::fabs(double(Units.Results[K].Value)))
+                            << Case;
+                    EXPECT_TRUE(Record.Guarded.empty()) << Case;
+                    if (Test == IndependenceTest::Permutation) {
+                        ASSERT_TRUE(Record.Permutations) << Case;
+                        for (std::size_t K = 0; K < Units.Permutations->PValues.size(); ++K)
+                            EXPECT_EQ(Record.Permutations->PValues[K].AtLeastObserved,
+                                      Units.Permutations->PValues[K].AtLeastObserved)
+                                << Case;
+                    } else {
+                        ASSERT_TRUE(Record.TestPValue) << Case;
+                        EXPECT_NEAR(double(Record.TestPValue->Value), double(Units.TestPValue->Value),
+                                    1e-12 * double(Units.TestPValue->Value))
+                            << Case;
+                    }
+                }
+            }
+}
+
+// A side that is truly constant still makes R* and the partial measure 0,
+// in any units; it is not the guard's doing, so nothing is noted.
+TEST(AnalyzeSample, AConstantSideStillGivesZero) {
+    for (const StatisticsPath Path : {StatisticsPath::Fast, StatisticsPath::Large})
+        for (const Real Value : {0.0L, 1e-30L, 3.0L, 1e30L}) {
+            RunSample Sample = UnitsSample(20, 1, 3);
+            for (int I = 1; I <= 20; ++I) Sample.X(I, 1) = Value;
+            AnalysisOptions Options;
+            Options.Distance = Options.Similarity = false;
+            Options.BiasCorrected = Options.Partial = true;
+            Options.Test = IndependenceTest::T;
+            Engine E(Path);
+            AnalysisObserver Quiet;
+            const AnalysisRecord Record = AnalyzeSample(std::move(Sample), Options, E, Quiet);
+            EXPECT_EQ(Record.Results[0].Value, 0);
+            EXPECT_EQ(Record.Results[1].Value, 0);
+            EXPECT_TRUE(Record.Guarded.empty());
+        }
 }
 
 // Only the sorted tests, of the real distance correlation and R* with one

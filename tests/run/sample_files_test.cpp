@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 #include "run/FileError.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/WorkingFolder.h"
 
 namespace parvelin {
@@ -187,14 +189,32 @@ TEST_F(SampleFiles, ReportAFileThatCannotBeWritten) {
 }
 
 TEST_F(SampleFiles, ReportAFullDisk) {
-    ASSERT_EQ(symlink("/dev/full", "Small.txt"), 0);
-    ASSERT_EQ(symlink("/dev/full", "Large.txt"), 0);
+    ASSERT_EQ(mkdir("full", 0700), 0);
     const auto Matrices = Sample(MaxN);
     // A short file fails when it is closed, a long one at a write.
-    EXPECT_EQ(FailureOf([&] { WriteTxt1("Small.txt", 1, Matrices[0], Matrices[1]); }), "Disk Full");
-    EXPECT_EQ(FailureOf([&] { WriteTxt3("Large.txt", MaxN, Matrices[0], Matrices[1], Matrices[0],
-                                        Matrices[1]); }),
-              "Disk Full");
+    const std::optional<std::string> Failures = OnAFullDisk(Folder + "/full", [&] {
+        return FailureOf([&] { WriteTxt1("Small.txt", 1, Matrices[0], Matrices[1]); }) + "|" +
+               FailureOf([&] { WriteTxt3("Large.txt", MaxN, Matrices[0], Matrices[1], Matrices[0], Matrices[1]); });
+    });
+    if (!Failures) GTEST_SKIP() << "the system gives no mount namespace for a small full file system";
+    EXPECT_EQ(*Failures, "Disk Full|Disk Full");
+}
+
+// What is no regular file is never replaced: the window's words for it are
+// those of a file it may not write.
+TEST_F(SampleFiles, RefuseWhatIsNoRegularFile) {
+    const auto Matrices = Sample(1);
+    ASSERT_EQ(mkfifo("fifo", 0644), 0);
+    ASSERT_EQ(symlink("fifo", "Line.txt"), 0);
+    EXPECT_EQ(FailureOf([&] { WriteTxt1("Line.txt", 1, Matrices[0], Matrices[1]); }), "Access denied");
+    ASSERT_EQ(unlink("Line.txt"), 0);
+    ASSERT_EQ(symlink("Line.txt", "Line.txt"), 0);
+    EXPECT_EQ(FailureOf([&] { WriteTxt1("Line.txt", 1, Matrices[0], Matrices[1]); }), "Unknown Run-Time error : 040");
+    struct stat Status;
+    ASSERT_EQ(lstat("Line.txt", &Status), 0);
+    EXPECT_TRUE(S_ISLNK(Status.st_mode));
+    ASSERT_EQ(stat("fifo", &Status), 0);
+    EXPECT_TRUE(S_ISFIFO(Status.st_mode));
 }
 
 TEST_F(SampleFiles, ReportThatNoFileHandleIsLeft) {

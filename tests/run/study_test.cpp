@@ -80,14 +80,14 @@ TEST(Study, DetectsTheNoiselessLineEveryTimeAndSummarisesEachLevel) {
         EXPECT_EQ(S.Interval.High, 1);
         EXPECT_NEAR(S.Interval.Low, 0.6096, 1e-4);
         EXPECT_NEAR(S.Mean, 1, 1e-12);
-        EXPECT_NEAR(S.Sd, 0, 1e-12);
+        EXPECT_NEAR(S.Sd.value(), 0, 1e-12);
     }
     // The noise makes the values vary; the summary is that of the rows.
     const MeasureSummary& Noisy = Record.Levels[1].Measures[0];
     Real Sum = 0;
     for (int Rep = 0; Rep < 6; ++Rep) Sum += Record.Rows[static_cast<std::size_t>((6 + Rep) * 2)].Value;
     EXPECT_NEAR(Noisy.Mean, Sum / 6, 1e-15);
-    EXPECT_GT(Noisy.Sd, 0);
+    EXPECT_GT(Noisy.Sd.value(), 0);
     EXPECT_LT(Noisy.Mean, 1);
 }
 
@@ -122,7 +122,7 @@ TEST(Study, GivesTheSameBitsWithOneAndWithTwoThreadsAndHandsRowsOnInOrder) {
         for (std::size_t L = 0; L < A.Levels.size(); ++L)
             for (std::size_t M = 0; M < 2; ++M) {
                 EXPECT_TRUE(SameBits(A.Levels[L].Measures[M].Mean, B.Levels[L].Measures[M].Mean));
-                EXPECT_TRUE(SameBits(A.Levels[L].Measures[M].Sd, B.Levels[L].Measures[M].Sd));
+                EXPECT_TRUE(SameBits(A.Levels[L].Measures[M].Sd.value(), B.Levels[L].Measures[M].Sd.value()));
             }
     }
 }

@@ -118,6 +118,28 @@ TEST(TableReader, TellsTheDelimiterAndTheHeader) {
     EXPECT_EQ(Reader.Names(), (std::vector<std::string>{"id", "height (cm)"}));
 }
 
+// A header guessed in a blank-separated table is told to the front ends,
+// which say so; a CSV's or a declared header is not.
+TEST(TableReader, TellsAHeaderGuessedInABlankTable) {
+    const struct {
+        std::string Text;
+        HeaderRule Header;
+        long Line;
+        std::string Name;
+    } Cases[] = {
+        {"# sizes\n1 NA size\n1 2 3\n4 5 6\n", HeaderRule::Auto, 2, "size"},
+        {"1 NA size\n1 2 3\n4 5 6\n", HeaderRule::Yes, 0, ""},
+        {"x,y,z\n1,2,3\n4,5,6\n", HeaderRule::Auto, 0, ""},
+        {"1 2 3\n1 2 3\n4 5 6\n", HeaderRule::Auto, 0, ""},
+    };
+    for (const auto& Case : Cases) {
+        const SampleTable Table =
+            TableOfText(Case.Text, "t", Reading(Delimiter::Detect, Case.Header, MissingRule::Error)).Read(Leading(1));
+        EXPECT_EQ(Table.GuessedHeader.Line, Case.Line) << Case.Text;
+        EXPECT_EQ(Table.GuessedHeader.Name, Case.Name) << Case.Text;
+    }
+}
+
 struct BadCase {
     std::string Text;
     TableReading Options;
@@ -129,11 +151,20 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
     const TableReading Omit = Reading(Delimiter::Detect, HeaderRule::Auto, MissingRule::Omit);
     const BadCase Cases[] = {
         {"1 2\n3 4 5\n", Reading(), Leading(2), "t:2: found 3 columns, but line 1 has 2"},
-        {"# head\n1 2\n\n3\n", Reading(), Leading(2), "t:4: found 1 columns, but line 2 has 2"},
-        {"x,y\n1,2\n3\n", Reading(), Groups("x", "y"), "t:3: found 1 columns, but line 1 has 2"},
+        {"# head\n1 2\n\n3\n", Reading(), Leading(2), "t:4: found 1 column, but line 2 has 2"},
+        {"x,y\n1,2\n3\n", Reading(), Groups("x", "y"), "t:3: found 1 column, but line 1 has 2"},
         {"1 2\n3 x 5\n", Reading(), Leading(2), "t:2: found 3 columns, but line 1 has 2"},
         {"1 2\n3 x\n", Reading(), Leading(1), "t:2: column 2: \"x\" is not a finite number"},
-        {"1 2\n3 1e99999\n", Reading(), Leading(2), "t:2: column 2: \"1e99999\" is not a finite number"},
+        // Written as a number, a cell is never a name: out of range, it is refused.
+        {"1 2\n3 1e99999\n", Reading(), Leading(2), "t:2: column 2: \"1e99999\" is out of the range of 80-bit numbers"},
+        {"0x1p16384 1\n1 2\n3 4\n", Reading(), Leading(2),
+         "t:1: column 1: \"0x1p16384\" is out of the range of 80-bit numbers"},
+        {"# made by hand\n1 -1e5000\n1 2\n3 4\n", Reading(), Leading(2),
+         "t:2: column 2: \"-1e5000\" is out of the range of 80-bit numbers"},
+        {"1e5000,x\n1,2\n3,4\n", Reading(), Groups("1", "2"),
+         "t:1: column 1: \"1e5000\" is out of the range of 80-bit numbers"},
+        {"1e5000;1\n1;2\n3;4\n", Reading(Delimiter::Detect, HeaderRule::No, MissingRule::Error), Leading(2),
+         "t:1: column 1: \"1e5000\" is out of the range of 80-bit numbers"},
         {"x,y\n1,2\n3,abc\n", Reading(), Groups("x", "y"), "t:3: column 2 \"y\": \"abc\" is not a finite number"},
         {"x;y\n1;2\n3;4,5\n", Reading(), Groups("x", "y"),
          "t:3: column 2 \"y\": \"4,5\" is not a finite number; --decimal , reads decimal commas"},
@@ -142,8 +173,8 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
         {"1 2\n. 4\n", Reading(), Leading(2),
          "t:2: column 1: missing value \".\"; --missing omit leaves out the rows with a missing value"},
         {"x,y\n1,NA\n2,3\n", Omit, Groups("x", "y"),
-         "t: 1 rows of numbers (1 left out for a missing value); at least 2 observations are needed"},
-        {"1 2\n", Reading(), Leading(2), "t: 1 rows of numbers; at least 2 observations are needed"},
+         "t: 1 row of numbers (1 left out for a missing value); at least 2 observations are needed"},
+        {"1 2\n", Reading(), Leading(2), "t: 1 row of numbers; at least 2 observations are needed"},
         {"", Reading(), Leading(2), "t: 0 rows of numbers; at least 2 observations are needed"},
         {"x,y\n1,\"2\n3,4\n", Reading(), Groups("x", "y"),
          "t:2: column 2: the quote that opens \"2\\n3,4\\n\" is never closed"},
@@ -151,6 +182,10 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
         {"x,y\n1,2\n3,4\n", Reading(), Groups("z", "y"),
          "--x: no column of t is named \"z\" (its columns: \"x\", \"y\")"},
         {"x,y\n1,2\n3,4\n", Reading(), Groups("x", "3"), "--y: column 3, but t has 2 columns"},
+        // Every number is a column, however large.
+        {"x,y\n1,2\n3,4\n", Reading(), Groups("x", "4294967297"), "--y: column 4294967297, but t has 2 columns"},
+        {"x,y\n1,2\n3,4\n", Reading(), Groups("1-099999999999", "x"), "--x: column 99999999999, but t has 2 columns"},
+        {"1\n2\n", Reading(), Groups("1", "2"), "--y: column 2, but t has 1 column"},
         {"x,y\n1,2\n3,4\n", Reading(), Groups("2-1", "x"),
          "--x: \"2-1\" is not a column from 1 or a range from a lower to a higher column"},
         {"x,y\n1,2\n3,4\n", Reading(), Groups("x,,y", "x"), "--x: an empty item in the list of columns"},
@@ -203,6 +238,22 @@ TEST(TableReader, RefusesCellsAndLinesBeyondTheLimits) {
         ADD_FAILURE() << "a row of more columns than the limit was read";
     } catch (const TableFormatError& E) {
         EXPECT_EQ(std::string(E.what()), "t:1: more than 1000000 columns, more than any table needs");
+    }
+    // Exactly at the limit, in blanks between two cells and in a comment, a
+    // line is read; one byte more is refused, wherever the pieces end.
+    for (const bool Comment : {false, true}) {
+        const auto Line = [&](std::size_t Bytes) {
+            return Comment ? "#" + std::string(Bytes - 1, 'x') + "\n" : "3" + std::string(Bytes - 2, ' ') + "4\n";
+        };
+        const SampleTable Read = TableOfText("1 2\n" + Line(MaxLineBytes) + "5 6\n", "t").Read(Leading(2));
+        EXPECT_EQ(Read.Rows, Comment ? 2 : 3);
+        try {
+            TableOfText("1 2\n" + Line(MaxLineBytes + 1) + "5 6\n", "t").Read(Leading(2));
+            ADD_FAILURE() << "a line one byte beyond the limit was read";
+        } catch (const TableFormatError& E) {
+            EXPECT_EQ(std::string(E.what()), "t:2: a line longer than 16777216 bytes, more than any table needs; is "
+                                             "this a table?");
+        }
     }
     const std::string Longest = std::string(MaxCellBytes - 2, '0') + "1.5";
     const SampleTable Table = TableOfText("1 " + Longest.substr(1) + "\n2 3\n", "t").Read(Leading(2));
