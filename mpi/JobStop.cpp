@@ -48,7 +48,7 @@ void JobStop::Announce() {
 
 void JobStop::Watch() {
     while (!Finishing.load()) {
-        if (Interrupted.load()) Announce();
+        if (Interrupted.load(std::memory_order_acquire)) Announce();
         if (!Heard) {
             int Arrived = 0;
             MPI_Test(&Incoming, &Arrived, MPI_STATUS_IGNORE);
