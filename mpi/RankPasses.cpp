@@ -1,18 +1,23 @@
 #include "mpi/RankPasses.h"
 
-#include <mpi.h>
-
 namespace parvelin {
 
-// As MPI_LONG_DOUBLE between ranks of one kind of machine: every bit of the
-// sums arrives.
-std::vector<Real> RankPasses::Joined(const std::vector<Real>& Own) {
-    std::vector<Real> All(Own.size() * static_cast<std::size_t>(Ranks));
-    MPI_Request Request;
-    MPI_Iallgather(Own.data(), static_cast<int>(Own.size()), MPI_LONG_DOUBLE, All.data(), static_cast<int>(Own.size()),
-                   MPI_LONG_DOUBLE, MPI_COMM_WORLD, &Request);
-    Stop.Wait(Request);
-    return All;
+// As bytes between ranks of one kind of machine: every bit of the sums
+// arrives.
+void RankPasses::Gather(const std::vector<Real>& Own, const std::function<void(const std::vector<Real>&)>& Add) {
+    const std::size_t Bytes = Own.size() * sizeof(Real);
+    if (Messages.Rank() != 0) {
+        Messages.Send(Own.data(), Bytes, 0);
+        return;
+    }
+    Add(Own);
+    std::vector<Real> Other(Own.size());
+    for (int R = 1; R < Messages.Ranks(); ++R) {
+        Messages.Receive(Other.data(), Bytes, R);
+        Add(Other);
+    }
 }
+
+void RankPasses::Share(std::vector<Real>& Values) { Messages.Broadcast(Values.data(), Values.size() * sizeof(Real)); }
 
 }  // namespace parvelin
