@@ -42,6 +42,7 @@ void RankMessages::Receive(void* Data, std::size_t Size, int From) {
 }
 
 void RankMessages::Broadcast(void* Data, std::size_t Size) {
+    if (Count == 1) return;
     char* Bytes = static_cast<char*>(Data);
     std::vector<int> Others;
     for (int R = 1; R < Count; ++R) Others.push_back(R);
@@ -51,6 +52,17 @@ void RankMessages::Broadcast(void* Data, std::size_t Size) {
         else
             ReceivePiece(Bytes + At, Length, 0);
     });
+}
+
+void RankMessages::ToLead(const void* Data, void* Into, std::size_t Size, const std::function<void()>& Take) {
+    if (Own != 0) {
+        Send(Data, Size, 0);
+        return;
+    }
+    for (int R = 1; R < Count; ++R) {
+        Receive(Into, Size, R);
+        Take();
+    }
 }
 
 // MPI cannot take a send back, so it goes from a copy that outlives the

@@ -9,6 +9,7 @@
 #include <mpi.h>
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void Receive(void* Data, std::size_t Size, int From);
     // Rank 0's Size bytes at Data on every rank.
     void Broadcast(void* Data, std::size_t Size);
+    // Every rank's Size bytes at Data on rank 0, one rank at a time: there
+    // Take is called for each other rank in rank order once its bytes are at
+    // Into; the other ranks send theirs and never call it.
+    void ToLead(const void* Data, void* Into, std::size_t Size, const std::function<void()>& Take);
 
     // Called by every rank once, after the job's ending is agreed: receives
     // every message still on its way to this rank, so that its sender's

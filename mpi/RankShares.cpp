@@ -10,15 +10,10 @@ PermutationShares::Range RankShares::Take(std::int64_t Permutations) {
 std::vector<std::int64_t> RankShares::Total(const std::vector<std::int64_t>& Counts) {
     const std::size_t Bytes = Counts.size() * sizeof(std::int64_t);
     std::vector<std::int64_t> Sum = Counts;
-    if (Messages.Rank() != 0) {
-        Messages.Send(Counts.data(), Bytes, 0);
-    } else {
-        std::vector<std::int64_t> Other(Counts.size());
-        for (int R = 1; R < Messages.Ranks(); ++R) {
-            Messages.Receive(Other.data(), Bytes, R);
-            for (std::size_t K = 0; K < Sum.size(); ++K) Sum[K] += Other[K];
-        }
-    }
+    std::vector<std::int64_t> Other(Messages.Rank() == 0 ? Counts.size() : 0);
+    Messages.ToLead(Counts.data(), Other.data(), Bytes, [&] {
+        for (std::size_t K = 0; K < Sum.size(); ++K) Sum[K] += Other[K];
+    });
     Messages.Broadcast(Sum.data(), Bytes);
     return Sum;
 }
