@@ -15,13 +15,17 @@ constexpr int Watched[] = {SIGINT, SIGTERM};
 struct sigaction Previous[2];
 bool Handled[2];
 
+// The signal is stored before the flag is raised, and the flag with release:
+// whoever sees the flag (acquire) finds the signal that raised it. The first
+// signal claims the number; a later one finds it taken.
 void OnInterrupt(int Signal) {
-    if (Interrupted.exchange(true)) {
+    int None = 0;
+    if (!Received.compare_exchange_strong(None, Signal)) {
         signal(Signal, SIG_DFL);
         raise(Signal);
         return;
     }
-    Received = Signal;
+    Interrupted.store(true, std::memory_order_release);
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ InterruptWatch::~InterruptWatch() {
 
 const std::atomic<bool>& InterruptWatch::Flag() const { return Interrupted; }
 
-int InterruptWatch::Signal() const { return Received; }
+int InterruptWatch::Signal() const { return Received.load(std::memory_order_acquire); }
 
 void InterruptWatch::EndBySignal() const {
     const int Signal = Received;

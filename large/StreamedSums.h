@@ -180,11 +180,11 @@ WideReal SlotTotal(const SlotSums<Side>& Slot, std::size_t Products, int N, std:
     return Slot.RowSums(Row / static_cast<std::size_t>(N))[Row % static_cast<std::size_t>(N)].Total();
 }
 
-// The slots' totals of every process of a shared pass, each total as its
-// high and low part, the slots in order, the processes in part order.
+// The slots' totals of this process, each as its high and low part, the
+// slots in order.
 template <typename Side>
-std::vector<Real> JoinedTotals(const std::vector<SlotSums<Side>>& Slots, std::size_t PerSlot, std::size_t Products,
-                               int N, PassShares& Shares) {
+std::vector<Real> OwnTotals(const std::vector<SlotSums<Side>>& Slots, std::size_t PerSlot, std::size_t Products,
+                            int N) {
     std::vector<Real> Own;
     Own.reserve(2 * PerSlot * Slots.size());
     for (const auto& Slot : Slots)
@@ -193,7 +193,7 @@ std::vector<Real> JoinedTotals(const std::vector<SlotSums<Side>>& Slots, std::si
             Own.push_back(T.Hi);
             Own.push_back(T.Lo);
         }
-    return Shares.Joined(Own);
+    return Own;
 }
 
 }  // namespace stream_detail
@@ -219,36 +219,48 @@ StreamedSums StreamSums(const PairStream& Stream, const std::vector<Side>& Sides
         RaiseFloatErrors();
     }
 
+    // Each total adds its slots in order, a shared pass the processes' slots
+    // in part order.
     const std::size_t PerSlot = Pairs.size() + Sides.size() * static_cast<std::size_t>(N);
-    const std::vector<Real> Joined = Control.Shares != nullptr
-                                         ? stream_detail::JoinedTotals(Slots, PerSlot, Pairs.size(), N, *Control.Shares)
-                                         : std::vector<Real>();
-    const std::size_t Sources = Control.Shares != nullptr ? Joined.size() / (2 * PerSlot) : Slots.size();
-    const auto Total = [&](std::size_t Source, std::size_t K) -> WideReal {
-        if (Control.Shares == nullptr) return stream_detail::SlotTotal(Slots[Source], Pairs.size(), N, K);
-        const std::size_t At = 2 * (Source * PerSlot + K);
-        return {Joined[At], Joined[At + 1]};
-    };
+    std::vector<CompensatedSum> Totals(PerSlot);
+    if (Control.Shares == nullptr) {
+        for (const auto& Slot : Slots)
+            for (std::size_t K = 0; K < PerSlot; ++K) Totals[K].Add(stream_detail::SlotTotal(Slot, Pairs.size(), N, K));
+    } else {
+        Control.Shares->Gather(stream_detail::OwnTotals(Slots, PerSlot, Pairs.size(), N),
+                               [&Totals, PerSlot](const std::vector<Real>& Part) {
+                                   for (std::size_t At = 0; At < Part.size(); At += 2)
+                                       Totals[At / 2 % PerSlot].Add(WideReal{Part[At], Part[At + 1]});
+                               });
+    }
+
+    // Each pair i < j stands for two entries; the diagonal adds N more.
+    std::vector<WideReal> Finished(PerSlot);
+    for (std::size_t P = 0; P < Pairs.size(); ++P) {
+        const WideReal Half = Totals[P].Total();
+        const WideReal Diagonal = TwoProduct(Side::Diagonal * Side::Diagonal, static_cast<Real>(N));
+        Finished[P] = Half + Half + Diagonal;
+    }
+    for (std::size_t K = Pairs.size(); K < PerSlot; ++K) {
+        Totals[K].Add(Side::Diagonal);
+        Finished[K] = Totals[K].Total();
+    }
+    if (Control.Shares != nullptr) {
+        std::vector<Real> Shared;
+        Shared.reserve(2 * PerSlot);
+        for (const WideReal& F : Finished) {
+            Shared.push_back(F.Hi);
+            Shared.push_back(F.Lo);
+        }
+        Control.Shares->Share(Shared);
+        for (std::size_t K = 0; K < PerSlot; ++K) Finished[K] = {Shared[2 * K], Shared[2 * K + 1]};
+    }
 
     StreamedSums Sums;
-    for (std::size_t P = 0; P < Pairs.size(); ++P) {
-        // Each pair i < j stands for two entries; the diagonal adds N more.
-        CompensatedSum Upper;
-        for (std::size_t Source = 0; Source < Sources; ++Source) Upper.Add(Total(Source, P));
-        const WideReal Half = Upper.Total();
-        const WideReal Diagonal = TwoProduct(Side::Diagonal * Side::Diagonal, static_cast<Real>(N));
-        Sums.Products.push_back(Half + Half + Diagonal);
-    }
+    Sums.Products.assign(Finished.begin(), Finished.begin() + static_cast<std::ptrdiff_t>(Pairs.size()));
     for (std::size_t S = 0; S < Sides.size(); ++S) {
-        std::vector<WideReal> Rows(static_cast<std::size_t>(N));
-        for (int I = 0; I < N; ++I) {
-            CompensatedSum Row;
-            for (std::size_t Source = 0; Source < Sources; ++Source)
-                Row.Add(Total(Source, Pairs.size() + S * static_cast<std::size_t>(N) + static_cast<std::size_t>(I)));
-            Row.Add(Side::Diagonal);
-            Rows[I] = Row.Total();
-        }
-        Sums.Sides.emplace_back(std::move(Rows), Side::Diagonal);
+        const auto First = Finished.begin() + static_cast<std::ptrdiff_t>(Pairs.size() + S * static_cast<std::size_t>(N));
+        Sums.Sides.emplace_back(std::vector<WideReal>(First, First + N), Side::Diagonal);
     }
     return Sums;
 }

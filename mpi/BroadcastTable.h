@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "mpi/JobStop.h"
+#include "mpi/RankMessages.h"
 #include "table/SampleTable.h"
 
 namespace parvelin {
@@ -12,6 +12,6 @@ namespace parvelin {
 // On rank 0 calls Read (its errors escape there, and rank 0 ends the job);
 // on the others receives what rank 0 read, or raises JobStopped when rank 0
 // failed.
-SampleTable BroadcastTable(const std::function<SampleTable()>& Read, int Rank, const JobStop& Stop);
+SampleTable BroadcastTable(const std::function<SampleTable()>& Read, RankMessages& Messages);
 
 }  // namespace parvelin

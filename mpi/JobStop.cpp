@@ -11,7 +11,7 @@ constexpr int AnnouncementTag = 1;
 // within this, and the watcher takes no noticeable time from the work.
 constexpr auto WatchInterval = std::chrono::milliseconds(10);
 
-// How long a rank sleeps between looks at a collective operation it waits
+// How long a rank sleeps between looks at a message it sends or waits
 // for: its cores go to the ranks still computing beside it.
 constexpr auto WaitInterval = std::chrono::microseconds(100);
 
@@ -48,7 +48,7 @@ void JobStop::Announce() {
 
 void JobStop::Watch() {
     while (!Finishing.load()) {
-        if (Interrupted.load()) Announce();
+        if (Interrupted.load(std::memory_order_acquire)) Announce();
         if (!Heard) {
             int Arrived = 0;
             MPI_Test(&Incoming, &Arrived, MPI_STATUS_IGNORE);

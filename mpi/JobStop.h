@@ -1,7 +1,7 @@
 // How the ranks of a job stop together and leave with one exit code. A rank
 // that fails on its own (its own error, or a signal it received) tells every
 // other rank; they stop their computations as at Ctrl-C and leave any
-// collective operation they are waiting in. Every rank then agrees on the
+// message they are waiting for (mpi/RankMessages.h settles it). Every rank then agrees on the
 // ending of the lowest such rank, whose message rank 0 reports, and all
 // leave through MPI_Finalize with its exit code: no rank is left waiting, and
 // none is killed.
@@ -19,7 +19,7 @@
 
 namespace parvelin {
 
-// Raised in a rank waiting for a collective operation once the job stops.
+// Raised in a rank waiting for a message once the job stops.
 class JobStopped : public Cancelled {
 public:
     JobStopped() : Cancelled("another rank stopped the job") {}
@@ -36,9 +36,9 @@ public:
     // Set once any rank has stopped: the computations' cancel flag.
     const std::atomic<bool>& Flag() const { return Stopped; }
 
-    // Completes a collective operation on MPI_COMM_WORLD, or raises
-    // JobStopped once the job stops; the operation is then left unfinished,
-    // the ranks leaving through Agree.
+    // Completes a send or receive of the commands' traffic, or raises
+    // JobStopped once the job stops; the request is then left to its owner
+    // (mpi/RankMessages.h) to settle after Agree.
     void Wait(MPI_Request& Request) const;
 
     struct Ending {

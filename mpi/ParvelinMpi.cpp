@@ -12,6 +12,7 @@
 #include "mpi/BroadcastTable.h"
 #include "mpi/JobStop.h"
 #include "mpi/MpiJob.h"
+#include "mpi/RankMessages.h"
 #include "mpi/RankPasses.h"
 #include "mpi/RankShares.h"
 #include "mpi/RankUnits.h"
@@ -29,17 +30,18 @@ int main(int argc, char** argv) {
     const bool Lead = Job.Rank() == 0;
     const parvelin::InterruptWatch Interrupt;
     parvelin::JobStop Stop(Interrupt.Flag(), Job.Rank(), Job.Ranks());
-    parvelin::RankShares Shares(Job.Rank(), Job.Ranks(), Stop);
-    parvelin::RankUnits Units(Job.Rank(), Job.Ranks(), Stop);
+    parvelin::RankMessages Messages(Job.Rank(), Job.Ranks(), Stop);
+    parvelin::RankShares Shares(Messages);
+    parvelin::RankUnits Units(Messages);
     parvelin::ToolContext Context;
     Context.Interrupt = &Stop.Flag();
     Context.ProgressStream = Lead ? stderr : nullptr;
     Context.Shares = &Shares;
     Context.Units = &Units;
-    parvelin::RankPasses Passes(Job.Rank(), Job.Ranks(), Stop);
+    parvelin::RankPasses Passes(Messages);
     Context.Passes = &Passes;
     Context.ShareTable = [&](const std::function<parvelin::SampleTable()>& Read) {
-        return parvelin::BroadcastTable(Read, Job.Rank(), Stop);
+        return parvelin::BroadcastTable(Read, Messages);
     };
     Context.WritesFiles = Lead;
     Context.Program = "parvelin-mpi";
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     // in its share of the work).
     const bool OnItsOwn = Interrupt.Signal() != 0 || (Code != parvelin::ExitSuccess && Code != parvelin::ExitInterrupted);
     const parvelin::JobStop::Ending End = Stop.Agree(Code, Err, OnItsOwn);
+    Messages.Settle();
     if (Lead) {
         std::fputs(End.Message.c_str(), stderr);
         std::fflush(stderr);

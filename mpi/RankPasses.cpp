@@ -1,18 +1,15 @@
 #include "mpi/RankPasses.h"
 
-#include <mpi.h>
-
 namespace parvelin {
 
-// As MPI_LONG_DOUBLE between ranks of one kind of machine: every bit of the
-// sums arrives.
-std::vector<Real> RankPasses::Joined(const std::vector<Real>& Own) {
-    std::vector<Real> All(Own.size() * static_cast<std::size_t>(Ranks));
-    MPI_Request Request;
-    MPI_Iallgather(Own.data(), static_cast<int>(Own.size()), MPI_LONG_DOUBLE, All.data(), static_cast<int>(Own.size()),
-                   MPI_LONG_DOUBLE, MPI_COMM_WORLD, &Request);
-    Stop.Wait(Request);
-    return All;
+// As bytes between ranks of one kind of machine: every bit of the sums
+// arrives.
+void RankPasses::Gather(const std::vector<Real>& Own, const std::function<void(const std::vector<Real>&)>& Add) {
+    if (Messages.Rank() == 0) Add(Own);
+    std::vector<Real> Other(Messages.Rank() == 0 ? Own.size() : 0);
+    Messages.ToLead(Own.data(), Other.data(), Own.size() * sizeof(Real), [&] { Add(Other); });
 }
+
+void RankPasses::Share(std::vector<Real>& Values) { Messages.Broadcast(Values.data(), Values.size() * sizeof(Real)); }
 
 }  // namespace parvelin

@@ -1,25 +1,23 @@
-// The permutations of a test dealt out to the ranks of MPI_COMM_WORLD in
-// contiguous index ranges, the counts added up in integers (exact in any
-// order), the seed taken from rank 0.
+// The permutations of a test dealt out to the ranks in contiguous index
+// ranges, the counts added up in integers on rank 0 (exact in any order) and
+// sent back, the seed taken from rank 0.
 #pragma once
 
-#include "mpi/JobStop.h"
+#include "mpi/RankMessages.h"
 #include "permutation/PermutationRun.h"
 
 namespace parvelin {
 
 class RankShares : public PermutationShares {
 public:
-    RankShares(int Rank, int Ranks, const JobStop& Stop) : Rank(Rank), Ranks(Ranks), Stop(Stop) {}
+    explicit RankShares(RankMessages& Messages) : Messages(Messages) {}
 
     Range Take(std::int64_t Permutations) override;
     std::vector<std::int64_t> Total(const std::vector<std::int64_t>& Counts) override;
     std::uint32_t Agreed(std::uint32_t Seed) override;
 
 private:
-    int Rank;
-    int Ranks;
-    const JobStop& Stop;
+    RankMessages& Messages;
 };
 
 }  // namespace parvelin

@@ -138,25 +138,31 @@ ranks_of() {
   echo "$ranks"
 }
 
-# A signal to one rank in the midst of its permutations (its fits), the last
-# rank or rank 0, stops every rank: rank 0 reports the interruption once,
-# and the job ends with the signal's exit code, no rank left behind.
-for case in "INT 130 last" "TERM 143 first"; do
-  read -r signal expected which <<<"$case"
-  timeout 60 "${MPIRUN[@]}" "$MPI" stats box.txt --fit --permutations 60 --seed 2 >out.txt 2>err.txt &
+# A signal to one rank in the midst of its permutations (its fits) or of a
+# streamed fit (whose every pass ends in an exchange that the other ranks
+# wait in), the last rank or rank 0, stops every rank: rank 0 reports the
+# interruption once and nothing else (no MPI complaint about an operation
+# left pending at MPI_Finalize), and the job ends with the signal's exit
+# code, no rank left behind. The streamed fit is signalled early, while its
+# passes' exchanges come often.
+for case in "INT 130 last 3 box.txt --fit --permutations 60 --seed 2" "TERM 143 first 3 box.txt --fit --permutations 60 --seed 2" \
+  "INT 130 last 1 large.txt --measure similarity --fit --permutations 4 --seed 2"; do
+  read -r signal expected which delay file args <<<"$case"
+  # shellcheck disable=SC2086
+  timeout 60 "${MPIRUN[@]}" "$MPI" stats "$file" $args >out.txt 2>err.txt &
   job=$!
   ranks=$(ranks_of "$job")
-  sleep 3
+  sleep "$delay"
   if [[ $which == first ]]; then target=$(awk '{print $1}' <<<"$ranks"); else target=$(awk '{print $NF}' <<<"$ranks"); fi
   kill "-$signal" "$target"
   wait "$job"
   code=$?
-  what="SIG$signal to the $which rank"
+  what="SIG$signal to the $which rank (stats $file $args)"
   [[ $code == "$expected" ]] || fail "$what: exit $code, expected $expected"$'\n'"$(cat err.txt)"
   [[ $(grep -c . err.txt) == 1 ]] && grep -qx "parvelin-mpi: interrupted" err.txt ||
     fail "$what: not one report of the interruption"$'\n'"$(cat err.txt)"
   [[ ! -s out.txt ]] || fail "$what: output"
-  pgrep -f "$MPI stats box.txt --fit" >/dev/null && fail "$what: ranks left behind"
+  pgrep -f "$MPI stats $file" >/dev/null && fail "$what: ranks left behind"
 done
 
 # Ctrl-C to mpirun, which sends SIGTERM to every rank and ends with its own
