@@ -44,12 +44,23 @@ void CentreSimilarities(SquareMatrix<Real>& D, const Side& S, Real Alpha, Real S
     RaiseFloatErrors();
 }
 
+// Side(0) and Side(1), on two threads of Pool where given; an error is
+// that of the first side that fails, as in turn.
+template <typename Form>
+void FormBoth(const Form& Side, WorkerPool* Pool) {
+    if (Pool == nullptr) {
+        Side(0);
+        Side(1);
+        return;
+    }
+    Pool->Run(2, Side);
+}
+
 }  // namespace
 
-CentredSides CentredSides::Distance(const SampleView& X, const SampleView& Y) {
+CentredSides CentredSides::Distance(const SampleView& X, const SampleView& Y, WorkerPool* Pool) {
     CentredSides Sides;
-    CentreDistances(Sides.X, X);
-    CentreDistances(Sides.Y, Y);
+    FormBoth([&](int Side) { CentreDistances(Side == 0 ? Sides.X : Sides.Y, Side == 0 ? X : Y); }, Pool);
     Sides.PrepareSums();
     return Sides;
 }
@@ -67,12 +78,11 @@ CentredSides CentredSides::Distance(const ComplexView& X, const ComplexView& Y) 
     return Sides;
 }
 
-CentredSides CentredSides::BiasCorrected(const SampleView& X, const SampleView& Y) {
+CentredSides CentredSides::BiasCorrected(const SampleView& X, const SampleView& Y, WorkerPool* Pool) {
     if (X.N != Y.N) throw std::invalid_argument("the two samples must have the same number of observations");
     CentredSides Sides;
     Sides.UCentred = true;
-    UCentredDistances(Sides.X, X);
-    UCentredDistances(Sides.Y, Y);
+    FormBoth([&](int Side) { UCentredDistances(Side == 0 ? Sides.X : Sides.Y, Side == 0 ? X : Y); }, Pool);
     Sides.PrepareSums();
     return Sides;
 }
@@ -85,8 +95,7 @@ CentredSides CentredSides::Similarity(const SampleView& X, const SampleView& Y, 
     return Sides;
 }
 
-CentredSides CentredSides::Similarity(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX,
-                                      Real SY) {
+CentredSides CentredSides::Similarity(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX, Real SY) {
     CentredSides Sides;
     Sides.Complex = true;
     CentreSimilarities(Sides.X, X, Alpha, SX);
@@ -109,8 +118,7 @@ void CentredSides::PrepareSums() {
 
 Real CentredSides::CorrelationOfSum(Real Sum) const {
     const int Size = N();
-    if (UCentred)
-        return BcCorrelationOf(UProductOfSum(Size, Sum), UProductOfSum(Size, XX), UProductOfSum(Size, YY)).R;
+    if (UCentred) return BcCorrelationOf(UProductOfSum(Size, Sum), UProductOfSum(Size, XX), UProductOfSum(Size, YY)).R;
     return CorrelationFromMoments(FinishVarCoVar(Size, {Sum, XX, YY}));
 }
 

@@ -19,6 +19,8 @@ public:
     virtual std::vector<Real> Sums(const std::vector<RowOrder>& Orders) const = 0;
     // How far a sum may lie from the exact one, at most.
     virtual Real Error() const = 0;
+    // How many orders a call best takes at once.
+    virtual int Batch() const { return 8; }
 };
 
 // The bounds' terms: γ_K = K·Unit/(1 − K·Unit) bounds the relative error of

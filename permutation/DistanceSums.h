@@ -51,6 +51,9 @@ public:
     DistanceSums(const CentredSides& Exact, const SampleView& Y);
     std::vector<Real> Sums(const std::vector<RowOrder>& Orders) const override;
     Real Error() const override { return Bound; }
+    // Sixteen orders share each row of X's triangle, their coordinates
+    // within the processor's second-level cache.
+    int Batch() const override { return 16; }
 
     // The most coordinates of Y for which computing the distances beats
     // reading them.

@@ -40,6 +40,7 @@ public:
     FilteredSides(const CentredSides& Exact, const SampleView& Y);
 
     int N() const { return Exact.N(); }
+    int Batch() const { return Pass->Batch(); }
 
     // For each order a statistic that compares with the observed one as the
     // exact statistic does: the cheap sum's where it decides the

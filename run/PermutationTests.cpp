@@ -35,8 +35,8 @@ PermutationTest RealTest(const SampleView& X, const SampleView& Y, SortedSides::
                          const PermutationOutcome& Test, WorkerPool& Pool, const PermutationControls& Controls) {
     if (X.P == 1 && Y.P == 1)
         return TestSortedSides(SortedSides(X, Y, Kind), Test.Permutations, Test.Seed, Controls, Pool);
-    const CentredSides Exact = Kind == SortedSides::Statistic::Distance ? CentredSides::Distance(X, Y)
-                                                                        : CentredSides::BiasCorrected(X, Y);
+    const CentredSides Exact = Kind == SortedSides::Statistic::Distance ? CentredSides::Distance(X, Y, &Pool)
+                                                                        : CentredSides::BiasCorrected(X, Y, &Pool);
     return TestFilteredSides(FilteredSides(Exact, Y), Test.Permutations, Test.Seed, Controls, Pool);
 }
 
