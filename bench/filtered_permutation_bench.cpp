@@ -40,7 +40,7 @@ void BM_FilteredDistCorr3x3(benchmark::State& State) {
     const ThreeCoordinates S;
     for (auto _ : State) {
         const CentredSides Sides = CentredSides::Distance(S.X.View(), S.Y.View(), &DefaultPool());
-        const FilteredSides Filtered(Sides, S.Y.View());
+        const FilteredSides Filtered(Sides, S.Y.View(), DefaultPool());
         benchmark::DoNotOptimize(TestFilteredSides(Filtered, 999, 1, {}, DefaultPool()).PValues);
         State.counters["recomputed"] = static_cast<double>(Filtered.Recomputed());
     }

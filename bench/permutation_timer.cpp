@@ -81,7 +81,7 @@ Outcome Run(const std::string& Case, const Sample& S, std::int64_t K) {
     if (Case == "exact") return Of(TestCentredSides(CentredSides::Distance(X, Y), K, 1, {}, DefaultPool()));
     if (Case == "filtered") {
         const CentredSides Sides = CentredSides::Distance(X, Y, &DefaultPool());
-        return Of(TestFilteredSides(FilteredSides(Sides, Y), K, 1, {}, DefaultPool()));
+        return Of(TestFilteredSides(FilteredSides(Sides, Y, DefaultPool()), K, 1, {}, DefaultPool()));
     }
     if (Case == "partial") return Of(TestPartialSides(PartialSides(X, Y, Z), K, 1, {}, DefaultPool()));
     if (Case == "bias-corrected") {

@@ -29,14 +29,16 @@
 // additions a row, errs by γ_(2N+1) of its terms' magnitudes, at most
 // Σ|F_II|·max|B_kk| + max|s|·Σ|c_I| (unit 2⁻⁶⁴), plus 2⁻¹⁶⁴⁴⁵ a product
 // that falls below the extended type's range; the c_I, each a sum of N − 1
-// entries, err by γ_N of their rows' magnitudes, max|s|·2Σ_{I<J}|F_IJ| in
-// all; adding the two lines rounds once more. The R_kl are bounded from
+// entries added through at most N + 1 additions, err by γ_(N+2) of their
+// rows' magnitudes, max|s|·2Σ_{I<J}|F_IJ| in all; adding the two lines
+// rounds once more. The R_kl are bounded from
 // their computed values by γ_3 of the magnitudes added.
 #pragma once
 
 #include <vector>
 
 #include "core/SampleView.h"
+#include "core/WorkerPool.h"
 #include "permutation/CentredSides.h"
 #include "permutation/CompactPass.h"
 #include "permutation/DistanceRowShares.h"
@@ -48,7 +50,8 @@ public:
     // Y's centred matrix in Exact centres (by either centring) the
     // Euclidean distances of Y's observations; any other Y makes R large
     // and the filter hand back more orders, never a wrong count.
-    DistanceSums(const CentredSides& Exact, const SampleView& Y);
+    // The setup's passes over the matrices run on two threads of Pool.
+    DistanceSums(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool);
     std::vector<Real> Sums(const std::vector<RowOrder>& Orders) const override;
     Real Error() const override { return Bound; }
     // Sixteen orders share each row of X's triangle, their coordinates

@@ -30,8 +30,8 @@ Real NormOf(const SquareMatrix<Real>& A, bool Upper) {
     return RootUp(Squares);
 }
 
-std::unique_ptr<CompactPass> PassFor(const CentredSides& Exact, const SampleView& Y) {
-    if (Y.P <= DistanceSums::MostCoordinates) return std::make_unique<DistanceSums>(Exact, Y);
+std::unique_ptr<CompactPass> PassFor(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool) {
+    if (Y.P <= DistanceSums::MostCoordinates) return std::make_unique<DistanceSums>(Exact, Y, Pool);
     return std::make_unique<CompactMatrixSums>(Exact);
 }
 
@@ -40,8 +40,8 @@ std::unique_ptr<CompactPass> PassFor(const CentredSides& Exact, const SampleView
 FilteredSides::FilteredSides(const CentredSides& Exact)
     : FilteredSides(Exact, std::make_unique<CompactMatrixSums>(RealSides(Exact))) {}
 
-FilteredSides::FilteredSides(const CentredSides& Exact, const SampleView& Y)
-    : FilteredSides(Exact, PassFor(RealSides(Exact), Y)) {}
+FilteredSides::FilteredSides(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool)
+    : FilteredSides(Exact, PassFor(RealSides(Exact), Y, Pool)) {}
 
 FilteredSides::FilteredSides(const CentredSides& Exact, std::unique_ptr<CompactPass> Pass)
     : Exact(Exact), Pass(std::move(Pass)) {

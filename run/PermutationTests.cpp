@@ -37,7 +37,7 @@ PermutationTest RealTest(const SampleView& X, const SampleView& Y, SortedSides::
         return TestSortedSides(SortedSides(X, Y, Kind), Test.Permutations, Test.Seed, Controls, Pool);
     const CentredSides Exact = Kind == SortedSides::Statistic::Distance ? CentredSides::Distance(X, Y, &Pool)
                                                                         : CentredSides::BiasCorrected(X, Y, &Pool);
-    return TestFilteredSides(FilteredSides(Exact, Y), Test.Permutations, Test.Seed, Controls, Pool);
+    return TestFilteredSides(FilteredSides(Exact, Y, Pool), Test.Permutations, Test.Seed, Controls, Pool);
 }
 
 // The U-statistics' tests, of a real sample.

@@ -98,7 +98,7 @@ TEST(FilteredPermutations, SameCountsAsTheExactTestForTheSameSeed) {
             if (!Similarity) Passes.push_back("computed distances");
             for (const std::string Pass : Passes) {
                 const FilteredSides Filtered =
-                    Pass == "compact matrices" ? FilteredSides(Sides) : FilteredSides(Sides, Y);
+                    Pass == "compact matrices" ? FilteredSides(Sides) : FilteredSides(Sides, Y, DefaultPool());
                 for (const std::uint64_t Seed : {5u, 6u}) {
                     const PermutationTest Ours = TestFilteredSides(Filtered, 399, Seed, {}, DefaultPool());
                     const PermutationTest Exact = TestCentredSides(Sides, 399, Seed, {}, DefaultPool());
@@ -120,7 +120,7 @@ TEST(FilteredPermutations, ComputedDistancesLieWithinTheirBoundOfTheExactSums) {
             const CaseSample Sample(C);
             const SampleView Y = Sample.S.Y(C.YCoordinates);
             const CentredSides Sides = Measure.Make(Sample.X(), Y);
-            const DistanceSums Pass(Sides, Y);
+            const DistanceSums Pass(Sides, Y, DefaultPool());
             std::vector<RowOrder> Orders(9);
             for (std::size_t K = 0; K < Orders.size(); ++K)
                 DrawPermutation(7, static_cast<std::int64_t>(K), C.N, Orders[K]);
@@ -139,7 +139,7 @@ TEST(FilteredPermutations, ComputedDistancesOfAnotherSampleOnlyCostRecomputation
     // another sample: the bound must cover the difference.
     const DrawnSamples S(150, SampleKind::Uniform, 4), Other(150, SampleKind::Uniform, 5);
     const CentredSides Sides = CentredSides::Distance(S.X(3), S.Y(3));
-    const FilteredSides Filtered(Sides, Other.Y(2));
+    const FilteredSides Filtered(Sides, Other.Y(2), DefaultPool());
     EXPECT_EQ(TestFilteredSides(Filtered, 199, 2, {}, DefaultPool()).PValues,
               TestCentredSides(Sides, 199, 2, {}, DefaultPool()).PValues);
 }
@@ -182,7 +182,8 @@ TEST(FilteredPermutations, HandsBackTheOrdersThatTieWithTheObservedStatistic) {
         const bool Similarity = std::string(Measure.Name) == "similarity";
         for (const bool Computed : {false, true}) {
             if (Computed && Similarity) continue;
-            const FilteredSides Filtered = Computed ? FilteredSides(Sides, Y.View()) : FilteredSides(Sides);
+            const FilteredSides Filtered =
+                Computed ? FilteredSides(Sides, Y.View(), DefaultPool()) : FilteredSides(Sides);
             EXPECT_EQ(TestFilteredSides(Filtered, 399, 3, {}, DefaultPool()).PValues,
                       TestCentredSides(Sides, 399, 3, {}, DefaultPool()).PValues)
                 << Measure.Name << (Computed ? ", computed distances" : "");
