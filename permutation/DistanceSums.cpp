@@ -40,6 +40,10 @@ std::vector<float> CompactCoordinates(const SampleView& Y, int Stride, int& Expo
     return Values;
 }
 
+// The first column (from 0) that row I's share takes: the row's own
+// column, which holds 0, rounded down to whole shares.
+int FirstColumn(int I) { return I / DistanceShareWidth * DistanceShareWidth; }
+
 // Work(From, To, Share) on rows From..To−1 (from 0): share 0 takes the
 // rows below Split, share 1 the rest, on two threads of Pool where it has
 // them. Each share adds up what it finds on its own, and the shares' sums
@@ -70,7 +74,11 @@ DistanceSums::DistanceSums(const CentredSides& Exact, const SampleView& Y, Worke
     const Real XLargest = std::max(Largest[0], Largest[1]);
     const int XExponent = XLargest > 0 ? std::ilogb(XLargest) + 1 : 0;
     const Real Down = std::scalbn(Real{1}, -XExponent), Up = std::scalbn(Real{1}, XExponent);
-    F.assign(At(N, 0, Stride), 0.0F);
+    RowStarts.assign(Size + 1, 0);
+    for (int I = 0; I < N; ++I)
+        RowStarts[static_cast<std::size_t>(I + 1)] =
+            RowStarts[static_cast<std::size_t>(I)] + static_cast<std::size_t>(Stride - FirstColumn(I));
+    F.assign(RowStarts[Size], 0.0F);
     XDiagonal.assign(Size, 0);
     Weights.assign(Size, 0);
     std::vector<Real> Columns[2] = {std::vector<Real>(Size, 0), std::vector<Real>(Size, 0)};
@@ -83,7 +91,8 @@ DistanceSums::DistanceSums(const CentredSides& Exact, const SampleView& Y, Worke
             for (int J = I + 1; J <= N; ++J) {
                 const Real V = X(I, J);
                 const float Compact = static_cast<float>(V * Down);
-                F[At(I - 1, J - 1, Stride)] = Compact;
+                F[RowStarts[static_cast<std::size_t>(I - 1)] + static_cast<std::size_t>(J - 1 - FirstColumn(I - 1))] =
+                    Compact;
                 const Real Left = std::fabs(V - Up * Compact) * (1 + 0x1p-63L) + Subnormal;
                 CompactSquares[Share] = CompactSquares[Share] + static_cast<Real>(Compact) * Compact;
                 LeftSquares[Share] = LeftSquares[Share] + Left * Left;
@@ -102,7 +111,6 @@ DistanceSums::DistanceSums(const CentredSides& Exact, const SampleView& Y, Worke
     int YExponent = 0;
     Coordinates = CompactCoordinates(Y, Stride, YExponent);
     const Real YScale = std::scalbn(Real{1}, YExponent);
-    std::vector<float> D(At(N, 0, N));
     std::vector<Real> RowSums(Size, 0);
     Real DistanceSquares[2] = {0, 0};
     InTwoShares(Pool, Half, N, [&](int From, int To, int Share) {
@@ -111,7 +119,6 @@ DistanceSums::DistanceSums(const CentredSides& Exact, const SampleView& Y, Worke
             Real Row = 0;
             for (int L = 0; L < N; ++L) {
                 const float V = ComputedDistance(Coordinates.data(), Count, Stride, K, L);
-                D[At(K, L, N)] = V;
                 if (L > K) DistanceSquares[Share] = DistanceSquares[Share] + static_cast<Real>(V) * V;
                 if (L != K) Row = Row + (YScale * V - BRow[L + 1]);
             }
@@ -141,7 +148,8 @@ DistanceSums::DistanceSums(const CentredSides& Exact, const SampleView& Y, Worke
             LargestTerms[Share] = std::max(LargestTerms[Share], std::fabs(SK));
             for (int L = 0; L < N; ++L) {
                 if (L == K) continue;
-                const Real SL = RowTerms[static_cast<std::size_t>(L)], Distance = YScale * D[At(K, L, N)];
+                const Real SL = RowTerms[static_cast<std::size_t>(L)],
+                           Distance = YScale * ComputedDistance(Coordinates.data(), Count, Stride, K, L);
                 const Real Computed = ((BRow[L + 1] - Distance) + SK) + SL;
                 const Real Rest =
                     std::fabs(Computed) +
@@ -187,8 +195,9 @@ std::vector<Real> DistanceSums::Sums(const std::vector<RowOrder>& Orders) const 
     std::vector<double> Row(static_cast<std::size_t>(Stride));
     std::vector<double> Shares(Batch, 0);
     for (int I = 0; I + 1 < N; ++I) {
-        const int First = I / DistanceShareWidth * DistanceShareWidth;
-        for (int J = First; J < Stride; ++J) Row[static_cast<std::size_t>(J)] = F[At(I, J, Stride)];
+        const int First = FirstColumn(I);
+        const float* Compact = F.data() + RowStarts[static_cast<std::size_t>(I)];
+        for (int J = First; J < Stride; ++J) Row[static_cast<std::size_t>(J)] = Compact[J - First];
         for (std::size_t P = 0; P < Batch; ++P)
             Shares[P] = Shares[P] + DistanceRowShare(Row.data(), Permuted.data() + P * At(Count, 0, Stride), Count,
                                                      Stride, I, First);

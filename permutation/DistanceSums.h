@@ -35,6 +35,7 @@
 // their computed values by γ_3 of the magnitudes added.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "core/SampleView.h"
@@ -64,10 +65,13 @@ public:
 
 private:
     int N = 0;
-    int Count = 0;                                              // Y's coordinates
-    int Stride = 0;                                             // N rounded up to whole row shares
-    Real Scale = 1;                                             // 2^(e_X+e_Y)
-    std::vector<float> F;                                       // row I: f_IJ at J > I, 0 elsewhere
+    int Count = 0;   // Y's coordinates
+    int Stride = 0;  // N rounded up to whole row shares
+    Real Scale = 1;  // 2^(e_X+e_Y)
+    // Row I of f from the first column its share takes to Stride, f_IJ at
+    // J > I and 0 elsewhere; RowStarts[I] is where it begins.
+    std::vector<float> F;
+    std::vector<std::size_t> RowStarts;
     std::vector<float> Coordinates;                             // coordinate C of every observation, then C + 1
     std::vector<Real> XDiagonal, YDiagonal, RowTerms, Weights;  // F_II, B_kk, s_k, c_I
     Real Bound = 0;
