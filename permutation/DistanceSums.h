@@ -35,6 +35,7 @@
 // their computed values by γ_3 of the magnitudes added.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -55,9 +56,9 @@ public:
     DistanceSums(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool);
     std::vector<Real> Sums(const std::vector<RowOrder>& Orders) const override;
     Real Error() const override { return Bound; }
-    // Sixteen orders share each row of X's triangle, their coordinates
-    // within the processor's second-level cache.
-    int Batch() const override { return 16; }
+    // Up to 32 orders share each row of X's triangle, as many as keep 96
+    // rows of coordinates (768 KB at N = 2000) in the cache.
+    int Batch() const override { return std::clamp(96 / Count, 8, 32); }
 
     // The most coordinates of Y for which computing the distances beats
     // reading them.
