@@ -49,10 +49,11 @@ namespace parvelin {
 
 class DistanceSums : public CompactPass {
 public:
-    // Y's centred matrix in Exact centres (by either centring) the
-    // Euclidean distances of Y's observations; any other Y makes R large
-    // and the filter hand back more orders, never a wrong count.
-    // The setup's passes over the matrices run on two threads of Pool.
+    // Y, of Exact's observations and 1 to MostCoordinates coordinates, is
+    // the sample whose Euclidean distances Exact's Y matrix centres (by
+    // either centring); another Y only makes R large, so that the filter
+    // hands back more orders, never a wrong count. The setup's passes over
+    // the matrices run on two threads of Pool.
     DistanceSums(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool);
     std::vector<Real> Sums(const std::vector<RowOrder>& Orders) const override;
     Real Error() const override { return Bound; }

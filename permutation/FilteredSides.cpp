@@ -31,7 +31,8 @@ Real NormOf(const SquareMatrix<Real>& A, bool Upper) {
 }
 
 std::unique_ptr<CompactPass> PassFor(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool) {
-    if (Y.P <= DistanceSums::MostCoordinates) return std::make_unique<DistanceSums>(Exact, Y, Pool);
+    if (Y.N == Exact.N() && Y.P >= 1 && Y.P <= DistanceSums::MostCoordinates)
+        return std::make_unique<DistanceSums>(Exact, Y, Pool);
     return std::make_unique<CompactMatrixSums>(Exact);
 }
 

@@ -36,7 +36,8 @@ public:
     // The sides of a distance correlation or R* of a sample whose Y side
     // (which need not outlive this) has the coordinates Y: up to
     // DistanceSums::MostCoordinates of them, the cheap pass computes Y's
-    // distances rather than reading them, prepared on two threads of Pool.
+    // distances rather than reading them, prepared on two threads of Pool
+    // (otherwise it reads compact matrices).
     FilteredSides(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool);
 
     int N() const { return Exact.N(); }
