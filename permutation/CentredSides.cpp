@@ -95,7 +95,8 @@ CentredSides CentredSides::Similarity(const SampleView& X, const SampleView& Y, 
     return Sides;
 }
 
-CentredSides CentredSides::Similarity(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX, Real SY) {
+CentredSides CentredSides::Similarity(const ComplexView& X, const ComplexView& Y, Real Alpha, Real SX,
+                                      Real SY) {
     CentredSides Sides;
     Sides.Complex = true;
     CentreSimilarities(Sides.X, X, Alpha, SX);
@@ -118,7 +119,8 @@ void CentredSides::PrepareSums() {
 
 Real CentredSides::CorrelationOfSum(Real Sum) const {
     const int Size = N();
-    if (UCentred) return BcCorrelationOf(UProductOfSum(Size, Sum), UProductOfSum(Size, XX), UProductOfSum(Size, YY)).R;
+    if (UCentred)
+        return BcCorrelationOf(UProductOfSum(Size, Sum), UProductOfSum(Size, XX), UProductOfSum(Size, YY)).R;
     return CorrelationFromMoments(FinishVarCoVar(Size, {Sum, XX, YY}));
 }
 
