@@ -39,22 +39,35 @@ std::unique_ptr<CompactPass> PassFor(const CentredSides& Exact, const SampleView
 }  // namespace
 
 FilteredSides::FilteredSides(const CentredSides& Exact)
-    : FilteredSides(Exact, std::make_unique<CompactMatrixSums>(RealSides(Exact))) {}
+    : FilteredSides(Exact, std::make_unique<CompactMatrixSums>(RealSides(Exact)), nullptr) {}
 
 FilteredSides::FilteredSides(const CentredSides& Exact, const SampleView& Y, WorkerPool& Pool)
-    : FilteredSides(Exact, PassFor(RealSides(Exact), Y, Pool)) {}
+    : FilteredSides(Exact, PassFor(RealSides(Exact), Y, Pool), &Pool) {}
 
-FilteredSides::FilteredSides(const CentredSides& Exact, std::unique_ptr<CompactPass> Pass)
+FilteredSides::FilteredSides(const CentredSides& Exact, std::unique_ptr<CompactPass> Pass, WorkerPool* Pool)
     : Exact(Exact), Pass(std::move(Pass)) {
     const int Size = N();
-    ClearFloatErrors();
-    Observed = FoldedSums(Exact.FoldedX(), Exact.CentredY(), {IdentityOrder(Size)}).front();
-    RaiseFloatErrors();
+    // The observed sum, whose errors are the exact test's, beside the norms
+    // of the exact pass's bound, on two threads of Pool where given.
+    Real Norms = 0;
+    const auto Part = [&](int Task) {
+        if (Task == 0) {
+            ClearFloatErrors();
+            Observed = FoldedSums(Exact.FoldedX(), Exact.CentredY(), {IdentityOrder(Size)}).front();
+            RaiseFloatErrors();
+        } else {
+            Norms = NormOf(Exact.FoldedX(), true) * NormOf(Exact.CentredY(), false);
+        }
+    };
+    if (Pool != nullptr) {
+        Pool->Run(2, Part);
+    } else {
+        Part(0);
+        Part(1);
+    }
     const Real Products = static_cast<Real>(Size) * (Size + 1) / 2;
     const Real Depth = static_cast<Real>(FoldedSumDepth(Size));
-    const Real ExactError =
-        Gamma(Depth + 1, ExtendedUnit) * NormOf(Exact.FoldedX(), true) * NormOf(Exact.CentredY(), false) +
-        Products * 0x1p-16440L;
+    const Real ExactError = Gamma(Depth + 1, ExtendedUnit) * Norms + Products * 0x1p-16440L;
     Band = (this->Pass->Error() + ExactError) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
     // A bound beyond the type's range recomputes every order; it is no
     // error of the test's.

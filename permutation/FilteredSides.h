@@ -53,7 +53,7 @@ public:
     std::int64_t Recomputed() const { return RecomputedOrders.load(); }
 
 private:
-    FilteredSides(const CentredSides& Exact, std::unique_ptr<CompactPass> Pass);
+    FilteredSides(const CentredSides& Exact, std::unique_ptr<CompactPass> Pass, WorkerPool* Pool);
 
     const CentredSides& Exact;
     std::unique_ptr<CompactPass> Pass;
