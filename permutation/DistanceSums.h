@@ -31,8 +31,8 @@
 // that falls below the extended type's range; the c_I, each a sum of N − 1
 // entries added through at most N + 1 additions, err by γ_(N+2) of their
 // rows' magnitudes, max|s|·2Σ_{I<J}|F_IJ| in all; adding the two lines
-// rounds once more. The R_kl are bounded from
-// their computed values by γ_3 of the magnitudes added.
+// rounds once more. The R_kl are bounded from their computed values by γ_3
+// of the magnitudes added.
 #pragma once
 
 #include <algorithm>
