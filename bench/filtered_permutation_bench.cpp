@@ -39,8 +39,8 @@ BENCHMARK(BM_ExactDistCorr3x3)->Unit(benchmark::kSecond)->UseRealTime()->Iterati
 void BM_FilteredDistCorr3x3(benchmark::State& State) {
     const ThreeCoordinates S;
     for (auto _ : State) {
-        const CentredSides Sides = CentredSides::Distance(S.X.View(), S.Y.View());
-        const FilteredSides Filtered(Sides);
+        const CentredSides Sides = CentredSides::Distance(S.X.View(), S.Y.View(), &DefaultPool());
+        const FilteredSides Filtered(Sides, S.Y.View(), DefaultPool());
         benchmark::DoNotOptimize(TestFilteredSides(Filtered, 999, 1, {}, DefaultPool()).PValues);
         State.counters["recomputed"] = static_cast<double>(Filtered.Recomputed());
     }

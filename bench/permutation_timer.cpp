@@ -8,7 +8,8 @@
 //       one line: wall seconds, processor seconds, the p-value, the statistic
 //
 // CASE: sorted (distance correlation by the sorted path, P = 1), exact
-// (stored matrices), filtered (compact sums, exact near the observed),
+// (stored matrices), filtered (cheap sums, Y's distances computed in each
+// order for up to eight coordinates, exact near the observed),
 // partial (the partial measure given Z), bias-corrected (R* by the
 // large-sample paths with its t-test; the chi-square p-value is printed
 // after the statistic).
@@ -79,8 +80,8 @@ Outcome Run(const std::string& Case, const Sample& S, std::int64_t K) {
         return Of(TestSortedSides(SortedSides(X, Y, SortedSides::Statistic::Distance), K, 1, {}, DefaultPool()));
     if (Case == "exact") return Of(TestCentredSides(CentredSides::Distance(X, Y), K, 1, {}, DefaultPool()));
     if (Case == "filtered") {
-        const CentredSides Sides = CentredSides::Distance(X, Y);
-        return Of(TestFilteredSides(FilteredSides(Sides), K, 1, {}, DefaultPool()));
+        const CentredSides Sides = CentredSides::Distance(X, Y, &DefaultPool());
+        return Of(TestFilteredSides(FilteredSides(Sides, Y, DefaultPool()), K, 1, {}, DefaultPool()));
     }
     if (Case == "partial") return Of(TestPartialSides(PartialSides(X, Y, Z), K, 1, {}, DefaultPool()));
     if (Case == "bias-corrected") {

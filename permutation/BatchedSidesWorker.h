@@ -1,5 +1,6 @@
 // The permutation worker of sides that give one statistic per order and take
-// several orders in one pass over their stored matrices.
+// several orders (as many as their Batch()) in one pass over their stored
+// matrices.
 #pragma once
 
 #include <vector>
@@ -15,8 +16,7 @@ public:
     std::vector<Real> Statistics(const RowOrder& Rows) override {
         return {Of.Statistics(std::vector<RowOrder>{Rows}).front()};
     }
-    // Eight orders share each row of the matrices read.
-    int Batch() const override { return 8; }
+    int Batch() const override { return Of.Batch(); }
     std::vector<std::vector<Real>> BatchStatistics(const std::vector<RowOrder>& Orders) override {
         std::vector<std::vector<Real>> Values;
         for (const Real V : Of.Statistics(Orders)) Values.push_back({V});

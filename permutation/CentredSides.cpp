@@ -44,12 +44,23 @@ void CentreSimilarities(SquareMatrix<Real>& D, const Side& S, Real Alpha, Real S
     RaiseFloatErrors();
 }
 
+// Side(0) and Side(1), on two threads of Pool where given; an error is
+// that of the first side that fails, as in turn.
+template <typename Form>
+void FormBoth(const Form& Side, WorkerPool* Pool) {
+    if (Pool == nullptr) {
+        Side(0);
+        Side(1);
+        return;
+    }
+    Pool->Run(2, Side);
+}
+
 }  // namespace
 
-CentredSides CentredSides::Distance(const SampleView& X, const SampleView& Y) {
+CentredSides CentredSides::Distance(const SampleView& X, const SampleView& Y, WorkerPool* Pool) {
     CentredSides Sides;
-    CentreDistances(Sides.X, X);
-    CentreDistances(Sides.Y, Y);
+    FormBoth([&](int Side) { CentreDistances(Side == 0 ? Sides.X : Sides.Y, Side == 0 ? X : Y); }, Pool);
     Sides.PrepareSums();
     return Sides;
 }
@@ -67,12 +78,13 @@ CentredSides CentredSides::Distance(const ComplexView& X, const ComplexView& Y) 
     return Sides;
 }
 
-CentredSides CentredSides::BiasCorrected(const SampleView& X, const SampleView& Y) {
+CentredSides CentredSides::BiasCorrected(const SampleView& X, const SampleView& Y, WorkerPool* Pool) {
     if (X.N != Y.N) throw std::invalid_argument("the two samples must have the same number of observations");
     CentredSides Sides;
     Sides.UCentred = true;
-    Sides.UnitX = UCentredDistances(Sides.X, X);
-    Sides.UnitY = UCentredDistances(Sides.Y, Y);
+    FormBoth([&](int Side) {
+        (Side == 0 ? Sides.UnitX : Sides.UnitY) = UCentredDistances(Side == 0 ? Sides.X : Sides.Y, Side == 0 ? X : Y);
+    }, Pool);
     Sides.PrepareSums();
     return Sides;
 }

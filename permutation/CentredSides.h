@@ -10,19 +10,22 @@
 
 #include "core/SampleView.h"
 #include "core/SquareMatrix.h"
+#include "core/WorkerPool.h"
 #include "permutation/PermutationStream.h"
 
 namespace parvelin {
 
 class CentredSides {
 public:
-    // Székely-centred distance matrices, as for DistCorr and DistCoh.
-    static CentredSides Distance(const SampleView& X, const SampleView& Y);
+    // Székely-centred distance matrices, as for DistCorr and DistCoh. With a
+    // pool, X's and Y's real matrices are formed on two of its threads, each
+    // as alone.
+    static CentredSides Distance(const SampleView& X, const SampleView& Y, WorkerPool* Pool = nullptr);
     static CentredSides Distance(const ComplexView& X, const ComplexView& Y);
 
     // U-centred distance matrices, as for the bias-corrected R*
     // (stats/BiasCorrected.h; the same number of observations, at least 4).
-    static CentredSides BiasCorrected(const SampleView& X, const SampleView& Y);
+    static CentredSides BiasCorrected(const SampleView& X, const SampleView& Y, WorkerPool* Pool = nullptr);
 
     // Similarity matrices at exponent Alpha and scales SX, SY under the
     // unbiased centring, as for SimCorr and SimCoh (N at least 2).

@@ -23,6 +23,9 @@ public:
 
     int N() const { return Y.N(); }
 
+    // Eight orders share each row of the matrices read.
+    int Batch() const { return 8; }
+
     // The partial distance correlation of X against Y's rows in each order:
     // the correlation of the projections, whose norms do not change, so the
     // identity gives stats/PartialDistCorr's value to rounding. 0 for every

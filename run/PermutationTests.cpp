@@ -35,9 +35,9 @@ PermutationTest RealTest(const SampleView& X, const SampleView& Y, SortedSides::
                          const PermutationOutcome& Test, WorkerPool& Pool, const PermutationControls& Controls) {
     if (X.P == 1 && Y.P == 1)
         return TestSortedSides(SortedSides(X, Y, Kind), Test.Permutations, Test.Seed, Controls, Pool);
-    const CentredSides Exact = Kind == SortedSides::Statistic::Distance ? CentredSides::Distance(X, Y)
-                                                                        : CentredSides::BiasCorrected(X, Y);
-    return TestFilteredSides(FilteredSides(Exact), Test.Permutations, Test.Seed, Controls, Pool);
+    const CentredSides Exact = Kind == SortedSides::Statistic::Distance ? CentredSides::Distance(X, Y, &Pool)
+                                                                        : CentredSides::BiasCorrected(X, Y, &Pool);
+    return TestFilteredSides(FilteredSides(Exact, Y, Pool), Test.Permutations, Test.Seed, Controls, Pool);
 }
 
 // The U-statistics' tests, of a real sample.

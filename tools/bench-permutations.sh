@@ -5,10 +5,12 @@
 # package are installed (optional; Debian: r-base-core, r-cran-energy),
 # energy's dcor.test and dcov.test on the same sample, with the ratio. Then
 # the in-process tests beside energy on the same sample files: one coordinate
-# a side by the sorted path (goal: 50 times dcor.test at n = 2000, R = 999;
-# and 999 permutations of 100 000 rows in minutes), three coordinates a side
-# filtered and exact (goal: 5 times dcor.test), the partial measure beside
-# pdcor.test.
+# a side by the sorted path (goal: 50 times dcor.test at n = 2000, R = 999,
+# medians of three runs; and 999 permutations of 100 000 rows in minutes),
+# three coordinates a side filtered and exact, the partial measure beside
+# pdcor.test; and three coordinates a side as a user runs it, the whole
+# command `stats FILE --p 3 --q 3 --measure distance --permutations 999`
+# (goal: 8 times dcor.test, medians of three runs, ours and R's alternating).
 #
 #   tools/bench-permutations.sh [BUILD_DIR]     (default build/release)
 set -euo pipefail
@@ -48,14 +50,16 @@ printf '%-58s %8s s\n' "distance correlation, n = $rows, 999 permutations" "$our
 
 # The in-process tests: wall seconds of one case of the timer.
 timed() { "$ptimer" "$@" | awk '{ print $1 }'; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 "$ptimer" --write-sample="$one" --rows="$rows" --coordinates=1
 "$ptimer" --write-sample="$three" --rows="$rows" --coordinates=3
-ours_sorted=$(timed --case=sorted --rows="$rows" --permutations=999)
+ours_sorted=$(median "$(timed --case=sorted --rows="$rows" --permutations=999)" \
+  "$(timed --case=sorted --rows="$rows" --permutations=999)" "$(timed --case=sorted --rows="$rows" --permutations=999)")
 ours_exact3=$(timed --case=exact --rows="$rows" --coordinates=3 --permutations=999)
 ours_filtered3=$(timed --case=filtered --rows="$rows" --coordinates=3 --permutations=999)
 ours_partial=$(timed --case=partial --rows=1000 --permutations=199)
 ours_sorted_1e5=$(timed --case=sorted --rows=100000 --permutations=999)
-printf '%-58s %8s s\n' "sorted path, one coordinate a side, n = $rows, 999" "$ours_sorted" \
+printf '%-58s %8s s\n' "sorted path, one coordinate a side, n = $rows, 999 (median)" "$ours_sorted" \
   "exact, three coordinates a side, n = $rows, 999" "$ours_exact3" \
   "filtered, three coordinates a side, n = $rows, 999" "$ours_filtered3" \
   "partial given Z, n = 1000, 199 permutations" "$ours_partial" \
@@ -75,15 +79,24 @@ r_seconds() {
     set.seed(1)
     cat(sprintf('%.2f', system.time($3)[['elapsed']]))"
 }
-r_one=$(r_seconds "$one" 1 'dcor.test(x, y, R = 999)')
-r_three=$(r_seconds "$three" 3 'dcor.test(x, y, R = 999)')
+r_one=$(median "$(r_seconds "$one" 1 'dcor.test(x, y, R = 999)')" "$(r_seconds "$one" 1 'dcor.test(x, y, R = 999)')" \
+  "$(r_seconds "$one" 1 'dcor.test(x, y, R = 999)')")
+# Three coordinates a side: the whole command and the R call, alternating.
+whole=() r_threes=()
+for run in 1 2 3; do
+  whole+=("$(seconds "$cli" stats "$three" --p 3 --q 3 --measure distance --permutations 999 --seed 1 --quiet)")
+  r_threes+=("$(r_seconds "$three" 3 'dcor.test(x, y, R = 999)')")
+done
+ours_whole3=$(median "${whole[@]}")
+r_three=$(median "${r_threes[@]}")
 head -n 1000 "$one" > "$sample"
 r_partial=$(r_seconds "$sample" 1 'pdcor.test(x, y, z, R = 199)')
-printf '%-58s %8s s   ratio: %s (goal 50)\n' "R energy dcor.test, one coordinate, n = $rows, R = 999" "$r_one" \
+printf '%-58s %8s s   ratio: %s (goal 50)\n' "R energy dcor.test, one coordinate, n = $rows, R = 999 (median)" "$r_one" \
   "$(ratio "$r_one" "$ours_sorted")"
-printf '%-58s %8s s   ratio: %s filtered (goal 5), %s exact\n' \
-  "R energy dcor.test, three coordinates, n = $rows, R = 999" "$r_three" \
-  "$(ratio "$r_three" "$ours_filtered3")" "$(ratio "$r_three" "$ours_exact3")"
+printf '%-58s %8s s   (%s)\n' "ours, whole command, three coordinates, n = $rows, 999 (median)" "$ours_whole3" "${whole[*]}"
+printf '%-58s %8s s   (%s) ratio: %s whole command (goal 8); in process %s filtered, %s exact\n' \
+  "R energy dcor.test, three coordinates, n = $rows, R = 999 (median)" "$r_three" "${r_threes[*]}" \
+  "$(ratio "$r_three" "$ours_whole3")" "$(ratio "$r_three" "$ours_filtered3")" "$(ratio "$r_three" "$ours_exact3")"
 printf '%-58s %8s s   ratio: %s\n' "R energy pdcor.test, n = 1000, R = 199" "$r_partial" \
   "$(ratio "$r_partial" "$ours_partial")"
 "$timer" --write-sample="$sample" --rows="$rows"
