@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "run/NoiseLevels.h"
+#include "run/ThreadCount.h"
 #include "cli/CliOptions.h"
 #include "cli/CommonOptions.h"
 
 namespace parvelin {
 namespace {
-
-constexpr std::uint32_t MaxThreads = 256;
 
 std::vector<StudyMeasure> MeasuresNamed(const std::string& List) {
     std::vector<StudyMeasure> Measures;
@@ -107,7 +106,7 @@ const OptionTable<StudyOptions>& Table() {
                                  "no progress line on standard error (one is drawn only on a terminal, for work "
                                  "that takes more than a second)",
                                  [](StudyOptions& O) { O.Output.Quiet = true; }),
-        WholeOption<StudyOptions>("--threads", "N", 1, MaxThreads,
+        WholeOption<StudyOptions>("--threads", "N", 1, static_cast<std::uint32_t>(MaxThreads),
                                   "threads that share the repetitions ({range}; default the number of cores); the "
                                   "results do not depend on it",
                                   [](StudyOptions& O, std::uint32_t T) { O.Threads = static_cast<int>(T); }),

@@ -1,0 +1,163 @@
+#include "python/Calls.h"
+
+#include <pybind11/pybind11.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string>
+#include <system_error>
+
+namespace py = pybind11;
+
+namespace parvelin::python {
+namespace {
+
+// How often a waiting caller lets Python's signal handlers run: short beside
+// a person's patience, long beside the moment the GIL is taken.
+constexpr std::chrono::milliseconds SignalPoll{20};
+
+}  // namespace
+
+struct Calls::Job {
+    explicit Job(const Computation& Compute) : Compute(Compute) {}
+
+    void Run() {
+        try {
+            Compute(*Pool, Cancel);
+        } catch (...) {
+            Failure = std::current_exception();
+        }
+    }
+
+    const Computation& Compute;
+    WorkerPool* Pool = nullptr;
+    std::atomic<bool> Cancel{false};
+    bool Finished = false;  // guarded by the calls' mutex
+    std::exception_ptr Failure;
+};
+
+Calls::~Calls() { Close(); }
+
+// The GIL is taken and released by hand, never in a destructor: at
+// interpreter exit Python ends a daemon thread that takes the GIL by
+// unwinding its stack, which a destructor must not be doing then.
+void Calls::Run(const CallPlan& Plan, const Computation& Compute) {
+    Job J(Compute);
+    std::unique_ptr<WorkerPool> Alone;
+    bool Here = Plan.OnCallingThread;
+    {
+        std::lock_guard<std::mutex> Lock(Guard);
+        if (Closed) {
+            Alone = std::make_unique<WorkerPool>(1);
+            J.Pool = Alone.get();
+            Here = true;
+        } else {
+            J.Pool = &PoolOf(Plan.Threads);
+            if (!Here) Offload(J);
+            ++Computing;
+            Running.push_back(&J);
+        }
+    }
+    if (!Here) Changed.notify_all();
+    PyThreadState* State = PyEval_SaveThread();
+    bool Interrupted = false;
+    if (Here) {
+        J.Run();
+        if (!Alone) Finish(J);
+    } else {
+        std::unique_lock<std::mutex> Lock(Guard);
+        while (!Changed.wait_for(Lock, SignalPoll, [&J] { return J.Finished; })) {
+            if (Interrupted) continue;
+            Lock.unlock();
+            PyEval_RestoreThread(State);
+            if (PyErr_CheckSignals() != 0) {
+                Interrupted = true;
+                J.Cancel = true;
+            }
+            State = PyEval_SaveThread();
+            Lock.lock();
+        }
+    }
+    PyEval_RestoreThread(State);
+    if (Interrupted) throw py::error_already_set();
+    if (J.Failure) std::rethrow_exception(J.Failure);
+}
+
+WorkerPool& Calls::PoolOf(int Threads) {
+    std::unique_ptr<WorkerPool>& Pool = Pools[Threads];
+    if (!Pool) Pool = std::make_unique<WorkerPool>(Threads);
+    return *Pool;
+}
+
+// A thread that waits for work takes the job; without one a thread is
+// started, so that every offloaded call has a thread of its own at once.
+void Calls::Offload(Job& J) {
+    if (Idle == 0) {
+        try {
+            CallThreads.emplace_back([this] { Serve(); });
+        } catch (const std::system_error& Error) {
+            throw ThreadStartError(std::string("The system would not start a thread for the computation (") +
+                                   Error.what() + ")");
+        }
+    } else {
+        --Idle;
+    }
+    Waiting.push_back(&J);
+}
+
+void Calls::Serve() {
+    std::unique_lock<std::mutex> Lock(Guard);
+    for (;;) {
+        Changed.wait(Lock, [this] { return !Waiting.empty() || Closed; });
+        if (Waiting.empty()) return;
+        Job& J = *Waiting.front();
+        Waiting.pop_front();
+        Lock.unlock();
+        J.Run();
+        Finish(J);
+        Lock.lock();
+        ++Idle;
+    }
+}
+
+// After this the job's caller may return at once: nothing here touches J.
+void Calls::Finish(Job& J) {
+    {
+        std::lock_guard<std::mutex> Lock(Guard);
+        J.Finished = true;
+        --Computing;
+        Running.erase(std::find(Running.begin(), Running.end(), &J));
+    }
+    Changed.notify_all();
+}
+
+void Calls::Close() {
+    std::vector<std::thread> Threads;
+    std::map<int, std::unique_ptr<WorkerPool>> Stopped;
+    {
+        std::unique_lock<std::mutex> Lock(Guard);
+        if (Closed) return;
+        Closed = true;
+        for (Job* J : Running) J->Cancel = true;
+        Changed.notify_all();
+        Changed.wait(Lock, [this] { return Computing == 0; });
+        Threads.swap(CallThreads);
+        Stopped.swap(Pools);
+    }
+    for (std::thread& Thread : Threads) Thread.join();
+}
+
+// A forked child has none of its parent's threads, and a mutex that one of
+// them held stays locked: the child starts afresh, leaving the parent's
+// calls untouched.
+Calls& ModuleCalls() {
+    static Calls* Current = [] {
+        pthread_atfork(nullptr, nullptr, [] { Current = new Calls; });
+        return new Calls;
+    }();
+    return *Current;
+}
+
+}  // namespace parvelin::python
