@@ -3,8 +3,9 @@
 # user runs it over columns, resamples or folds, beside what such a user
 # writes in numpy: float64 double-centred distance matrices (dcor_np below).
 # One process, the two side by side on the same uniform samples, at n = 10,
-# 100 and 1000; each time the best of several rounds (other work on the
-# machine only slows a round down), and the machine's load printed above.
+# 100 and 1000; each time the best of many short rounds, the two taking
+# turns (other work on the machine only slows a round down), and the
+# machine's load printed above.
 # Goal: Parvelin at least 3 times as fast as numpy at every n.
 #
 #   tools/bench-python.sh [BUILD_DIR]     (default build/release)
@@ -32,19 +33,26 @@ def dcor_np(x, y):
     return (A * B).mean() / np.sqrt((A * A).mean() * (B * B).mean())
 
 
-def best_per_call(f, x, y, budget):
-    """The fastest of several rounds, in seconds per call; a round makes
-    enough calls to last about a tenth of the budget."""
+def calls_for(f, x, y, seconds):
+    """How many calls last about that long."""
     start, calls = time.perf_counter(), 0
-    while time.perf_counter() - start < budget / 10 or calls < 3:
+    while time.perf_counter() - start < seconds or calls < 3:
         f(x, y)
         calls += 1
-    best = float("inf")
-    for _ in range(10):
-        start = time.perf_counter()
-        for _ in range(calls):
-            f(x, y)
-        best = min(best, (time.perf_counter() - start) / calls)
+    return calls
+
+
+def best_per_call(functions, x, y, rounds=40, seconds=0.01):
+    """Seconds per call of each function: the fastest of many short rounds,
+    the functions' rounds taking turns, so that both meet the same load."""
+    calls = [calls_for(f, x, y, seconds) for f in functions]
+    best = [float("inf")] * len(functions)
+    for _ in range(rounds):
+        for k, f in enumerate(functions):
+            start = time.perf_counter()
+            for _ in range(calls[k]):
+                f(x, y)
+            best[k] = min(best[k], (time.perf_counter() - start) / calls[k])
     return best
 
 
@@ -57,7 +65,6 @@ print("| n | Parvelin | numpy float64 | ratio |")
 print("|---|---|---|---|")
 for n in (10, 100, 1000):
     x, y = rng.uniform(size=n), rng.uniform(size=n)
-    ours = best_per_call(parvelin.distance_correlation_sqr, x, y, 2.0)
-    theirs = best_per_call(dcor_np, x, y, 2.0)
+    ours, theirs = best_per_call([parvelin.distance_correlation_sqr, dcor_np], x, y)
     print(f"| {n} | {shown(ours)} | {shown(theirs)} | {theirs / ours:.1f}× |")
 EOF
