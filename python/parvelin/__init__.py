@@ -454,9 +454,10 @@ def _side(values, name, complex_, complex_note=_COHERENCES_TAKE_COMPLEX):
         side = _core.Side(given.reshape(shape), complex_)
     except MemoryError:
         size = shape[0] * shape[1] * _REAL_BYTES * (2 if complex_ else 1)
+        numbers = "80-bit complex numbers" if complex_ else "80-bit numbers"
         raise MemoryError(
-            f"{name}: {shape[0]} rows of {shape[1]} coordinates as 80-bit numbers take {_bytes(size)}, more than "
-            "the memory holds"
+            f"{name}: {shape[0]} rows of {shape[1]} coordinates as {numbers} take {_bytes(size)}, more than the "
+            "memory holds"
         ) from None
     bad = side.first_non_finite()
     if bad is not None:
@@ -471,9 +472,10 @@ def _side(values, name, complex_, complex_note=_COHERENCES_TAKE_COMPLEX):
 def _work_memory(rows, permutations):
     """What a computation that ran out of memory could not hold."""
     if rows <= LARGE_SAMPLE_ROWS or (permutations and rows <= MAX_PERMUTATION_ROWS):
+        size = _bytes(rows * rows * _REAL_BYTES)
         return (
-            f"the computation on {rows} rows keeps N×N matrices of 80-bit numbers, {_bytes(rows * rows * _REAL_BYTES)} "
-            "each, which the memory could not hold"
+            f"the computation on {rows} rows keeps N×N matrices of 80-bit numbers, {size} each, which the memory "
+            "could not hold"
         )
     return f"the computation on {rows} rows could not hold its work storage of a few numbers a row in memory"
 
