@@ -18,6 +18,17 @@ namespace {
 // a person's patience, long beside the moment the GIL is taken.
 constexpr std::chrono::milliseconds SignalPoll{20};
 
+// Ends the calling thread as threads end on SystemExit: quietly.
+[[noreturn]] void ExitThread() {
+    PyErr_SetString(PyExc_SystemExit, "the interpreter exits: the computation was cancelled");
+    throw py::error_already_set();
+}
+
+bool OnMainThread() {
+    const py::module_ Threading = py::module_::import("threading");
+    return Threading.attr("current_thread")().is(Threading.attr("main_thread")());
+}
+
 }  // namespace
 
 struct Calls::Job {
@@ -35,6 +46,7 @@ struct Calls::Job {
     WorkerPool* Pool = nullptr;
     std::atomic<bool> Cancel{false};
     bool Finished = false;  // guarded by the calls' mutex
+    bool Closing = false;   // cancelled by Close; guarded too
     std::exception_ptr Failure;
 };
 
@@ -49,16 +61,20 @@ void Calls::Run(const CallPlan& Plan, const Computation& Compute) {
     bool Here = Plan.OnCallingThread;
     {
         std::lock_guard<std::mutex> Lock(Guard);
-        if (Closed) {
-            Alone = std::make_unique<WorkerPool>(1);
-            J.Pool = Alone.get();
-            Here = true;
-        } else {
+        if (!Closed) {
             J.Pool = &PoolOf(Plan.Threads);
             if (!Here) Offload(J);
             ++Computing;
             Running.push_back(&J);
         }
+    }
+    if (!J.Pool) {
+        // The interpreter is ending: an exit handler may still compute, but
+        // no other thread, lest it compute while the process ends.
+        if (!OnMainThread()) ExitThread();
+        Alone = std::make_unique<WorkerPool>(1);
+        J.Pool = Alone.get();
+        Here = true;
     }
     if (!Here) Changed.notify_all();
     PyThreadState* State = PyEval_SaveThread();
@@ -82,6 +98,9 @@ void Calls::Run(const CallPlan& Plan, const Computation& Compute) {
     }
     PyEval_RestoreThread(State);
     if (Interrupted) throw py::error_already_set();
+    // Should this thread run Python code before the interpreter ends it, it
+    // ends quietly.
+    if (J.Failure && J.Closing) ExitThread();
     if (J.Failure) std::rethrow_exception(J.Failure);
 }
 
@@ -140,7 +159,10 @@ void Calls::Close() {
         std::unique_lock<std::mutex> Lock(Guard);
         if (Closed) return;
         Closed = true;
-        for (Job* J : Running) J->Cancel = true;
+        for (Job* J : Running) {
+            J->Closing = true;
+            J->Cancel = true;
+        }
         Changed.notify_all();
         Changed.wait(Lock, [this] { return Computing == 0; });
         Threads.swap(CallThreads);

@@ -50,8 +50,10 @@ public:
     // while Compute runs. Compute's exception is rethrown here; an
     // interruption raises the pending Python error instead, whatever Compute
     // did. From a thread other than the main one, Python runs no handler, and
-    // the call is not interrupted. After Close a call runs on the calling
-    // thread alone.
+    // the call is not interrupted. A call that Close cancelled, and a call
+    // after Close on a thread other than the main one (an exit handler's),
+    // raise SystemExit, which ends a thread quietly; the main thread's
+    // computes on the calling thread alone.
     void Run(const CallPlan& Plan, const Computation& Compute);
 
     // Cancels the computations still running, waits for them and stops every

@@ -89,7 +89,9 @@ def run_script(folder, text):
 
 
 # A daemon thread inside a call when the interpreter exits: one that would
-# take hours on the module's threads, or small calls on its own thread.
+# take hours on the module's threads, or small calls on its own thread. An
+# exit handler of the caller's that runs after the module's lets the thread
+# take the GIL once more before the interpreter ends it.
 DAEMONS = {
     "long call": "parvelin.independence_test(x, y, permutations=parvelin.MAX_PERMUTATIONS, seed=1)",
     "small calls": "while True: parvelin.distance_correlation_sqr(x[:50], y[:50])",
@@ -99,7 +101,8 @@ DAEMONS = {
 @pytest.mark.parametrize("call", DAEMONS.values(), ids=DAEMONS.keys())
 def test_the_interpreter_exits_cleanly_while_a_daemon_thread_computes(tmp_path, call):
     done = run_script(tmp_path, f"""
-        import threading, time
+        import atexit, threading, time
+        atexit.register(time.sleep, 0.1)
         import numpy as np
         import parvelin
         rng = np.random.default_rng(1)
