@@ -30,13 +30,13 @@ using namespace parvelin::python;
 
 namespace {
 
-// Up to this many distance entries (rows² times coordinates) a computation
+// Up to this cost (rows² times coordinates times EntryCost) a computation
 // takes well below a millisecond: handing half of it to another thread would
 // cost more than it saves.
-constexpr double OneThreadEntries = 1 << 15;
-// Up to this many it ends within a few milliseconds, long before anyone
+constexpr double OneThreadCost = 1 << 15;
+// Up to this cost it ends within a few milliseconds, long before anyone
 // would press Ctrl-C, so it runs on the calling thread.
-constexpr double CallingThreadEntries = 1 << 19;
+constexpr double CallingThreadCost = 1 << 19;
 
 // A side of a sample as the computation reads it: the caller's array (two-
 // dimensional, of any numeric type, any order) converted to Reals, row by
@@ -139,15 +139,24 @@ AnalysisOptions OptionsOf(const std::string& Measure, const py::array_t<Real>& P
     return O;
 }
 
+// The time of an entry of each measure beside the distance correlation's,
+// as measured on the exact path (the similarity's exponentials, the
+// U-statistics' stored matrices).
+double EntryCost(const AnalysisOptions& O, bool Complex) {
+    if (O.Similarity) return Complex ? 48 : 12;
+    if (O.BiasCorrected || O.Partial) return 8;
+    return Complex ? 2 : 1;
+}
+
 // Small work on the calling thread, and the smallest on one thread; the
 // results are the same wherever the work runs.
 CallPlan PlanOf(const RunSample& S, const AnalysisOptions& O, int Threads) {
     const int N = S.N();
     const int Coordinates = S.Complex ? 2 * (S.XRe.P() + S.YRe.P()) : S.X.P() + S.Y.P() + S.Z.P();
-    const double Entries = static_cast<double>(N) * N * Coordinates;
+    const double Cost = static_cast<double>(N) * N * Coordinates * EntryCost(O, S.Complex);
     CallPlan Plan;
-    Plan.OnCallingThread = O.Permutations == 0 && !O.Fit && N <= MaxN && Entries <= CallingThreadEntries;
-    Plan.Threads = Entries <= OneThreadEntries ? 1 : Threads;
+    Plan.OnCallingThread = O.Permutations == 0 && !O.Fit && N <= MaxN && Cost <= CallingThreadCost;
+    Plan.Threads = Cost <= OneThreadCost ? 1 : Threads;
     return Plan;
 }
 
