@@ -32,7 +32,7 @@ bool OnMainThread() {
 }  // namespace
 
 struct Calls::Job {
-    explicit Job(const Computation& Compute) : Compute(Compute) {}
+    explicit Job(Computation Compute) : Compute(std::move(Compute)) {}
 
     void Run() {
         try {
@@ -42,7 +42,7 @@ struct Calls::Job {
         }
     }
 
-    const Computation& Compute;
+    const Computation Compute;
     WorkerPool* Pool = nullptr;
     std::atomic<bool> Cancel{false};
     bool Finished = false;  // guarded by the calls' mutex
@@ -55,15 +55,16 @@ Calls::~Calls() { Close(); }
 // The GIL is taken and released by hand, never in a destructor: at
 // interpreter exit Python ends a daemon thread that takes the GIL by
 // unwinding its stack, which a destructor must not be doing then.
-void Calls::Run(const CallPlan& Plan, const Computation& Compute) {
-    Job J(Compute);
+void Calls::Run(const CallPlan& Plan, Computation Compute) {
+    const auto Shared = std::make_shared<Job>(std::move(Compute));
+    Job& J = *Shared;
     std::unique_ptr<WorkerPool> Alone;
     bool Here = Plan.OnCallingThread;
     {
         std::lock_guard<std::mutex> Lock(Guard);
         if (!Closed) {
             J.Pool = &PoolOf(Plan.Threads);
-            if (!Here) Offload(J);
+            if (!Here) Offload(Shared);
             ++Computing;
             Running.push_back(&J);
         }
@@ -78,26 +79,23 @@ void Calls::Run(const CallPlan& Plan, const Computation& Compute) {
     }
     if (!Here) Changed.notify_all();
     PyThreadState* State = PyEval_SaveThread();
-    bool Interrupted = false;
     if (Here) {
         J.Run();
         if (!Alone) Finish(J);
     } else {
         std::unique_lock<std::mutex> Lock(Guard);
         while (!Changed.wait_for(Lock, SignalPoll, [&J] { return J.Finished; })) {
-            if (Interrupted) continue;
             Lock.unlock();
             PyEval_RestoreThread(State);
             if (PyErr_CheckSignals() != 0) {
-                Interrupted = true;
                 J.Cancel = true;
+                throw py::error_already_set();
             }
             State = PyEval_SaveThread();
             Lock.lock();
         }
     }
     PyEval_RestoreThread(State);
-    if (Interrupted) throw py::error_already_set();
     // Should this thread run Python code before the interpreter ends it, it
     // ends quietly.
     if (J.Failure && J.Closing) ExitThread();
@@ -112,7 +110,7 @@ WorkerPool& Calls::PoolOf(int Threads) {
 
 // A thread that waits for work takes the job; without one a thread is
 // started, so that every offloaded call has a thread of its own at once.
-void Calls::Offload(Job& J) {
+void Calls::Offload(const std::shared_ptr<Job>& J) {
     if (Idle == 0) {
         try {
             CallThreads.emplace_back([this] { Serve(); });
@@ -123,7 +121,7 @@ void Calls::Offload(Job& J) {
     } else {
         --Idle;
     }
-    Waiting.push_back(&J);
+    Waiting.push_back(J);
 }
 
 void Calls::Serve() {
@@ -131,17 +129,18 @@ void Calls::Serve() {
     for (;;) {
         Changed.wait(Lock, [this] { return !Waiting.empty() || Closed; });
         if (Waiting.empty()) return;
-        Job& J = *Waiting.front();
+        const std::shared_ptr<Job> J = std::move(Waiting.front());
         Waiting.pop_front();
         Lock.unlock();
-        J.Run();
-        Finish(J);
+        J->Run();
+        Finish(*J);
         Lock.lock();
         ++Idle;
     }
 }
 
-// After this the job's caller may return at once: nothing here touches J.
+// After this the job's caller may return at once: nothing here touches J
+// once the lock is free.
 void Calls::Finish(Job& J) {
     {
         std::lock_guard<std::mutex> Lock(Guard);

@@ -5,8 +5,10 @@
 // press Ctrl-C, and a thread hand-over would cost more than the work. Larger
 // work runs on a thread of the module's own while the calling thread waits
 // without the GIL, taking it a moment every few milliseconds to let Python's
-// handlers run; once one raises (KeyboardInterrupt), the cancel flag stops
-// the computation at its next check and the Python error is raised.
+// handlers run; once one raises (KeyboardInterrupt), the Python error is
+// raised at once, and the cancel flag stops the computation at its next
+// check (the exact path's statistics, which take a second at most, finish
+// first), its result unused.
 //
 // The threads (those that run the calls, and the worker pools that split
 // their work, one per number of threads asked for) are started on first use
@@ -29,7 +31,8 @@
 
 namespace parvelin::python {
 
-// What a call computes: on the pool given, stopping when Cancel is set.
+// What a call computes: on the pool given, stopping when Cancel is set. It
+// owns what it reads and writes, for it may end after its caller returned.
 using Computation = std::function<void(WorkerPool& Pool, const std::atomic<bool>& Cancel)>;
 
 // How a call runs: on the calling thread or on one of the module's, and on a
@@ -48,13 +51,13 @@ public:
 
     // Runs Compute as Plan says; the caller holds the GIL, which is released
     // while Compute runs. Compute's exception is rethrown here; an
-    // interruption raises the pending Python error instead, whatever Compute
-    // did. From a thread other than the main one, Python runs no handler, and
-    // the call is not interrupted. A call that Close cancelled, and a call
+    // interruption raises the pending Python error instead. From a thread
+    // other than the main one, Python runs no handler, and the call is not
+    // interrupted. A call that Close cancelled, and a call
     // after Close on a thread other than the main one (an exit handler's),
     // raise SystemExit, which ends a thread quietly; the main thread's
     // computes on the calling thread alone.
-    void Run(const CallPlan& Plan, const Computation& Compute);
+    void Run(const CallPlan& Plan, Computation Compute);
 
     // Cancels the computations still running, waits for them and stops every
     // thread. Safe to call again.
@@ -64,7 +67,7 @@ private:
     struct Job;
 
     WorkerPool& PoolOf(int Threads);
-    void Offload(Job& J);
+    void Offload(const std::shared_ptr<Job>& J);
     void Serve();
     void Finish(Job& J);
 
@@ -73,7 +76,7 @@ private:
     bool Closed = false;
     int Computing = 0;                  // computations that have not returned
     std::vector<Job*> Running;          // whose cancel flags Close sets
-    std::deque<Job*> Waiting;           // offloaded, not yet taken
+    std::deque<std::shared_ptr<Job>> Waiting;  // offloaded, not yet taken
     int Idle = 0;                       // call threads waiting for a job
     std::vector<std::thread> CallThreads;
     std::map<int, std::unique_ptr<WorkerPool>> Pools;

@@ -223,14 +223,20 @@ py::tuple Analyze(Side& X, Side& Y, Side* Z, const std::string& Measure, const p
         throw std::invalid_argument("the bias-corrected and the partial measure take real samples");
     if (Options.Partial != (Z != nullptr))
         throw std::invalid_argument("z is the partial measure's, and the partial measure needs it");
-    RunSample Sample = SampleOf(X, Y, Z);
-    const CallPlan Plan = PlanOf(Sample, Options, Threads);
-    AnalysisRecord Record;
-    ModuleCalls().Run(Plan, [&](WorkerPool& Pool, const std::atomic<bool>& Cancel) {
+    // Owned by the computation, which an interruption leaves to end by itself.
+    struct Work {
+        RunSample Sample;
+        AnalysisOptions Options;
+        AnalysisRecord Record;
+    };
+    const auto W = std::make_shared<Work>(Work{SampleOf(X, Y, Z), Options, {}});
+    const CallPlan Plan = PlanOf(W->Sample, Options, Threads);
+    ModuleCalls().Run(Plan, [W](WorkerPool& Pool, const std::atomic<bool>& Cancel) {
         CancelObserver Observer(&Cancel);
-        Engine E(AnalysisPath(Sample.N()), Pool);
-        Record = AnalyzeSample(std::move(Sample), Options, E, Observer);
+        Engine E(AnalysisPath(W->Sample.N()), Pool);
+        W->Record = AnalyzeSample(std::move(W->Sample), W->Options, E, Observer);
     });
+    const AnalysisRecord& Record = W->Record;
     return py::make_tuple(MeasuredOf(Record), PValuesOf(Record), FitOf(Record), GuardedOf(Record),
                           ExplainedOf(Record));
 }
