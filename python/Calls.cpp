@@ -34,15 +34,22 @@ bool OnMainThread() {
 struct Calls::Job {
     explicit Job(Computation Compute) : Compute(std::move(Compute)) {}
 
-    void Run() {
+    // On the kept engine, else on one of its own.
+    void Run(Engine* Kept) {
         try {
-            Compute(*Pool, Cancel);
+            if (Kept) {
+                Compute(*Kept, Cancel);
+            } else {
+                Engine E(Path, *Pool);
+                Compute(E, Cancel);
+            }
         } catch (...) {
             Failure = std::current_exception();
         }
     }
 
     const Computation Compute;
+    StatisticsPath Path = StatisticsPath::Fast;
     WorkerPool* Pool = nullptr;
     std::atomic<bool> Cancel{false};
     bool Finished = false;  // guarded by the calls' mutex
@@ -58,13 +65,23 @@ Calls::~Calls() { Close(); }
 void Calls::Run(const CallPlan& Plan, Computation Compute) {
     const auto Shared = std::make_shared<Job>(std::move(Compute));
     Job& J = *Shared;
+    J.Path = Plan.Path;
     std::unique_ptr<WorkerPool> Alone;
+    std::unique_ptr<Engine> Kept;
     bool Here = Plan.OnCallingThread;
     {
         std::lock_guard<std::mutex> Lock(Guard);
         if (!Closed) {
             J.Pool = &PoolOf(Plan.Threads);
-            if (!Here) Offload(Shared);
+            if (Here) {
+                std::vector<std::unique_ptr<Engine>>& Engines = Shelf[J.Pool];
+                if (!Engines.empty()) {
+                    Kept = std::move(Engines.back());
+                    Engines.pop_back();
+                }
+            } else {
+                Offload(Shared);
+            }
             ++Computing;
             Running.push_back(&J);
         }
@@ -80,8 +97,10 @@ void Calls::Run(const CallPlan& Plan, Computation Compute) {
     if (!Here) Changed.notify_all();
     PyThreadState* State = PyEval_SaveThread();
     if (Here) {
-        J.Run();
-        if (!Alone) Finish(J);
+        if (!Alone && !Kept) Kept = std::make_unique<Engine>(StatisticsPath::Fast, *J.Pool);
+        J.Run(Kept.get());
+        // An engine that failed midway is not trusted with another call.
+        if (!Alone) Finish(J, J.Failure ? nullptr : std::move(Kept));
     } else {
         std::unique_lock<std::mutex> Lock(Guard);
         while (!Changed.wait_for(Lock, SignalPoll, [&J] { return J.Finished; })) {
@@ -132,7 +151,7 @@ void Calls::Serve() {
         const std::shared_ptr<Job> J = std::move(Waiting.front());
         Waiting.pop_front();
         Lock.unlock();
-        J->Run();
+        J->Run(nullptr);
         Finish(*J);
         Lock.lock();
         ++Idle;
@@ -141,9 +160,10 @@ void Calls::Serve() {
 
 // After this the job's caller may return at once: nothing here touches J
 // once the lock is free.
-void Calls::Finish(Job& J) {
+void Calls::Finish(Job& J, std::unique_ptr<Engine> Kept) {
     {
         std::lock_guard<std::mutex> Lock(Guard);
+        if (Kept) Shelf[J.Pool].push_back(std::move(Kept));
         J.Finished = true;
         --Computing;
         Running.erase(std::find(Running.begin(), Running.end(), &J));
@@ -165,6 +185,7 @@ void Calls::Close() {
         Changed.notify_all();
         Changed.wait(Lock, [this] { return Computing == 0; });
         Threads.swap(CallThreads);
+        Shelf.clear();
         Stopped.swap(Pools);
     }
     for (std::thread& Thread : Threads) Thread.join();

@@ -12,7 +12,8 @@
 //
 // The threads (those that run the calls, and the worker pools that split
 // their work, one per number of threads asked for) are started on first use
-// and live until Close, which the module calls at interpreter exit: it
+// and live until Close, and so do the engines of small work, which keep
+// their storage from one call to the next; which the module calls at interpreter exit: it
 // cancels what still computes (a daemon thread's call), waits for it and
 // joins every thread, before Python ends the threads that wait.
 #pragma once
@@ -28,17 +29,20 @@
 #include <vector>
 
 #include "core/WorkerPool.h"
+#include "engine/Engine.h"
 
 namespace parvelin::python {
 
-// What a call computes: on the pool given, stopping when Cancel is set. It
+// What a call computes: on the engine given, stopping when Cancel is set. It
 // owns what it reads and writes, for it may end after its caller returned.
-using Computation = std::function<void(WorkerPool& Pool, const std::atomic<bool>& Cancel)>;
+using Computation = std::function<void(Engine& E, const std::atomic<bool>& Cancel)>;
 
-// How a call runs: on the calling thread or on one of the module's, and on a
-// pool of how many threads (the results are the same for any).
+// How a call runs: on the calling thread (on the fast path) or on one of the
+// module's, on an engine of which path, whose pool has how many threads (the
+// results are the same for any).
 struct CallPlan {
     bool OnCallingThread = false;
+    StatisticsPath Path = StatisticsPath::Fast;
     int Threads = 1;
 };
 
@@ -69,7 +73,7 @@ private:
     WorkerPool& PoolOf(int Threads);
     void Offload(const std::shared_ptr<Job>& J);
     void Serve();
-    void Finish(Job& J);
+    void Finish(Job& J, std::unique_ptr<Engine> Kept = nullptr);
 
     std::mutex Guard;
     std::condition_variable Changed;
@@ -80,6 +84,8 @@ private:
     int Idle = 0;                       // call threads waiting for a job
     std::vector<std::thread> CallThreads;
     std::map<int, std::unique_ptr<WorkerPool>> Pools;
+    // The engines of calls on the calling thread, by pool, between calls.
+    std::map<WorkerPool*, std::vector<std::unique_ptr<Engine>>> Shelf;
 };
 
 // The module's calls, from the first call until the process ends.

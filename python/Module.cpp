@@ -155,6 +155,7 @@ CallPlan PlanOf(const RunSample& S, const AnalysisOptions& O, int Threads) {
     const int Coordinates = S.Complex ? 2 * (S.XRe.P() + S.YRe.P()) : S.X.P() + S.Y.P() + S.Z.P();
     const double Cost = static_cast<double>(N) * N * Coordinates * EntryCost(O, S.Complex);
     CallPlan Plan;
+    Plan.Path = AnalysisPath(N);
     Plan.OnCallingThread = O.Permutations == 0 && !O.Fit && N <= MaxN && Cost <= CallingThreadCost;
     Plan.Threads = Cost <= OneThreadCost ? 1 : Threads;
     return Plan;
@@ -231,9 +232,8 @@ py::tuple Analyze(Side& X, Side& Y, Side* Z, const std::string& Measure, const p
     };
     const auto W = std::make_shared<Work>(Work{SampleOf(X, Y, Z), Options, {}});
     const CallPlan Plan = PlanOf(W->Sample, Options, Threads);
-    ModuleCalls().Run(Plan, [W](WorkerPool& Pool, const std::atomic<bool>& Cancel) {
+    ModuleCalls().Run(Plan, [W](Engine& E, const std::atomic<bool>& Cancel) {
         CancelObserver Observer(&Cancel);
-        Engine E(AnalysisPath(W->Sample.N()), Pool);
         W->Record = AnalyzeSample(std::move(W->Sample), W->Options, E, Observer);
     });
     const AnalysisRecord& Record = W->Record;
