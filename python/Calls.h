@@ -7,15 +7,14 @@
 // without the GIL, taking it a moment every few milliseconds to let Python's
 // handlers run; once one raises (KeyboardInterrupt), the Python error is
 // raised at once, and the cancel flag stops the computation at its next
-// check (the exact path's statistics, which take a second at most, finish
-// first), its result unused.
+// check (a statistic on the exact path runs to its end), its result unused.
 //
 // The threads (those that run the calls, and the worker pools that split
-// their work, one per number of threads asked for) are started on first use
-// and live until Close, and so do the engines of small work, which keep
-// their storage from one call to the next; which the module calls at interpreter exit: it
-// cancels what still computes (a daemon thread's call), waits for it and
-// joins every thread, before Python ends the threads that wait.
+// their work, one per number of threads asked for) are started on first use,
+// and the engines of small work are kept, with their storage, from one call
+// to the next. All live until Close, which the module calls at interpreter
+// exit: it cancels what still computes (a daemon thread's call), waits for it
+// and joins every thread, before Python ends the threads that wait.
 #pragma once
 
 #include <atomic>
