@@ -10,6 +10,7 @@
 #include "cli/CliOptions.h"
 #include "cli/OptionTable.h"
 #include "run/PermutationTests.h"
+#include "run/ThreadCount.h"
 #include "permutation/PermutationRun.h"
 
 namespace parvelin {
@@ -18,9 +19,6 @@ namespace parvelin {
 // enough for the caption and the axes.
 constexpr std::uint32_t SmallestPlotSide = 200;
 constexpr std::uint32_t LargestPlotSide = 5000;
-
-// The most threads a command's worker pool starts.
-constexpr std::uint32_t MaxThreads = 256;
 
 void ReadPlotFile(PlotOptions& Plot, const std::string& File);
 void ReadPlotSize(PlotOptions& Plot, const std::string& Size);
@@ -85,7 +83,7 @@ Option<Options> PermutationsOption() {
 // --threads N; Work names what the threads share.
 template <typename Options>
 Option<Options> ThreadsOption(const std::string& Work) {
-    return WholeOption<Options>("--threads", "N", 1, MaxThreads,
+    return WholeOption<Options>("--threads", "N", 1, static_cast<std::uint32_t>(MaxThreads),
                                 "threads that share " + Work +
                                     " ({range}; default the number of cores); the results do not depend on it",
                                 [](Options& O, std::uint32_t T) { O.Threads = static_cast<int>(T); });

@@ -5,7 +5,9 @@
 // memory. The chains of additions are dealt out to two shares, and each share
 // computes every entry its chains need: handing entries from one core to the
 // other would cost more than computing them twice, and a share never waits
-// for the other before the end.
+// for the other before the end. On one thread the chains advance side by side
+// in one pass instead, which computes each entry once: each chain still adds
+// its terms in its own order, so the bits and flags are the same.
 //
 // A side is any copyable type with
 //   void BeginRow(int I);   // row I starts
@@ -57,7 +59,27 @@ inline PartCovariances CovariancesOf(int N, const CrossSums& Sums) {
 }
 
 template <bool LeftSquares, bool RightSquares, typename Left, typename Right>
+PairSums SumPairInOnePass(int N, Left A, Right B) {
+    Real XY = 0;
+    Real XX = 0;
+    Real YY = 0;
+    for (int I = 1; I <= N; ++I) {
+        A.BeginRow(I);
+        B.BeginRow(I);
+        for (int J = 1; J <= N; ++J) {
+            const Real VA = A.Entry(J);
+            const Real VB = B.Entry(J);
+            XY = XY + VA * VB;
+            if (LeftSquares) XX = XX + VA * VA;
+            if (RightSquares) YY = YY + VB * VB;
+        }
+    }
+    return {XY, XX, YY};
+}
+
+template <bool LeftSquares, bool RightSquares, typename Left, typename Right>
 PairSums SumPairOf(TwoShares& Shares, int N, const Left& Left0, const Right& Right0) {
+    if (Shares.OneThread()) return SumPairInOnePass<LeftSquares, RightSquares>(N, Left0, Right0);
     PairSums Sums;
     Shares.Run([&](int Share) {
         Left A = Left0;
@@ -104,7 +126,33 @@ PairSums SumPair(TwoShares& Shares, int N, Left& A, Right& B, bool LeftSquares, 
 }
 
 template <typename LeftA, typename LeftB, typename RightC, typename RightD>
+CrossSums SumCrossInOnePass(int N, LeftA A, LeftB B, RightC C, RightD D) {
+    Real AC = 0;
+    Real AD = 0;
+    Real BC = 0;
+    Real BD = 0;
+    for (int I = 1; I <= N; ++I) {
+        A.BeginRow(I);
+        B.BeginRow(I);
+        C.BeginRow(I);
+        D.BeginRow(I);
+        for (int J = 1; J <= N; ++J) {
+            const Real VA = A.Entry(J);
+            const Real VB = B.Entry(J);
+            const Real VC = C.Entry(J);
+            const Real VD = D.Entry(J);
+            AC = AC + VA * VC;
+            BC = BC + VB * VC;
+            AD = AD + VA * VD;
+            BD = BD + VB * VD;
+        }
+    }
+    return {AC, AD, BC, BD};
+}
+
+template <typename LeftA, typename LeftB, typename RightC, typename RightD>
 CrossSums SumCross(TwoShares& Shares, int N, LeftA& A0, LeftB& B0, RightC& C0, RightD& D0) {
+    if (Shares.OneThread()) return SumCrossInOnePass(N, A0, B0, C0, D0);
     CrossSums Sums;
     Shares.Run([&](int Share) {
         LeftA A = A0;

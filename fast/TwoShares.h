@@ -18,6 +18,10 @@ public:
     // point flags and exceptions surface as if both had run on this thread.
     void Run(const std::function<void(int Share)>& Work) { Pool.Run(2, Work); }
 
+    // Whether the shares run one after the other on the calling thread: work
+    // that both shares repeat is then better done once, in one pass.
+    bool OneThread() const { return Pool.Threads() == 1; }
+
     // Splits rows 1..N into two interleaved shares (odd and even rows), which
     // balances triangular loops where early rows cost more than late ones.
     template <typename RowWork>

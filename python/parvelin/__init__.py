@@ -27,11 +27,18 @@ A measure is 0 where a side's variance falls below 1e-5, the statistics'
 rule; where the side is not constant, a RuntimeWarning says so (as the tool's
 note does): divide data in small units by their standard deviation first.
 
-Non-finite values and samples of the wrong shape raise ValueError; a
-floating-point error of the computation raises FloatingPointError with the
-tool's message ("Division by zero", "Invalid floating point operation",
-"Floating point overflow"). Computations release the GIL, so threads compute
-at once, and Ctrl-C stops a long one with KeyboardInterrupt.
+Non-finite values, samples of the wrong shape and masked arrays with masked
+values raise ValueError; a floating-point error of the computation raises
+FloatingPointError with the tool's message ("Division by zero", "Invalid
+floating point operation", "Floating point overflow"); a sample or a
+computation too large for the memory raises MemoryError saying how large.
+
+Computations release the GIL, so threads compute at once, and Ctrl-C stops a
+long one with KeyboardInterrupt. Every function takes threads=, the number of
+threads that share the work (default: all the hardware runs at once); the
+results are the same for any. A small computation runs on the calling thread
+and takes microseconds beside the statistics; a larger one runs on threads
+that the module starts on first use and stops at interpreter exit.
 
 >>> import numpy as np, parvelin
 >>> x = np.linspace(0, 1, 1000)
@@ -76,6 +83,8 @@ MAX_PERMUTATIONS = _core.MAX_PERMUTATIONS
 #: every one but the sorted tests of the real distance and bias-corrected
 #: measures, one coordinate a side, which take any number of rows.
 MAX_PERMUTATION_ROWS = _core.MAX_PERMUTATION_ROWS
+#: The most threads a computation is given, as parvelin-cli study's --threads.
+MAX_THREADS = _core.MAX_THREADS
 
 Coherence = collections.namedtuple("Coherence", "total real imaginary")
 Coherence.__doc__ = """A coherence of two complex samples: its total and the shares of the
@@ -131,7 +140,7 @@ class IndependenceTest:
     test: str = "permutation"
 
 
-def distance_correlation_sqr(x, y):
+def distance_correlation_sqr(x, y, threads=None):
     """The squared distance correlation of x and y (numpy.longdouble).
 
     Szekely's V-statistic ratio, from 0 to 1: it tends to 0 for independent
@@ -139,11 +148,10 @@ def distance_correlation_sqr(x, y):
     0 where a distance variance falls below 1e-5. parvelin-cli's distCorr,
     bit for bit.
     """
-    X, Y = _real_sample(x, y)
-    return _analyze(X, Y, "distance", _parameters(2, 1, 1))[0][0]
+    return _analyze(_real_sample(x, y), "distance", _DEFAULTS, threads)[0][0]
 
 
-def bias_corrected_distance_correlation_sqr(x, y):
+def bias_corrected_distance_correlation_sqr(x, y, threads=None):
     """The bias-corrected distance correlation R* of x and y
     (numpy.longdouble), Szekely and Rizzo's unbiased estimator of the squared
     distance correlation (energy's bcdcor): the U-centred distance matrices'
@@ -151,11 +159,10 @@ def bias_corrected_distance_correlation_sqr(x, y):
     where a U-centred variance falls below 1e-5. At least 4 observations.
     parvelin-cli's bcDistCorr, bit for bit.
     """
-    X, Y = _real_sample(x, y, _U_CENTRED_TAKE_REAL)
-    return _analyze(X, Y, "bias-corrected", _parameters(2, 1, 1))[0][0]
+    return _analyze(_real_sample(x, y, _U_CENTRED_TAKE_REAL), "bias-corrected", _DEFAULTS, threads)[0][0]
 
 
-def partial_distance_correlation(x, y, z):
+def partial_distance_correlation(x, y, z, threads=None):
     """The partial distance correlation of x and y given z (numpy.longdouble),
     as energy's pdcor defines it: (R*xy - R*xz R*yz) / sqrt((1 - R*xz**2)(1 -
     R*yz**2)) of the bias-corrected correlations, and 0 where that
@@ -163,11 +170,11 @@ def partial_distance_correlation(x, y, z):
     the same rows; at least 4 observations. parvelin-cli's partialDistCorr
     with --given, bit for bit.
     """
-    X, Y = _real_sample(x, y, _U_CENTRED_TAKE_REAL)
-    return _analyze(X, Y, "partial", _parameters(2, 1, 1), given=_given(z, X))[0][0]
+    sample = _real_sample(x, y, _U_CENTRED_TAKE_REAL, z)
+    return _analyze(sample, "partial", _DEFAULTS, threads)[0][0]
 
 
-def similarity_correlation(x, y, alpha=2, sx=1, sy=1):
+def similarity_correlation(x, y, alpha=2, sx=1, sy=1, threads=None):
     """The similarity correlation of x and y at exponent alpha and scales sx,
     sy (numpy.longdouble): the normalised inner product of the centred
     matrices of exp(-distance**alpha / s). parvelin-cli's simCorr, bit for bit.
@@ -175,33 +182,32 @@ def similarity_correlation(x, y, alpha=2, sx=1, sy=1):
     Numbers given as Python floats are the nearest doubles (0.1 is not the
     tool's --sx 0.1); pass numpy.longdouble("0.1") for the 80-bit value.
     """
-    X, Y = _real_sample(x, y)
-    return _analyze(X, Y, "similarity", _parameters(alpha, sx, sy))[0][0]
+    sample = _real_sample(x, y)
+    return _analyze(sample, "similarity", _parameters(alpha, sx, sy), threads)[0][0]
 
 
-def distance_coherence(x, y):
+def distance_coherence(x, y, threads=None):
     """The distance coherence of two complex samples: a Coherence (total,
     real, imaginary), parvelin-cli's distCohTot, distCohRe and distCohIm.
     Real input counts as complex with imaginary parts 0."""
-    X, Y = _complex_sample(x, y)
-    return Coherence(*_analyze(X, Y, "distance", _parameters(2, 1, 1))[0])
+    return Coherence(*_analyze(_complex_sample(x, y), "distance", _DEFAULTS, threads)[0])
 
 
-def similarity_coherence(x, y, alpha=2, sx=1, sy=1):
+def similarity_coherence(x, y, alpha=2, sx=1, sy=1, threads=None):
     """The similarity coherence of two complex samples at exponent alpha and
     scales sx, sy: a Coherence (total, real, imaginary), parvelin-cli's
     simCohTot, simCohRe and simCohIm."""
-    X, Y = _complex_sample(x, y)
-    return Coherence(*_analyze(X, Y, "similarity", _parameters(alpha, sx, sy))[0])
+    sample = _complex_sample(x, y)
+    return Coherence(*_analyze(sample, "similarity", _parameters(alpha, sx, sy), threads)[0])
 
 
-def fit_scales(x, y, alpha=2):
+def fit_scales(x, y, alpha=2, threads=None):
     """Fits the scales sx and sy of the similarity measure at exponent alpha
     as parvelin-cli's --fit does, for real or (if either sample is complex)
     complex samples; returns a ScaleFit, whose value is the fitted correlation
     or total coherence."""
-    X, Y = _sample(x, y)
-    return _analyze(X, Y, "similarity", _parameters(alpha, 1, 1), fit=True)[2]
+    sample = _sample(x, y)
+    return _analyze(sample, "similarity", _parameters(alpha, 1, 1), threads, fit=True)[2]
 
 
 def independence_test(
@@ -212,10 +218,11 @@ def independence_test(
     seed=None,
     test="permutation",
     fit=False,
-    alpha=2,
+    alpha=None,
     sx=None,
     sy=None,
     given=None,
+    threads=None,
 ):
     """Tests the independence of x and y: an IndependenceTest with the
     statistic and its p-value, the same p-value as parvelin-cli's
@@ -223,9 +230,10 @@ def independence_test(
 
     measure: "distance", "bias-corrected" (R*, real samples of at least 4
     rows), "partial" (R* of x and y given the real sample given, which it
-    needs) or "similarity" (at alpha, sx and sy, default 1, or with fit=True
-    at scales fitted anew to every permuted sample, so that the p-value stays
-    valid); complex samples test the coherence;
+    needs) or "similarity" (at alpha, default 2, and sx and sy, default 1,
+    or with fit=True at scales fitted anew to every permuted sample, so that
+    the p-value stays valid); complex samples test the coherence; alpha, sx
+    and sy are the similarity measure's alone;
     test: "permutation" (default) permutes y's rows; "t" (Szekely and
     Rizzo's t-test) and "chi-square" (Shen, Panda and Vogelstein's) give the
     bias-corrected measure's p-value from R* alone, without permutations;
@@ -250,6 +258,13 @@ def independence_test(
         raise ValueError(f"fit fits the similarity measure; measure {measure} excludes it")
     if fit and (sx is not None or sy is not None):
         raise ValueError("fit finds the scales itself; it excludes sx and sy")
+    if measure != "similarity":
+        for name, value in (("alpha", alpha), ("sx", sx), ("sy", sy)):
+            if value is not None:
+                raise ValueError(
+                    f'{name} is a parameter of the similarity measure; measure {measure} has none: drop {name}, or '
+                    'pass measure="similarity"'
+                )
     if test != "permutation":
         if measure != "bias-corrected":
             raise ValueError(f'test "{test}" tests the bias-corrected measure; pass measure="bias-corrected"')
@@ -260,19 +275,18 @@ def independence_test(
     else:
         permutations = _whole("permutations", 999 if permutations is None else permutations, 1, MAX_PERMUTATIONS)
         seed = secrets.randbits(32) if seed is None else _whole("seed", seed, 0, 2**32 - 1)
-    X, Y = _real_sample(x, y, _U_CENTRED_TAKE_REAL) if measure in ("bias-corrected", "partial") else _sample(x, y)
-    (rows, p), q = X[0].shape, Y[0].shape[1]
-    if _core.permutation_test_too_large(measure, bool(fit), permutations, rows, p, q, X[1] is not None):
+    if measure in ("bias-corrected", "partial"):
+        sample = _real_sample(x, y, _U_CENTRED_TAKE_REAL, given)
+    else:
+        sample = _sample(x, y)
+    if _core.permutation_test_too_large(measure, bool(fit), permutations, *sample.shape):
         raise ValueError(
-            f"permutations: the sample has {rows} rows; a permutation test keeps N×N matrices "
+            f"permutations: the sample has {sample.rows} rows; a permutation test keeps N×N matrices "
             f"in memory and takes at most {MAX_PERMUTATION_ROWS}"
         )
-    parameters = _parameters(alpha, 1 if sx is None else sx, 1 if sy is None else sy)
-    z = _given(given, X) if measure == "partial" else None
-    values, pvalues, fitted = _analyze(
-        X, Y, measure, parameters, bool(fit), permutations, seed or 0, given=z, test=test
-    )
-    complex_ = X[1] is not None
+    parameters = _parameters(2 if alpha is None else alpha, 1 if sx is None else sx, 1 if sy is None else sy)
+    values, pvalues, fitted = _analyze(sample, measure, parameters, threads, bool(fit), permutations, seed or 0, test)
+    complex_ = sample.complex
     return IndependenceTest(
         statistic=values[0],
         pvalue=pvalues[0],
@@ -286,14 +300,18 @@ def independence_test(
     )
 
 
-def _analyze(X, Y, kind, parameters, fit=False, permutations=0, seed=0, given=None, test="permutation"):
+def _analyze(sample, kind, parameters, threads, fit=False, permutations=0, seed=0, test="permutation"):
     """The values, p-values and ScaleFit of the analysis of the tool's stats
     command; a measure that is 0 by the variance threshold, although the side
     is not constant, or the partial measure's 0 by its definition, is warned
     of as the tool notes it."""
-    values, pvalues, fitted, guarded, explained = _core.analyze(
-        X[0], X[1], Y[0], Y[1], given, kind, parameters, fit, permutations, seed, test
-    )
+    threads = _HARDWARE_THREADS if threads is None else _whole("threads", threads, 1, MAX_THREADS)
+    try:
+        values, pvalues, fitted, guarded, explained = _core.analyze(
+            sample.x, sample.y, sample.z, kind, parameters, fit, permutations, seed, test, threads
+        )
+    except MemoryError:
+        raise MemoryError(_work_memory(sample.rows, permutations)) from None
     for name, variance_kind, side, variance, threshold, standardized in guarded:
         side = "xy"[side]
         bound = "threshold 1e-05"
@@ -349,6 +367,10 @@ def _scale_fit(fitted):
     )
 
 
+_REAL_BYTES = np.dtype(np.longdouble).itemsize
+_HARDWARE_THREADS = _core.HARDWARE_THREADS
+
+
 def _parameters(alpha, sx, sy):
     return np.array(
         [_finite("alpha", alpha), _finite("sx", sx), _finite("sy", sy)], dtype=np.longdouble
@@ -372,9 +394,19 @@ def _whole(name, value, first, last):
     return int(value)
 
 
+class _Sample(collections.namedtuple("_Sample", "x y z rows p q complex")):
+    """The sides as the computation takes them (x, y, and z or None), and
+    the sample's shape."""
+
+    @property
+    def shape(self):
+        return self.rows, self.p, self.q, self.complex
+
+
 def _sample(x, y):
     """Both sides complex if either is, else both real."""
-    if np.iscomplexobj(np.asarray(x)) or np.iscomplexobj(np.asarray(y)):
+    x, y = np.asarray(x), np.asarray(y)
+    if np.iscomplexobj(x) or np.iscomplexobj(y):
         return _complex_sample(x, y)
     return _real_sample(x, y)
 
@@ -383,64 +415,94 @@ _COHERENCES_TAKE_COMPLEX = "distance_coherence and similarity_coherence take com
 _U_CENTRED_TAKE_REAL = "the bias-corrected and the partial measure take real samples"
 
 
-def _real_sample(x, y, complex_note=_COHERENCES_TAKE_COMPLEX):
-    X = (_side(x, "x", np.longdouble, complex_note), None)
-    Y = (_side(y, "y", np.longdouble, complex_note), None)
-    _check_pair(X[0], Y[0])
-    return X, Y
+def _real_sample(x, y, complex_note=_COHERENCES_TAKE_COMPLEX, z=None):
+    """A real sample; with z, of the partial measure, whose rows are x's."""
+    X, (rows, p) = _side(x, "x", False, complex_note)
+    Y, (rows_y, q) = _side(y, "y", False, complex_note)
+    _check_pair(rows, rows_y)
+    Z = None
+    if z is not None:
+        Z, (rows_z, _) = _side(z, "given", False, _U_CENTRED_TAKE_REAL)
+        if rows_z != rows:
+            raise ValueError(
+                f"x has {rows} rows, but given has {rows_z}; rows are observations, paired by their index"
+            )
+    return _Sample(X, Y, Z, rows, p, q, False)
 
 
 def _complex_sample(x, y):
-    X = _parts(_side(x, "x", np.clongdouble))
-    Y = _parts(_side(y, "y", np.clongdouble))
-    _check_pair(X[0], Y[0])
-    return X, Y
+    X, (rows, p) = _side(x, "x", True)
+    Y, (rows_y, q) = _side(y, "y", True)
+    _check_pair(rows, rows_y)
+    return _Sample(X, Y, None, rows, p, q, True)
 
 
-def _parts(values):
-    return np.ascontiguousarray(values.real), np.ascontiguousarray(values.imag)
-
-
-def _side(values, name, dtype, complex_note=_COHERENCES_TAKE_COMPLEX):
-    """A copy of the side as rows by columns of dtype: the computation reads it
-    without the GIL, while other threads could change the caller's array."""
+def _side(values, name, complex_, complex_note=_COHERENCES_TAKE_COMPLEX):
+    """The side as the computation takes it, copied once (it reads it
+    without the GIL, while other threads could change the caller's array),
+    and its rows and coordinates."""
+    if isinstance(values, np.ma.MaskedArray) and np.ma.is_masked(values):
+        raise ValueError(
+            f"{name} is a masked array with masked values, whose mask the measures cannot keep: remove the "
+            "masked observations from every side first (rows are paired by their index), or fill them"
+        )
     given = np.asarray(values)
     if given.dtype.kind not in "biufc":
         raise TypeError(f"{name}: an array of numbers is needed, not of {given.dtype}")
-    if given.dtype.kind == "c" and dtype is np.longdouble:
+    if given.dtype.kind == "c" and not complex_:
         raise ValueError(f"{name} is complex: {complex_note}")
     if given.ndim not in (1, 2):
         raise ValueError(
             f"{name}: an array of shape {given.shape} is no sample; a 1-D array is one coordinate, "
             "a 2-D array has an observation a row and a coordinate a column"
         )
-    side = np.array(given, dtype=dtype, order="C", copy=True)
-    bad = np.argwhere(~np.isfinite(side))
-    if bad.size:
-        index = ", ".join(str(i) for i in bad[0])
-        raise ValueError(f'{name}[{index}]: "{given[tuple(bad[0])]}" is not a finite number')
-    if side.ndim == 1:
-        side = side.reshape(-1, 1)
-    if side.shape[1] == 0:
-        raise ValueError(f"{name}: {side.shape[0]} rows but no coordinates")
-    return side
+    shape = (given.shape[0], 1) if given.ndim == 1 else given.shape
+    try:
+        side = _core.Side(given.reshape(shape), complex_)
+    except MemoryError:
+        size = shape[0] * shape[1] * _REAL_BYTES * (2 if complex_ else 1)
+        numbers = "80-bit complex numbers" if complex_ else "80-bit numbers"
+        raise MemoryError(
+            f"{name}: {shape[0]} rows of {shape[1]} coordinates as {numbers} take {_bytes(size)}, more than the "
+            "memory holds"
+        ) from None
+    bad = side.first_non_finite()
+    if bad is not None:
+        bad = bad[: given.ndim]
+        index = ", ".join(str(i) for i in bad)
+        raise ValueError(f'{name}[{index}]: "{given[bad]}" is not a finite number')
+    if shape[1] == 0:
+        raise ValueError(f"{name}: {shape[0]} rows but no coordinates")
+    return side, shape
 
 
-def _given(z, X):
-    """z of the partial measure, a real sample of x's rows."""
-    Z = _side(z, "given", np.longdouble, _U_CENTRED_TAKE_REAL)
-    if Z.shape[0] != X[0].shape[0]:
-        raise ValueError(
-            f"x has {X[0].shape[0]} rows, but given has {Z.shape[0]}; rows are observations, paired by their index"
+def _work_memory(rows, permutations):
+    """What a computation that ran out of memory could not hold."""
+    if rows <= LARGE_SAMPLE_ROWS or (permutations and rows <= MAX_PERMUTATION_ROWS):
+        size = _bytes(rows * rows * _REAL_BYTES)
+        return (
+            f"the computation on {rows} rows keeps N×N matrices of 80-bit numbers, {size} each, which the memory "
+            "could not hold"
         )
-    return Z
+    return f"the computation on {rows} rows could not hold its work storage of a few numbers a row in memory"
 
 
-def _check_pair(x, y):
-    if x.shape[0] != y.shape[0]:
-        raise ValueError(
-            f"x has {x.shape[0]} rows, but y has {y.shape[0]}; rows are observations, paired by their index"
-        )
-    if x.shape[0] < 2:
-        rows = "1 row" if x.shape[0] == 1 else f"{x.shape[0]} rows"
+def _bytes(size):
+    units = ("bytes", "KiB", "MiB", "GiB", "TiB")
+    power = 0
+    while size >= 1024 and power < len(units) - 1:
+        size /= 1024
+        power += 1
+    return f"{size:.0f} bytes" if power == 0 else f"{size:.1f} {units[power]}"
+
+
+def _check_pair(rows_x, rows_y):
+    if rows_x != rows_y:
+        raise ValueError(f"x has {rows_x} rows, but y has {rows_y}; rows are observations, paired by their index")
+    if rows_x < 2:
+        rows = "1 row" if rows_x == 1 else f"{rows_x} rows"
         raise ValueError(f"{rows} of numbers; at least 2 observations are needed")
+
+
+_DEFAULTS = _parameters(2, 1, 1)
+_DEFAULTS.flags.writeable = False

@@ -1,6 +1,8 @@
 """Every kind of array-like a numpy user holds is taken as the same numbers;
 what is no sample, or no number, is refused with a message that says so."""
 
+import subprocess
+import sys
 import warnings
 
 import numpy as np
@@ -25,6 +27,7 @@ KINDS = {
     "fortran column": lambda a: np.asfortranarray(a.reshape(-1, 1)),
     "strided": lambda a: np.repeat(a, 2)[::2],
     "list of rows": lambda a: [[float(v)] for v in a],
+    "masked array, nothing masked": lambda a: np.ma.masked_array(a, mask=False),
 }
 
 
@@ -142,6 +145,23 @@ ERRORS = [
      "fit fits the similarity measure; measure distance excludes it"),
     ("fit and scales", lambda: parvelin.independence_test(X, Y, measure="similarity", fit=True, sx=2), ValueError,
      "fit finds the scales itself; it excludes sx and sy"),
+    ("scale of the distance measure", lambda: parvelin.independence_test(X, Y, sx=2), ValueError,
+     'sx is a parameter of the similarity measure; measure distance has none: drop sx, or pass '
+     'measure="similarity"'),
+    ("exponent of R*", lambda: parvelin.independence_test(X, Y, measure="bias-corrected", alpha=1), ValueError,
+     "alpha is a parameter of the similarity measure; measure bias-corrected has none"),
+    ("masked values", lambda: parvelin.distance_correlation_sqr(X, np.ma.masked_array(Y, mask=Y == 8)), ValueError,
+     "y is a masked array with masked values, whose mask the measures cannot keep: remove the masked "
+     "observations from every side first"),
+    ("no threads", lambda: parvelin.distance_correlation_sqr(X, Y, threads=0), ValueError,
+     'threads: "0" is not a whole number from 1 to 256'),
+    ("threads not whole", lambda: parvelin.fit_scales(X, Y, threads=2.0), TypeError,
+     "threads: a whole number is needed, not float"),
+    # A view of one number: only the copy that the computation reads is
+    # larger than any memory.
+    ("too large for the memory", lambda: parvelin.distance_correlation_sqr(np.broadcast_to(0.5, (2 * 10**9, 10**4)), Y),
+     MemoryError, "x: 2000000000 rows of 10000 coordinates as 80-bit numbers take 291.0 TiB, more than the memory "
+     "holds"),
     ("similarity test too large", lambda: parvelin.independence_test(many, many, measure="similarity"), ValueError,
      TOO_LARGE),
     ("two coordinates test too large", lambda: parvelin.independence_test(np.column_stack([many, many]), many),
@@ -219,3 +239,25 @@ def test_the_u_centred_measures_are_the_same_in_any_units():
 def test_a_zero_of_the_u_centred_measures_says_why(call, said):
     with pytest.warns(RuntimeWarning, match=said):
         assert call() == 0
+
+
+def test_a_computation_beyond_the_memory_says_what_it_could_not_hold(tmp_path):
+    """The address space limited to a little more than the process holds:
+    the stored distances of 2000 rows of two coordinates exceed it."""
+    script = tmp_path / "memory.py"
+    script.write_text(
+        "import resource\n"
+        "import numpy as np\n"
+        "import parvelin\n"
+        "rng = np.random.default_rng(1)\n"
+        "parvelin.distance_correlation_sqr(rng.uniform(size=(600, 2)), rng.uniform(size=600), threads=1)\n"
+        "held = int(open('/proc/self/statm').read().split()[0]) * resource.getpagesize()\n"
+        "resource.setrlimit(resource.RLIMIT_AS, (held + 40 * 2**20, resource.RLIM_INFINITY))\n"
+        "parvelin.distance_correlation_sqr(rng.uniform(size=(2000, 2)), rng.uniform(size=2000), threads=1)\n"
+    )
+    done = subprocess.run([sys.executable, str(script)], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 1
+    assert done.stderr.endswith(
+        "MemoryError: the computation on 2000 rows keeps N×N matrices of 80-bit numbers, 61.0 MiB each, which the "
+        "memory could not hold\n"
+    ), done.stderr

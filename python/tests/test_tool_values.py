@@ -183,3 +183,17 @@ def test_tests_of_the_u_centred_measures_are_the_tools(tool, sample, z, argument
         assert (test.permutations, test.seed) == (report["permutations"], report["permutationSeed"])
     else:
         assert (test.permutations, test.seed) == (0, None)
+
+
+def test_a_sample_changed_in_place_between_calls_is_computed_anew(tool):
+    """Small calls keep their engine's storage, kernels and recent results
+    from one call to the next: one value changed in the caller's array makes
+    the next call compute afresh."""
+    x, y = dependent(60)
+    parvelin.similarity_correlation(x, y, sx=0.5)
+    parvelin.distance_correlation_sqr(x, y)
+    x[7] += 0.25
+    expected = tool.results(x, y, "--measure", "distance")["distCorr"]
+    assert same_bits(parvelin.distance_correlation_sqr(x, y), expected)
+    expected = tool.results(x, y, "--measure", "similarity", "--sx", "0.5")["simCorr"]
+    assert same_bits(parvelin.similarity_correlation(x, y, sx=0.5), expected)

@@ -2,12 +2,14 @@
 // reference loops bit for bit, on random samples of several sizes and on
 // samples with many repeated values, read through strided views. A small
 // negative scale makes kernel values beyond the range of double, which the
-// fast loops hand to the reference.
+// fast loops hand to the reference. The fast engine works on one thread,
+// where its sums take one pass, and on two, where they are split in shares.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "core/WorkerPool.h"
 #include "engine/Engine.h"
 #include "tests/support/DrawnSamples.h"
 #include "tests/support/FloatErrorCases.h"
@@ -44,14 +46,18 @@ void ExpectSameOutcome(const Outcome& Fast, const Outcome& Reference) {
 }
 
 // One engine on each path, kept across the cases as a program keeps its
-// engine, so that the fast path meets changing samples and kept kernels.
-class FastIdentity : public ::testing::Test {
+// engine, so that the fast path meets changing samples and kept kernels; the
+// fast one on a pool of the parameter's threads.
+class FastIdentity : public ::testing::TestWithParam<int> {
 protected:
-    Engine Fast{StatisticsPath::Fast};
+    WorkerPool Pool{GetParam()};
+    Engine Fast{StatisticsPath::Fast, Pool};
     Engine Reference{StatisticsPath::Reference};
 };
 
-TEST_F(FastIdentity, DistanceStatisticsMatchTheReference) {
+INSTANTIATE_TEST_SUITE_P(Threads, FastIdentity, ::testing::Values(1, 2));
+
+TEST_P(FastIdentity, DistanceStatisticsMatchTheReference) {
     unsigned Seed = 1;
     for (const Shape& Sh : Shapes)
         for (SampleKind K : Kinds) {
@@ -90,7 +96,7 @@ using OutcomeOfStatistic = Outcome (*)(Engine&, const Shape&, const Scales&, con
 const std::pair<const char*, OutcomeOfStatistic> SimilarityStatistics[] = {{"SimCorr", SimCorrOutcome},
                                                                            {"SimCoh", SimCohOutcome}};
 
-TEST_F(FastIdentity, SimilarityStatisticsMatchTheReference) {
+TEST_P(FastIdentity, SimilarityStatisticsMatchTheReference) {
     unsigned Seed = 200;
     for (const auto& [Name, Statistic] : SimilarityStatistics)
         for (const Shape& Sh : Shapes)
@@ -106,7 +112,7 @@ TEST_F(FastIdentity, SimilarityStatisticsMatchTheReference) {
 
 // A changed sample under the same exponent and scales must not be served
 // from the kernels kept for the previous one.
-TEST_F(FastIdentity, KeptKernelsFollowTheSample) {
+TEST_P(FastIdentity, KeptKernelsFollowTheSample) {
     DrawnSamples S(50, SampleKind::Uniform, 400);
     const Shape Sh{50, 1, 1};
     const Scales Sc{2, 1, 1};
@@ -123,7 +129,7 @@ TEST_F(FastIdentity, KeptKernelsFollowTheSample) {
 // The same error, raised at the same stage, whether the kernel is numbered by
 // distinct distances (few of them) or computed pair by pair (the large
 // uniform sample).
-TEST_F(FastIdentity, ErrorsMatchTheReference) {
+TEST_P(FastIdentity, ErrorsMatchTheReference) {
     const Scales Failing[] = {{2, 0, 1}, {2, 1, 0}, {-2, 1, 1}, {-1, 1, 1}, {2, -1e-4L, 1}, {2, 1, -1e-4000L}};
     const std::pair<Shape, SampleKind> Cases[] = {{{40, 1, 1}, SampleKind::Repeated}, {{400, 1, 1}, SampleKind::Uniform}};
     for (const auto& [Sh, K] : Cases) {
