@@ -68,6 +68,17 @@ void RecordReader::EndLine() {
     LineStart = Before + Pos;
 }
 
+// A CR ends a line of its own, as old Macs wrote them, unless a line feed
+// follows it, which then ends the line; true when it did.
+bool RecordReader::CarriageReturn() {
+    CheckLineLength(Before + Pos - LineStart);
+    ++Pos;
+    if (Peek() == '\n') return false;
+    ++PhysicalLine;
+    LineStart = Before + Pos;
+    return true;
+}
+
 void RecordReader::Append(std::string& Cell, const char* From, std::size_t Count, int Column) {
     if (Cell.size() + Count > MaxCellBytes) {
         Cell.append(From, std::min(Count, MaxCellBytes - Cell.size()));
@@ -86,10 +97,12 @@ bool RecordReader::NextRecord() {
     for (int C = Peek(); C >= 0; C = Peek()) {
         if (C == '\n') {
             EndLine();
+        } else if (C == '\r') {
+            CarriageReturn();
         } else if (IsBlank(C) && (Blanks || C != Separator)) {
             ++Pos;
-        } else if (Blanks && C == '#') {
-            while ((C = Peek()) >= 0 && C != '\n') ++Pos;
+        } else if (C == '#') {
+            while ((C = Peek()) >= 0 && C != '\n' && C != '\r') ++Pos;
         } else {
             InRecord = true;
             RecordEnded = false;
@@ -111,8 +124,13 @@ bool RecordReader::NextCell(std::string& Cell) {
 
 bool RecordReader::BlankCell(std::string& Cell) {
     int C;
-    while ((C = Peek()) >= 0 && IsBlank(C)) ++Pos;
-    if (C < 0 || C == '\n') {
+    while ((C = Peek()) >= 0 && IsBlank(C)) {
+        if (C != '\r')
+            ++Pos;
+        else if (CarriageReturn())
+            break;
+    }
+    if (C < 0 || C == '\n' || C == '\r') {
         RecordEnded = true;
         return false;
     }
@@ -126,7 +144,7 @@ bool RecordReader::BlankCell(std::string& Cell) {
 
 // RFC 4180 with the leniency of spreadsheets' own files: blanks around a
 // cell are dropped, a quote inside an unquoted cell is kept as it is, and a
-// line may end in CR LF.
+// line may end in CR LF or in CR alone.
 bool RecordReader::DelimitedCell(std::string& Cell) {
     const auto Blank = [&](int C) { return C == ' ' || (C == '\t' && Separator != '\t'); };
     int C;
@@ -134,21 +152,23 @@ bool RecordReader::DelimitedCell(std::string& Cell) {
     if (C == '"') {
         ++Pos;
         QuotedCell(Cell);
-        while ((C = Peek()) >= 0 && (Blank(C) || C == '\r')) ++Pos;
-        if (C >= 0 && C != '\n' && C != Separator)
+        while ((C = Peek()) >= 0 && Blank(C)) ++Pos;
+        if (C == '\r' && !CarriageReturn()) C = '\n';
+        if (C >= 0 && C != '\n' && C != '\r' && C != Separator)
             Fail("column " + std::to_string(CellsRead + 1) + ": text after the closing quote of " +
                  parvelin::QuotedCell(Cell));
     } else {
         while (true) {
             const std::size_t From = Pos;
-            while (Pos < End && Buffer[Pos] != Separator && Buffer[Pos] != '\n') ++Pos;
+            while (Pos < End && Buffer[Pos] != Separator && Buffer[Pos] != '\n' && Buffer[Pos] != '\r') ++Pos;
             Append(Cell, Buffer.get() + From, Pos - From, CellsRead + 1);
             if (Pos < End || !Refill()) break;
         }
         std::size_t Kept = Cell.size();
-        while (Kept > 0 && (Blank(Cell[Kept - 1]) || Cell[Kept - 1] == '\r')) --Kept;
+        while (Kept > 0 && Blank(Cell[Kept - 1])) --Kept;
         Cell.resize(Kept);
         C = Peek();
+        if (C == '\r' && !CarriageReturn()) C = '\n';
     }
     if (C == Separator) {
         ++Pos;

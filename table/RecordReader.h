@@ -29,9 +29,9 @@ public:
     // How the cells are separated; to be set before the first record.
     void SetDelimiter(Delimiter Split);
 
-    // Starts the next record with any cell, skipping blank lines (and, with
-    // blanks as the delimiter, lines that start with "#"); the rest of the
-    // current record is passed over. False at the end of the text.
+    // Starts the next record with any cell, skipping blank lines and lines
+    // that start with "#"; the rest of the current record is passed over.
+    // False at the end of the text. A line ends in LF, CR LF or CR.
     bool NextRecord();
 
     // The next cell of the current record, without its quotes and
@@ -48,6 +48,7 @@ private:
     void CheckLineLength(std::size_t Bytes) const;
     int Peek() { return Pos < End || Refill() ? static_cast<unsigned char>(Buffer[Pos]) : -1; }
     void EndLine();
+    bool CarriageReturn();
     void Append(std::string& Cell, const char* From, std::size_t Count, int Column);
     bool BlankCell(std::string& Cell);
     bool DelimitedCell(std::string& Cell);
