@@ -31,6 +31,7 @@
 #include "run/NumberText.h"
 #include "run/Run.h"
 #include "run/RunTable.h"
+#include "run/StudyMemory.h"
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
 #include "engine/Engine.h"
@@ -1037,6 +1038,26 @@ TEST_F(CliTest, StudyRefusesBadListsAndRangesBeforeAnythingRuns) {
         EXPECT_EQ(Result.Out, "");
         EXPECT_FALSE(fs::exists(Dir / "rows.csv")) << Case.Message;
     }
+}
+
+// A study whose units on all threads need more memory than there is free
+// stops before it starts, with the figures and the number of threads that
+// fit: 256 complex units of 1936 rows hold at least 92 GB.
+TEST_F(CliTest, StudyRefusesMoreThreadsThanTheMemoryHolds) {
+    const std::optional<double> Available = AvailableMemory();
+    if (!Available || *Available > 90e9) GTEST_SKIP() << "this machine has room for the study";
+    const Outcome Result = Run({"study", "cmplx-quad", "--n", "2000", "--noise", "0", "--reps", "256",
+                                "--permutations", "19", "--threads", "256", "--out", "rows.csv"});
+    EXPECT_EQ(Result.Code, 1);
+    EXPECT_EQ(Result.Err.rfind("parvelin-cli: a study at n = 1936 needs at least 0.36 GB per thread; 256 threads "
+                               "need 92 GB, more than the ",
+                               0),
+              0u)
+        << Result.Err;
+    EXPECT_NE(Result.Err.find(" GB available: use --threads "), std::string::npos) << Result.Err;
+    EXPECT_NE(Result.Err.find(" or fewer\n"), std::string::npos) << Result.Err;
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_FALSE(fs::exists(Dir / "rows.csv"));
 }
 
 // The same seed gives the same output, the rows of --out included, with one
