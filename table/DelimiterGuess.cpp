@@ -35,7 +35,7 @@ std::vector<Counts> CountPerLine(const std::string& Text) {
         const char C = Text[I];
         if (C == '"') Quoted = !Quoted;
         if (Quoted) continue;
-        if (C == '\n' || C == '\r') {
+        if (C == '\n') {
             if (!Blank(Text, LineStart, I)) Lines.push_back(Current);
             Current = {};
             LineStart = I + 1;

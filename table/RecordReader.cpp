@@ -31,6 +31,11 @@ RecordReader::RecordReader(std::istream& Text, std::string Name, const std::atom
     : In(Text), TextName(std::move(Name)), Stop(StopFlag), Buffer(new char[PieceBytes]) {
     Refill();
     if (End >= 3 && std::memcmp(Buffer.get(), "\xEF\xBB\xBF", 3) == 0) Pos = 3;
+    // Old Mac files end their lines in CR alone: read as line feeds, where
+    // the first piece has a CR and no line feed. Elsewhere a CR stays a
+    // blank, as in files of CR LF lines pasted side by side.
+    OldMacLines = std::memchr(Buffer.get(), '\n', End) == nullptr && std::memchr(Buffer.get(), '\r', End) != nullptr;
+    if (OldMacLines) std::replace(Buffer.get(), Buffer.get() + End, '\r', '\n');
 }
 
 std::string RecordReader::FirstBytes() const { return std::string(Buffer.get() + Pos, End - Pos); }
@@ -58,6 +63,7 @@ bool RecordReader::Refill() {
     if (!In) return false;
     In.read(Buffer.get(), static_cast<std::streamsize>(PieceBytes));
     End = static_cast<std::size_t>(In.gcount());
+    if (OldMacLines) std::replace(Buffer.get(), Buffer.get() + End, '\r', '\n');
     return End > 0;
 }
 
@@ -66,17 +72,6 @@ void RecordReader::EndLine() {
     ++Pos;
     ++PhysicalLine;
     LineStart = Before + Pos;
-}
-
-// A CR ends a line of its own, as old Macs wrote them, unless a line feed
-// follows it, which then ends the line; true when it did.
-bool RecordReader::CarriageReturn() {
-    CheckLineLength(Before + Pos - LineStart);
-    ++Pos;
-    if (Peek() == '\n') return false;
-    ++PhysicalLine;
-    LineStart = Before + Pos;
-    return true;
 }
 
 void RecordReader::Append(std::string& Cell, const char* From, std::size_t Count, int Column) {
@@ -97,12 +92,10 @@ bool RecordReader::NextRecord() {
     for (int C = Peek(); C >= 0; C = Peek()) {
         if (C == '\n') {
             EndLine();
-        } else if (C == '\r') {
-            CarriageReturn();
         } else if (IsBlank(C) && (Blanks || C != Separator)) {
             ++Pos;
         } else if (C == '#') {
-            while ((C = Peek()) >= 0 && C != '\n' && C != '\r') ++Pos;
+            while ((C = Peek()) >= 0 && C != '\n') ++Pos;
         } else {
             InRecord = true;
             RecordEnded = false;
@@ -124,13 +117,8 @@ bool RecordReader::NextCell(std::string& Cell) {
 
 bool RecordReader::BlankCell(std::string& Cell) {
     int C;
-    while ((C = Peek()) >= 0 && IsBlank(C)) {
-        if (C != '\r')
-            ++Pos;
-        else if (CarriageReturn())
-            break;
-    }
-    if (C < 0 || C == '\n' || C == '\r') {
+    while ((C = Peek()) >= 0 && IsBlank(C)) ++Pos;
+    if (C < 0 || C == '\n') {
         RecordEnded = true;
         return false;
     }
@@ -144,7 +132,7 @@ bool RecordReader::BlankCell(std::string& Cell) {
 
 // RFC 4180 with the leniency of spreadsheets' own files: blanks around a
 // cell are dropped, a quote inside an unquoted cell is kept as it is, and a
-// line may end in CR LF or in CR alone.
+// line may end in CR LF (or in CR alone, made a line feed by Refill).
 bool RecordReader::DelimitedCell(std::string& Cell) {
     const auto Blank = [&](int C) { return C == ' ' || (C == '\t' && Separator != '\t'); };
     int C;
@@ -152,23 +140,21 @@ bool RecordReader::DelimitedCell(std::string& Cell) {
     if (C == '"') {
         ++Pos;
         QuotedCell(Cell);
-        while ((C = Peek()) >= 0 && Blank(C)) ++Pos;
-        if (C == '\r' && !CarriageReturn()) C = '\n';
-        if (C >= 0 && C != '\n' && C != '\r' && C != Separator)
+        while ((C = Peek()) >= 0 && (Blank(C) || C == '\r')) ++Pos;
+        if (C >= 0 && C != '\n' && C != Separator)
             Fail("column " + std::to_string(CellsRead + 1) + ": text after the closing quote of " +
                  parvelin::QuotedCell(Cell));
     } else {
         while (true) {
             const std::size_t From = Pos;
-            while (Pos < End && Buffer[Pos] != Separator && Buffer[Pos] != '\n' && Buffer[Pos] != '\r') ++Pos;
+            while (Pos < End && Buffer[Pos] != Separator && Buffer[Pos] != '\n') ++Pos;
             Append(Cell, Buffer.get() + From, Pos - From, CellsRead + 1);
             if (Pos < End || !Refill()) break;
         }
         std::size_t Kept = Cell.size();
-        while (Kept > 0 && Blank(Cell[Kept - 1])) --Kept;
+        while (Kept > 0 && (Blank(Cell[Kept - 1]) || Cell[Kept - 1] == '\r')) --Kept;
         Cell.resize(Kept);
         C = Peek();
-        if (C == '\r' && !CarriageReturn()) C = '\n';
     }
     if (C == Separator) {
         ++Pos;

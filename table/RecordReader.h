@@ -31,7 +31,7 @@ public:
 
     // Starts the next record with any cell, skipping blank lines and lines
     // that start with "#"; the rest of the current record is passed over.
-    // False at the end of the text. A line ends in LF, CR LF or CR.
+    // False at the end of the text.
     bool NextRecord();
 
     // The next cell of the current record, without its quotes and
@@ -48,7 +48,6 @@ private:
     void CheckLineLength(std::size_t Bytes) const;
     int Peek() { return Pos < End || Refill() ? static_cast<unsigned char>(Buffer[Pos]) : -1; }
     void EndLine();
-    bool CarriageReturn();
     void Append(std::string& Cell, const char* From, std::size_t Count, int Column);
     bool BlankCell(std::string& Cell);
     bool DelimitedCell(std::string& Cell);
@@ -68,6 +67,7 @@ private:
     bool InRecord = false;
     bool RecordEnded = true;
     char Separator = ' ';        // ' ' for blanks
+    bool OldMacLines = false;    // CR ends the lines
 };
 
 }  // namespace parvelin

@@ -79,8 +79,10 @@ TEST(TableReader, ReadsEachKindOfTable) {
          Reading(Delimiter::Detect, HeaderRule::Auto, MissingRule::Omit), Leading(2), {2, 3, 4, 5}, {}, 1},
         {"old Mac line ends", "x,y\r1,2\r3,4\r", Reading(), Groups("x", "y"), {1, 2, 3, 4}, {"x", "y"}, 0},
         {"old Mac line ends, blanks", "1 2\r\r3 4", Reading(), Leading(2), {1, 2, 3, 4}, {}, 0},
-        {"CR and CR LF mixed, a CR inside quotes is data", "\"x\rcm\",y\r\n1,2\r3,\"4\"\r", Reading(),
-         Groups("1", "y"), {1, 2, 3, 4}, {"x\rcm", "y"}, 0},
+        {"old Mac line ends, a line break inside quotes", "\"x\rcm\",y\r1,2\r3,\"4\"\r", Reading(),
+         Groups("1", "y"), {1, 2, 3, 4}, {"x\ncm", "y"}, 0},
+        {"CR LF lines pasted side by side: a CR amid LF lines is a blank", "1 2\r 3 4\r\n5 6\r 7 8\r\n", Reading(),
+         Leading(4), {1, 2, 3, 4, 5, 6, 7, 8}, {}, 0},
         {"a comment before a comma header", "# made by hand, twice\nx,y\n# a note; here\n1,2\n3,4\n", Reading(),
          Groups("x", "y"), {1, 2, 3, 4}, {"x", "y"}, 0},
         {"a comment before a tab header", "  # a, b\r\nx\ty\r\n1\t2\r\n3\t4\r\n", Reading(), Groups("x", "y"),
@@ -203,7 +205,7 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
         {"a,a\n1,2\n3,4\n", Reading(), Groups("a", "2"), "--x: \"a\" names columns 1 and 2 of t; choose by number"},
         // Lines counted alike whatever ends them.
         {"1 2\r3 4 5\r", Reading(), Leading(2), "t:2: found 3 columns, but line 1 has 2"},
-        {"x,y\r1,2\r\n\r3\r", Reading(), Groups("x", "y"), "t:4: found 1 column, but line 1 has 2"},
+        {"x,y\r1,2\r\r3\r", Reading(), Groups("x", "y"), "t:4: found 1 column, but line 1 has 2"},
         // Tables in another form say what to do with them.
         {"\x1F\x8B\x08\0\0\0", Reading(), Leading(2), "t: the file is compressed (gzip); decompress it first"},
         {"BZh91AY&SY", Reading(), Leading(2), "t: the file is compressed (bzip2); decompress it first"},
