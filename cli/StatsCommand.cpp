@@ -23,7 +23,7 @@ void CheckColumns(const StatsOptions& Options, const SampleTable& Table) {
     if (Table.Columns >= Needed) return;
     std::string Asked = "--p " + std::to_string(Options.P) + " --q " + std::to_string(Options.Q);
     if (Options.Complex) Asked += " --complex (a real and an imaginary column per coordinate)";
-    throw TableFormatError(Options.File + ": " + Counted(Table.FileColumns, "column") + ", but " + Asked +
+    throw TableFormatError(VisibleName(Options.File) + ": " + Counted(Table.FileColumns, "column") + ", but " + Asked +
                            " needs " + std::to_string(Needed));
 }
 
@@ -135,7 +135,7 @@ std::string RowsOf(const SampleTable& Table) {
 void CheckSampleForMeasures(const StatsOptions& Options, const SampleTable& Table) {
     const bool NeedsFour = Options.BiasCorrected || Options.Partial;
     if (NeedsFour && Table.Rows < BiasCorrectedMinimumN)
-        throw UsageError(Options.File + " has " + RowsOf(Table) + "; --measure " +
+        throw UsageError(VisibleName(Options.File) + " has " + RowsOf(Table) + "; --measure " +
                          (Options.BiasCorrected ? "bias-corrected" : "partial") + " needs at least " +
                          std::to_string(BiasCorrectedMinimumN) + ": give a table of more rows");
 }
@@ -186,7 +186,7 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
     CheckColumns(Options, Table);
     CheckSampleForMeasures(Options, Table);
     if (PermutationTestTooLarge(AnalysisOf(Options), {Table.Rows, Options.P, Options.Q, Options.Complex}))
-        throw UsageError("--permutations: " + Options.File + " has " + RowsOf(Table) + "; a permutation test keeps N×N matrices in memory and takes at most " +
+        throw UsageError("--permutations: " + VisibleName(Options.File) + " has " + RowsOf(Table) + "; a permutation test keeps N×N matrices in memory and takes at most " +
                          std::to_string(MaxPermutationRows));
     Report Out;
     Out.About = {{"command", JsonString("stats")},
@@ -196,7 +196,7 @@ Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWa
                  {"Q", std::to_string(Options.Q)},
                  {"complex", Options.Complex ? "true" : "false"}};
     if (Table.GuessedHeader.Line > 0)
-        Out.Notes.push_back("line " + std::to_string(Table.GuessedHeader.Line) + " of " + Options.File +
+        Out.Notes.push_back("line " + std::to_string(Table.GuessedHeader.Line) + " of " + VisibleName(Options.File) +
                             " is read as a header of column names, since " + QuotedCell(Table.GuessedHeader.Name) +
                             " is not a number; --header yes takes it without this note");
     if (Options.Reading.Missing == MissingRule::Omit) {

@@ -1,12 +1,16 @@
 #include "cli/StudyCommand.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 #include "core/Counted.h"
 #include "run/PermutationTests.h"
 #include "run/OutputTarget.h"
 #include "run/PowerCurves.h"
+#include "run/StudyMemory.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandLine.h"
 #include "cli/CommandWatch.h"
@@ -37,6 +41,33 @@ private:
     StudyRowsFile* Rows;
 };
 
+std::string Gigabytes(double Bytes) {
+    const double G = Bytes / 1e9;
+    char Text[32];
+    std::snprintf(Text, sizeof Text, G < 1 ? "%.2f GB" : G < 10 ? "%.1f GB" : "%.0f GB", G);
+    return Text;
+}
+
+// Refuses a study whose units, on the threads at once, need more memory than
+// the system has free, before anything is written or computed: otherwise it
+// would run out of memory part of the way.
+void CheckStudyMemory(const StudyRequest& Request, int Threads) {
+    const std::optional<double> Available = AvailableMemory();
+    if (!Available) return;
+    const int N = StudyN(RunTable[Request.Shape], Request.N);
+    const long long Units = static_cast<long long>(Request.Noise.size()) * Request.Repetitions;
+    const StudyMemory Memory =
+        StudyMemoryFor(StudyUnitBytes(Request, N), static_cast<int>(std::min<long long>(Threads, Units)), *Available);
+    if (Memory.Fits()) return;
+    std::string Message = "a study at n = " + std::to_string(N) + " needs at least " + Gigabytes(Memory.PerThread) +
+                          " per thread; " + Counted(Memory.Threads, "thread") + " need" +
+                          (Memory.Threads == 1 ? "s " : " ") + Gigabytes(Memory.Needed) + ", more than the " +
+                          Gigabytes(Memory.Available) + " available: ";
+    throw std::runtime_error(Message + (Memory.MostThreads > 0
+                                            ? "use --threads " + std::to_string(Memory.MostThreads) + " or fewer"
+                                            : std::string("a smaller --n needs less")));
+}
+
 }  // namespace
 
 void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err,
@@ -54,6 +85,7 @@ void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Conte
     if (Context.WritesFiles && !Options.Out.empty() && !Options.Plot.File.empty() &&
         SameOutput(Options.Out, Options.Plot.File))
         throw UsageError("--out and --plot name the same file, " + Options.Out + ": give each its own");
+    CheckStudyMemory(Request, Options.Threads);
     std::unique_ptr<PlotTarget> Plot;
     if (!Options.Plot.File.empty() && Context.WritesFiles) Plot = std::make_unique<PlotTarget>(Options.Plot);
     std::unique_ptr<StudyRowsFile> Rows;

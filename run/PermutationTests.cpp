@@ -72,6 +72,16 @@ bool PermutationTestTooLarge(const AnalysisOptions& Options, const SampleDimensi
     return Options.Permutations > 0 && Sample.Rows > MaxPermutationRows && StoresMatrices(Options, Sample);
 }
 
+double PermutationMatrixBytes(const AnalysisOptions& Options, const SampleDimensions& Sample) {
+    if (Options.Permutations <= 0) return 0;
+    const int Pairs = Sample.Complex ? 3 : 1;
+    const bool Sorted = !Sample.Complex && Sample.P == 1 && Sample.Q == 1;
+    const bool Centred = Options.Partial || ((Options.Distance || Options.BiasCorrected) && !Sorted) ||
+                         (Options.Similarity && !Options.Fit);
+    const double N = Sample.Rows;
+    return Centred ? 2.0 * Pairs * N * N * sizeof(Real) : 0;
+}
+
 std::uint32_t ClockSeed() {
     const auto Now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Now).count());

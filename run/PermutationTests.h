@@ -34,6 +34,14 @@ struct SampleDimensions {
 // those of the real distance correlation and R*, one coordinate a side.
 bool PermutationTestTooLarge(const AnalysisOptions& Options, const SampleDimensions& Sample);
 
+// The bytes of the N×N matrices that the permutation tests of Options hold
+// at once: the least memory they need beyond the sample, for telling before
+// they start whether they can fit. The tests run one after another; a
+// complex sample's keep three pairs of matrices (the sides and the parts of
+// the coherence), a real one's a pair; the sorted tests and the scale fits'
+// keep none of this kind.
+double PermutationMatrixBytes(const AnalysisOptions& Options, const SampleDimensions& Sample);
+
 // A seed from the clock, for a test or a study run without one; the output
 // names it.
 std::uint32_t ClockSeed();

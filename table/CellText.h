@@ -10,4 +10,9 @@ namespace parvelin {
 // a double quote is escaped, so that the quote is unambiguous.
 std::string QuotedCell(const std::string& Text);
 
+// A file's name as a message shows it: as it is, but for its control bytes,
+// which are shown as in a quoted cell, so that no name can move the cursor or
+// hide the rest of a message.
+std::string VisibleName(const std::string& Name);
+
 }  // namespace parvelin

@@ -31,6 +31,11 @@ RecordReader::RecordReader(std::istream& Text, std::string Name, const std::atom
     : In(Text), TextName(std::move(Name)), Stop(StopFlag), Buffer(new char[PieceBytes]) {
     Refill();
     if (End >= 3 && std::memcmp(Buffer.get(), "\xEF\xBB\xBF", 3) == 0) Pos = 3;
+    // Old Mac files end their lines in CR alone: read as line feeds, where
+    // the first piece has a CR and no line feed. Elsewhere a CR stays a
+    // blank, as in files of CR LF lines pasted side by side.
+    OldMacLines = std::memchr(Buffer.get(), '\n', End) == nullptr && std::memchr(Buffer.get(), '\r', End) != nullptr;
+    if (OldMacLines) std::replace(Buffer.get(), Buffer.get() + End, '\r', '\n');
 }
 
 std::string RecordReader::FirstBytes() const { return std::string(Buffer.get() + Pos, End - Pos); }
@@ -58,6 +63,7 @@ bool RecordReader::Refill() {
     if (!In) return false;
     In.read(Buffer.get(), static_cast<std::streamsize>(PieceBytes));
     End = static_cast<std::size_t>(In.gcount());
+    if (OldMacLines) std::replace(Buffer.get(), Buffer.get() + End, '\r', '\n');
     return End > 0;
 }
 
@@ -88,7 +94,7 @@ bool RecordReader::NextRecord() {
             EndLine();
         } else if (IsBlank(C) && (Blanks || C != Separator)) {
             ++Pos;
-        } else if (Blanks && C == '#') {
+        } else if (C == '#') {
             while ((C = Peek()) >= 0 && C != '\n') ++Pos;
         } else {
             InRecord = true;
@@ -126,7 +132,7 @@ bool RecordReader::BlankCell(std::string& Cell) {
 
 // RFC 4180 with the leniency of spreadsheets' own files: blanks around a
 // cell are dropped, a quote inside an unquoted cell is kept as it is, and a
-// line may end in CR LF.
+// line may end in CR LF (or in CR alone, made a line feed by Refill).
 bool RecordReader::DelimitedCell(std::string& Cell) {
     const auto Blank = [&](int C) { return C == ' ' || (C == '\t' && Separator != '\t'); };
     int C;

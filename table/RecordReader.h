@@ -29,9 +29,9 @@ public:
     // How the cells are separated; to be set before the first record.
     void SetDelimiter(Delimiter Split);
 
-    // Starts the next record with any cell, skipping blank lines (and, with
-    // blanks as the delimiter, lines that start with "#"); the rest of the
-    // current record is passed over. False at the end of the text.
+    // Starts the next record with any cell, skipping blank lines and lines
+    // that start with "#"; the rest of the current record is passed over.
+    // False at the end of the text.
     bool NextRecord();
 
     // The next cell of the current record, without its quotes and
@@ -67,6 +67,7 @@ private:
     bool InRecord = false;
     bool RecordEnded = true;
     char Separator = ' ';        // ' ' for blanks
+    bool OldMacLines = false;    // CR ends the lines
 };
 
 }  // namespace parvelin

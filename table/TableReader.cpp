@@ -16,6 +16,7 @@
 #include "table/DelimiterGuess.h"
 #include "table/RowStore.h"
 #include "table/TableErrors.h"
+#include "table/TextKind.h"
 
 namespace parvelin {
 namespace {
@@ -94,7 +95,9 @@ private:
 
 TableReader::TableReader(std::unique_ptr<std::istream> Text, std::string Name, TableReading Reading,
                          const std::atomic<bool>* Stop)
-    : In(std::move(Text)), TextName(std::move(Name)), Options(std::move(Reading)), Records(*In, TextName, Stop) {
+    : In(std::move(Text)), TextName(VisibleName(Name)), Options(std::move(Reading)), Records(*In, TextName, Stop) {
+    const std::string Kind = UnreadableKind(Records.FirstBytes());
+    if (!Kind.empty()) throw TableFormatError(TextName + ": " + Kind);
     Found = Options.Split != Delimiter::Detect ? Options.Split
                                                 : GuessDelimiter(Records.FirstBytes(), Options.Decimal != ',');
     Records.SetDelimiter(Found);
@@ -195,9 +198,10 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
 
 TableReader OpenTable(const std::string& Path, const TableReading& Options, const std::atomic<bool>* Stop) {
     std::error_code Ignored;
-    if (std::filesystem::is_directory(Path, Ignored)) throw TableReadError("cannot read " + Path + ": it is a directory");
+    if (std::filesystem::is_directory(Path, Ignored))
+        throw TableReadError("cannot read " + VisibleName(Path) + ": it is a directory");
     auto File = std::make_unique<std::ifstream>(Path, std::ios::binary);
-    if (!*File) throw TableReadError("cannot read " + Path + ": " + std::strerror(errno));
+    if (!*File) throw TableReadError("cannot read " + VisibleName(Path) + ": " + std::strerror(errno));
     return TableReader(std::move(File), Path, Options, Stop);
 }
 

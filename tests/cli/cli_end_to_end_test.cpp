@@ -31,6 +31,7 @@
 #include "run/NumberText.h"
 #include "run/Run.h"
 #include "run/RunTable.h"
+#include "run/StudyMemory.h"
 #include "cli/CliOptions.h"
 #include "cli/Report.h"
 #include "engine/Engine.h"
@@ -191,6 +192,9 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
         {{"stats", "."}, "", 1, "parvelin-cli: cannot read .: it is a directory"},
         {{"stats", "t.txt"}, "1 2\n3 4\n\n5 6 7\n", 2, "parvelin-cli: t.txt:4: found 3 columns, but line 1 has 2"},
         {{"stats", "t.txt"}, "1 2\n3 abc\n", 2, "parvelin-cli: t.txt:2: column 2: \"abc\" is not a finite number"},
+        {{"stats", "t.txt"}, "\x1F\x8B\x08", 2,
+         "parvelin-cli: t.txt: the file is compressed (gzip); decompress it first"},
+        {{"stats", "t\x1b[2J.txt"}, "", 1, "parvelin-cli: cannot read t\\x1b[2J.txt: No such file or directory"},
         {{"stats", "t.txt"}, "1 2\ninf 4\n", 2, "parvelin-cli: t.txt:2: column 1: \"inf\" is not a finite number"},
         {{"stats", "t.txt"}, "# one row\n1 2\n", 2,
          "parvelin-cli: t.txt: 1 row of numbers; at least 2 observations are needed"},
@@ -1034,6 +1038,26 @@ TEST_F(CliTest, StudyRefusesBadListsAndRangesBeforeAnythingRuns) {
         EXPECT_EQ(Result.Out, "");
         EXPECT_FALSE(fs::exists(Dir / "rows.csv")) << Case.Message;
     }
+}
+
+// A study whose units on all threads need more memory than there is free
+// stops before it starts, with the figures and the number of threads that
+// fit: 256 complex units of 1936 rows hold at least 92 GB.
+TEST_F(CliTest, StudyRefusesMoreThreadsThanTheMemoryHolds) {
+    const std::optional<double> Available = AvailableMemory();
+    if (!Available || *Available > 90e9) GTEST_SKIP() << "this machine has room for the study";
+    const Outcome Result = Run({"study", "cmplx-quad", "--n", "2000", "--noise", "0", "--reps", "256",
+                                "--permutations", "19", "--threads", "256", "--out", "rows.csv"});
+    EXPECT_EQ(Result.Code, 1);
+    EXPECT_EQ(Result.Err.rfind("parvelin-cli: a study at n = 1936 needs at least 0.36 GB per thread; 256 threads "
+                               "need 92 GB, more than the ",
+                               0),
+              0u)
+        << Result.Err;
+    EXPECT_NE(Result.Err.find(" GB available: use --threads "), std::string::npos) << Result.Err;
+    EXPECT_NE(Result.Err.find(" or fewer\n"), std::string::npos) << Result.Err;
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_FALSE(fs::exists(Dir / "rows.csv"));
 }
 
 // The same seed gives the same output, the rows of --out included, with one

@@ -119,6 +119,17 @@ same_error stats missing.txt
 same_error stats box.txt --bogus
 same_error run box --threads 0
 
+# Started without mpirun, a job of one rank that cannot write its report
+# fails as parvelin-cli does. (Under mpirun, mpirun writes rank 0's output
+# and ignores its own failed writes, which no rank can see.)
+"$CLI" stats box.txt >/dev/full 2>cli-err.txt
+expected=$?
+timeout "$LIMIT" "$MPI" stats box.txt >/dev/full 2>err.txt
+code=$?
+message=$(head -n 1 cli-err.txt | sed 's/^parvelin-cli:/parvelin-mpi:/')
+[[ $code == "$expected" && $code == 1 ]] || fail "a singleton to /dev/full: exit $code, parvelin-cli $expected"
+grep -qxF "$message" err.txt || fail "a singleton to /dev/full: no \"$message\" in"$'\n'"$(cat err.txt)"
+
 # An error in the units of ranks other than 0 (the second level overflows,
 # and rank 0's share is all of the first): rank 0 reports it, and the job
 # ends at once rather than waiting.

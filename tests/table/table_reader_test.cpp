@@ -77,6 +77,16 @@ TEST(TableReader, ReadsEachKindOfTable) {
          Leading(2), {1, 2, 3, 4}, {}, 0},
         {"a first line with a missing value is data", "NA,1\n2,3\n4,5\n",
          Reading(Delimiter::Detect, HeaderRule::Auto, MissingRule::Omit), Leading(2), {2, 3, 4, 5}, {}, 1},
+        {"old Mac line ends", "x,y\r1,2\r3,4\r", Reading(), Groups("x", "y"), {1, 2, 3, 4}, {"x", "y"}, 0},
+        {"old Mac line ends, blanks", "1 2\r\r3 4", Reading(), Leading(2), {1, 2, 3, 4}, {}, 0},
+        {"old Mac line ends, a line break inside quotes", "\"x\rcm\",y\r1,2\r3,\"4\"\r", Reading(),
+         Groups("1", "y"), {1, 2, 3, 4}, {"x\ncm", "y"}, 0},
+        {"CR LF lines pasted side by side: a CR amid LF lines is a blank", "1 2\r 3 4\r\n5 6\r 7 8\r\n", Reading(),
+         Leading(4), {1, 2, 3, 4, 5, 6, 7, 8}, {}, 0},
+        {"a comment before a comma header", "# made by hand, twice\nx,y\n# a note; here\n1,2\n3,4\n", Reading(),
+         Groups("x", "y"), {1, 2, 3, 4}, {"x", "y"}, 0},
+        {"a comment before a tab header", "  # a, b\r\nx\ty\r\n1\t2\r\n3\t4\r\n", Reading(), Groups("x", "y"),
+         {1, 2, 3, 4}, {"x", "y"}, 0},
         {"explicit delimiter", "1;2,5\n3;4\n", Reading(Delimiter::Semicolon, HeaderRule::Auto, MissingRule::Error,
                                                        ','),
          Leading(2), {1, 2.5L, 3, 4}, {}, 0},
@@ -193,6 +203,19 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
         {"1 2\n3 4\n", Reading(), Groups("a", "2"),
          "--x: no column of t is named \"a\"; it has no header line, so give its columns by number (1 to 2)"},
         {"a,a\n1,2\n3,4\n", Reading(), Groups("a", "2"), "--x: \"a\" names columns 1 and 2 of t; choose by number"},
+        // Lines counted alike whatever ends them.
+        {"1 2\r3 4 5\r", Reading(), Leading(2), "t:2: found 3 columns, but line 1 has 2"},
+        {"x,y\r1,2\r\r3\r", Reading(), Groups("x", "y"), "t:4: found 1 column, but line 1 has 2"},
+        // Tables in another form say what to do with them.
+        {"\x1F\x8B\x08\0\0\0", Reading(), Leading(2), "t: the file is compressed (gzip); decompress it first"},
+        {"BZh91AY&SY", Reading(), Leading(2), "t: the file is compressed (bzip2); decompress it first"},
+        {std::string("\xFD" "7zXZ\0\0", 7), Reading(), Leading(2), "t: the file is compressed (xz); decompress it first"},
+        {"\x28\xB5\x2F\xFD\x24", Reading(), Leading(2), "t: the file is compressed (zstd); decompress it first"},
+        {"PK\x03\x04\x14", Reading(), Leading(2), "t: the file is compressed (zip); decompress it first"},
+        {std::string("\xFF\xFEx\0,\0y\0", 8), Reading(), Leading(2), "t: the text is in UTF-16; save it as UTF-8"},
+        {std::string("\xFE\xFF\0x\0,\0y", 8), Reading(), Leading(2), "t: the text is in UTF-16; save it as UTF-8"},
+        {std::string("1\0 \0" "2\0\n\0" "3\0 \0" "4\0\n\0", 16), Reading(), Leading(2),
+         "t: the text is in UTF-16; save it as UTF-8"},
         // Bytes a terminal would not show, and a cell too long to repeat.
         {std::string("1 2\n3\0" "5 4\n", 9), Reading(), Leading(2),
          "t:2: column 1: \"3\\05\" is not a finite number"},
@@ -258,6 +281,15 @@ TEST(TableReader, RefusesCellsAndLinesBeyondTheLimits) {
     const std::string Longest = std::string(MaxCellBytes - 2, '0') + "1.5";
     const SampleTable Table = TableOfText("1 " + Longest.substr(1) + "\n2 3\n", "t").Read(Leading(2));
     EXPECT_EQ(Table.At(1, 2), 1.5L);
+}
+
+TEST(TableReader, ShowsTheControlBytesOfAFileName) {
+    try {
+        TableOfText("1 2\n", "a\x1b[2J\tb\\c").Read(Leading(2));
+        ADD_FAILURE() << "accepted one row";
+    } catch (const TableFormatError& E) {
+        EXPECT_EQ(std::string(E.what()), "a\\x1b[2J\\tb\\c: 1 row of numbers; at least 2 observations are needed");
+    }
 }
 
 TEST(QuotedCell, ShowsEveryByteAndCutsAtACharacter) {
