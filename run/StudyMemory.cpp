@@ -7,6 +7,7 @@
 #include <string>
 
 #include "run/PermutationTests.h"
+#include "run/StudyUnit.h"
 
 namespace parvelin {
 
@@ -32,12 +33,7 @@ std::optional<double> AvailableMemory() {
 
 double StudyUnitBytes(const StudyRequest& Request, int N) {
     const RunRow& Row = RunTable[Request.Shape];
-    AnalysisOptions Options;
-    Options.Distance = false;
-    Options.Similarity = false;
-    for (StudyMeasure M : Request.Measures) (M == StudyMeasure::Distance ? Options.Distance : Options.Similarity) = true;
-    Options.Fit = Request.Fit;
-    Options.Permutations = Request.Permutations;
+    const AnalysisOptions Options = UnitAnalysis(Request, 0);
     return PermutationMatrixBytes(Options, {N, 1, Row.Q, Row.Complex()});
 }
 

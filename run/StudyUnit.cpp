@@ -12,8 +12,17 @@ namespace {
 // A complex map's factor: the run's initial Re and Im.
 Real InitialInput(Quantity Input) { return StrToReal(RunInputs().Text(Input), ".", ""); }
 
-// The analysis the tool's run gives its sample with --permutations: the
-// measures at the request's exponent and scales, or fitted.
+// The value and the p-value of a measure; a complex sample's by its total
+// coherence, the first statistic of its test.
+void AddMeasure(const AnalysisRecord& Record, Quantity What, UnitOutcome& Out) {
+    for (const Reading& R : Record.Results)
+        if (R.What == What) Out.Values.push_back(R.Value);
+    for (const PValue& P : Record.Permutations->PValues)
+        if (P.What == What) Out.PValues.push_back(P.Value);
+}
+
+}  // namespace
+
 AnalysisOptions UnitAnalysis(const StudyRequest& Request, std::uint64_t Seed) {
     AnalysisOptions Options;
     Options.Distance = false;
@@ -27,17 +36,6 @@ AnalysisOptions UnitAnalysis(const StudyRequest& Request, std::uint64_t Seed) {
     Options.PermutationSeed = Seed;
     return Options;
 }
-
-// The value and the p-value of a measure; a complex sample's by its total
-// coherence, the first statistic of its test.
-void AddMeasure(const AnalysisRecord& Record, Quantity What, UnitOutcome& Out) {
-    for (const Reading& R : Record.Results)
-        if (R.What == What) Out.Values.push_back(R.Value);
-    for (const PValue& P : Record.Permutations->PValues)
-        if (P.What == What) Out.PValues.push_back(P.Value);
-}
-
-}  // namespace
 
 UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repetition, Engine& E,
                          const std::atomic<bool>* Cancel) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
+#include "run/AnalysisOptions.h"
 #include "run/Study.h"
 #include "engine/Engine.h"
 
@@ -15,6 +17,11 @@ struct UnitOutcome {
     std::vector<Real> Values;   // per measure, in the request's order
     std::vector<Real> PValues;
 };
+
+// The analysis the tool's run gives a unit's sample with --permutations:
+// the measures at the request's exponent and scales, or fitted; Seed draws
+// the permutations.
+AnalysisOptions UnitAnalysis(const StudyRequest& Request, std::uint64_t Seed);
 
 // The unit's sample and values are those of the run at this noise with the
 // unit's seed (its sample size N). The tests run on the engine's pool; a set
