@@ -21,7 +21,9 @@
 #include "core/FloatErrors.h"
 #include "permutation/PermutationRun.h"
 #include "run/CancelObserver.h"
+#include "run/MeasureNames.h"
 #include "run/ThreadCount.h"
+#include "run/WorkPlan.h"
 #include "python/Calls.h"
 
 namespace py = pybind11;
@@ -29,14 +31,6 @@ using namespace parvelin;
 using namespace parvelin::python;
 
 namespace {
-
-// Up to this cost (rows² times coordinates times EntryCost) a computation
-// takes well below a millisecond: handing half of it to another thread would
-// cost more than it saves.
-constexpr double OneThreadCost = 1 << 15;
-// Up to this cost it ends within a few milliseconds, long before anyone
-// would press Ctrl-C, so it runs on the calling thread.
-constexpr double CallingThreadCost = 1 << 19;
 
 // A side of a sample as the computation reads it: the caller's array (two-
 // dimensional, of any numeric type, any order) converted to Reals, row by
@@ -102,29 +96,6 @@ RunSample SampleOf(Side& X, Side& Y, Side* Z) {
     return S;
 }
 
-IndependenceTest TestNamed(const std::string& Test) {
-    if (Test == "permutation") return IndependenceTest::Permutation;
-    if (Test == "t") return IndependenceTest::T;
-    if (Test == "chi-square") return IndependenceTest::ChiSquare;
-    throw std::invalid_argument("test: \"" + Test + "\" is none of permutation, t and chi-square");
-}
-
-// One measure, by its name in the tool's --measure, tested with the given
-// permutations (none: no permutation test) and refitted on each with Fit.
-AnalysisOptions MeasureOptions(const std::string& Measure, bool Fit, std::int64_t Permutations) {
-    if (Measure != "distance" && Measure != "similarity" && Measure != "bias-corrected" && Measure != "partial")
-        throw std::invalid_argument("measure: \"" + Measure +
-                                    "\" is none of distance, bias-corrected, partial and similarity");
-    AnalysisOptions O;
-    O.Distance = Measure == "distance";
-    O.Similarity = Measure == "similarity";
-    O.BiasCorrected = Measure == "bias-corrected";
-    O.Partial = Measure == "partial";
-    O.Fit = Fit;
-    O.Permutations = Permutations;
-    return O;
-}
-
 // The measure's options; Parameters holds alpha, sx and sy: an array, so
 // that a longdouble passes without a detour through a Python float.
 AnalysisOptions OptionsOf(const std::string& Measure, const py::array_t<Real>& Parameters, bool Fit,
@@ -139,25 +110,14 @@ AnalysisOptions OptionsOf(const std::string& Measure, const py::array_t<Real>& P
     return O;
 }
 
-// The time of an entry of each measure beside the distance correlation's,
-// as measured on the exact path (the similarity's exponentials, the
-// U-statistics' stored matrices).
-double EntryCost(const AnalysisOptions& O, bool Complex) {
-    if (O.Similarity) return Complex ? 48 : 12;
-    if (O.BiasCorrected || O.Partial) return 8;
-    return Complex ? 2 : 1;
-}
-
 // Small work on the calling thread, and the smallest on one thread; the
 // results are the same wherever the work runs.
 CallPlan PlanOf(const RunSample& S, const AnalysisOptions& O, int Threads) {
-    const int N = S.N();
-    const int Coordinates = S.Complex ? 2 * (S.XRe.P() + S.YRe.P()) : S.X.P() + S.Y.P() + S.Z.P();
-    const double Cost = static_cast<double>(N) * N * Coordinates * EntryCost(O, S.Complex);
+    const WorkPlan Work = PlanWork(S, O, Threads);
     CallPlan Plan;
-    Plan.Path = AnalysisPath(N);
-    Plan.OnCallingThread = O.Permutations == 0 && !O.Fit && N <= MaxN && Cost <= CallingThreadCost;
-    Plan.Threads = Cost <= OneThreadCost ? 1 : Threads;
+    Plan.OnCallingThread = Work.OnCallingThread;
+    Plan.Path = Work.Path;
+    Plan.Threads = Work.Threads;
     return Plan;
 }
 

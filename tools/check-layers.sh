@@ -17,7 +17,7 @@ declare -A Floor=(
   [permutation]=3 [engine]=3
   [run]=4
   [plot]=5
-  [window]=6 [cli]=6 [python]=6
+  [window]=6 [cli]=6 [python]=6 [r]=6
   [mpi]=7
 )
 # The highest floor that computes.

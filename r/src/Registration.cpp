@@ -1,0 +1,22 @@
+// The entry points R's .Call reaches, registered by name so that no other
+// symbol of the library is looked up.
+#include <R.h>
+#include <R_ext/Rdynload.h>
+#include <Rinternals.h>
+
+extern "C" {
+SEXP parvelin_analyze(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
+SEXP parvelin_permutation_test_too_large(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
+SEXP parvelin_constants();
+
+void R_init_parvelin(DllInfo* Library) {
+    static const R_CallMethodDef Calls[] = {
+        {"parvelin_analyze", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_analyze)), 11},
+        {"parvelin_permutation_test_too_large", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_permutation_test_too_large)), 6},
+        {"parvelin_constants", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_constants)), 0},
+        {nullptr, nullptr, 0}};
+    R_registerRoutines(Library, nullptr, Calls, nullptr, nullptr);
+    R_useDynamicSymbols(Library, FALSE);
+    R_forceSymbols(Library, TRUE);
+}
+}

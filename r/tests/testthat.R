@@ -1,0 +1,4 @@
+library(testthat)
+library(parvelin)
+
+test_check("parvelin")
