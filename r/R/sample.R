@@ -9,7 +9,8 @@
 # coordinate) or data frame of such columns.
 .side_matrix <- function(value, name) {
   if (is.data.frame(value)) {
-    numbers <- vapply(value, function(column) (is.numeric(column) || is.complex(column)) && !is.factor(column),
+    numbers <- vapply(value, function(column) (is.numeric(column) || is.complex(column) || is.logical(column)) &&
+                        !is.factor(column),
                       logical(1))
     if (!all(numbers)) {
       column <- names(value)[!numbers][1]
@@ -17,8 +18,9 @@
     }
     value <- as.matrix(value)
   }
-  if (is.factor(value) || !(is.numeric(value) || is.complex(value))) {
-    .refuse(sprintf("%s: numbers are needed, not %s", name, class(value)[1]))
+  if (is.factor(value)) .refuse(sprintf("%s: numbers are needed, not a factor", name))
+  if (!(is.numeric(value) || is.complex(value) || is.logical(value))) {
+    .refuse(sprintf("%s: numbers are needed, not %s", name, typeof(value)))
   }
   dims <- dim(value)
   if (is.null(dims)) {

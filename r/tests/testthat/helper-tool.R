@@ -1,0 +1,23 @@
+# parvelin-cli stats on a table of the same doubles (written exactly, in
+# hexadecimal), and the exact texts of its JSON output.
+
+tool_path <- function() Sys.getenv("PARVELIN_CLI")
+
+skip_without_tool <- function() {
+  if (!nzchar(tool_path()) || !file.exists(tool_path())) skip("parvelin-cli is not named in PARVELIN_CLI")
+}
+
+# The section's hexadecimal texts by name: "results", "pValues" or "fit".
+tool_exact <- function(x, y, ..., section = "results") {
+  table <- tempfile(fileext = ".txt")
+  on.exit(unlink(table))
+  columns <- cbind(as.matrix(x), as.matrix(y))
+  writeLines(apply(columns, 1, function(row) paste(sprintf("%a", row), collapse = " ")), table)
+  output <- system2(tool_path(), c("stats", table, "--p", ncol(as.matrix(x)), "--q", ncol(as.matrix(y)), ...,
+                                   "--quiet", "--format", "json", "--exact"), stdout = TRUE)
+  json <- paste(output, collapse = "\n")
+  exact <- sub('.*"exact": \\{', "", json)
+  block <- regmatches(exact, regexpr(sprintf('"%s": \\{[^}]*\\}', section), exact))
+  pairs <- regmatches(block, gregexpr('"[A-Za-z]+": "[^"]+"', block))[[1]]
+  stats::setNames(sub('.*: "(.*)"', "\\1", pairs), sub('"([A-Za-z]+)".*', "\\1", pairs))
+}
