@@ -417,6 +417,7 @@ _U_CENTRED_TAKE_REAL = "the bias-corrected and the partial measure take real sam
 
 def _real_sample(x, y, complex_note=_COHERENCES_TAKE_COMPLEX, z=None):
     """A real sample; with z, of the partial measure, whose rows are x's."""
+    _check_indexes(("x", x), ("y", y), ("given", z))
     X, (rows, p) = _side(x, "x", False, complex_note)
     Y, (rows_y, q) = _side(y, "y", False, complex_note)
     _check_pair(rows, rows_y)
@@ -431,6 +432,7 @@ def _real_sample(x, y, complex_note=_COHERENCES_TAKE_COMPLEX, z=None):
 
 
 def _complex_sample(x, y):
+    _check_indexes(("x", x), ("y", y))
     X, (rows, p) = _side(x, "x", True)
     Y, (rows_y, q) = _side(y, "y", True)
     _check_pair(rows, rows_y)
@@ -446,6 +448,7 @@ def _side(values, name, complex_, complex_note=_COHERENCES_TAKE_COMPLEX):
             f"{name} is a masked array with masked values, whose mask the measures cannot keep: remove the "
             "masked observations from every side first (rows are paired by their index), or fill them"
         )
+    columns = _pandas_columns(values, name)
     given = np.asarray(values)
     if given.dtype.kind not in "biufc":
         raise TypeError(f"{name}: an array of numbers is needed, not of {given.dtype}")
@@ -469,11 +472,49 @@ def _side(values, name, complex_, complex_note=_COHERENCES_TAKE_COMPLEX):
     bad = side.first_non_finite()
     if bad is not None:
         bad = bad[: given.ndim]
-        index = ", ".join(str(i) for i in bad)
-        raise ValueError(f'{name}[{index}]: "{given[bad]}" is not a finite number')
+        where = f"{name}[{', '.join(str(i) for i in bad)}]"
+        if columns is not None:
+            where = f"{name}[{bad[0]}, {columns[bad[1]]!r}]" if given.ndim == 2 else f"{where} ({columns[0]!r})"
+            if np.isnan(given[bad]):
+                raise ValueError(
+                    f"{where}: a missing value; drop the rows with one from every side first (rows are paired "
+                    "by their position), for example with dropna() on a frame of all sides"
+                )
+        raise ValueError(f'{where}: "{given[bad]}" is not a finite number')
     if shape[1] == 0:
         raise ValueError(f"{name}: {shape[0]} rows but no coordinates")
     return side, shape
+
+
+def _is_pandas(values):
+    return type(values).__module__.split(".")[0] == "pandas"
+
+
+def _pandas_columns(values, name):
+    """The column names of a pandas DataFrame, or the name of a Series (in a
+    list), for the messages; None for anything else. pandas stays optional:
+    it is never imported here."""
+    if not _is_pandas(values) or not hasattr(values, "dtypes"):
+        return None
+    if hasattr(values, "columns"):
+        for column, dtype in zip(values.columns, values.dtypes):
+            if getattr(dtype, "kind", "O") not in "biufc":
+                raise TypeError(f"{name}: column {column!r} holds {dtype}, not numbers; select the numeric columns")
+        return list(values.columns)
+    return [values.name]
+
+
+def _check_indexes(*sides):
+    """pandas aligns by index, the measures pair rows by position: sides of
+    pandas with different indexes are refused rather than paired wrongly."""
+    named = [(name, side.index) for name, side in sides if side is not None and _is_pandas(side)
+             and hasattr(side, "index")]
+    for (first, index), (other, other_index) in zip(named, named[1:]):
+        if not index.equals(other_index):
+            raise ValueError(
+                f"{first} and {other} have different indexes, and rows are paired by their position: align them "
+                f"first (for example {first}, {other} = {first}.align({other}, join='inner', axis=0))"
+            )
 
 
 def _work_memory(rows, permutations):
