@@ -1,9 +1,10 @@
 #!/bin/bash
 # Checks an installation of the release build: installs it into a temporary
 # prefix, validates the desktop entry, the AppStream metainfo and the manual
-# page, runs the installed command-line tool and imports the Python module,
-# then makes the Debian package and checks that it carries the menu entry, the
-# icons, the Python module and its dependencies.
+# page, runs the installed command-line tool, imports the Python module and
+# loads the R package, then makes the Debian package and checks that it
+# carries the menu entry, the icons, the Python module, the R package and
+# its dependencies.
 # Expects the dependencies installed (tools/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,6 +61,23 @@ if [[ -n $PythonDir ]]; then
     CheckPythonModule "$Prefix/$PythonDir"
 fi
 
+# The R package, where it was built, likewise: under lib/R/site-library,
+# where Debian's R finds packages under /usr/local and /usr by itself.
+RDir=lib/R/site-library
+CheckRPackage() {
+    local Value
+    Value=$(cd / && R_LIBS="$1" Rscript --vanilla -e 'library(parvelin); cat(distance_correlation_sqr(1:3, 1:3))') ||
+        Fail "the R package parvelin does not load from $1"
+    [[ $Value == 1 ]] || Fail "the R package parvelin from $1 computed $Value, not 1"
+}
+if [[ -d $Prefix/$RDir/parvelin ]]; then
+    for Root in /usr/local /usr; do
+        Rscript --vanilla -e 'quit(status = !(commandArgs(TRUE) %in% .libPaths()))' "$Root/$RDir" ||
+            Fail "R does not look for packages in $Root/$RDir"
+    done
+    CheckRPackage "$Prefix/$RDir"
+fi
+
 # The package installs under /usr exactly what the installation holds.
 Package=$(cd build/release && cpack -G DEB 2>&1 | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
 [[ -f $Package ]] || Fail "cpack made no Debian package"
@@ -68,11 +86,16 @@ Installed=$(cd "$Prefix" && find . -type f | sed 's|^\./||' | sort)
 [[ $Packaged == "$Installed" ]] || Fail "$Package holds $Packaged, the installation $Installed"
 Depends=$(dpkg-deb --field "$Package" Depends)
 grep -q 'libqt6widgets6' <<<"$Depends" || Fail "$Package does not depend on the Qt widgets library: $Depends"
+Unpacked=$(mktemp -d)
+trap 'rm -rf "$Prefix" "$Unpacked"' EXIT
+dpkg-deb --extract "$Package" "$Unpacked"
 if [[ -n $PythonDir ]]; then
     grep -q 'python3-numpy' <<<"$Depends" || Fail "$Package does not depend on numpy: $Depends"
-    Unpacked=$(mktemp -d)
-    trap 'rm -rf "$Prefix" "$Unpacked"' EXIT
-    dpkg-deb --extract "$Package" "$Unpacked"
     CheckPythonModule "$Unpacked/usr/$PythonDir"
+fi
+if [[ -d $Prefix/$RDir/parvelin ]]; then
+    Recommends=$(dpkg-deb --field "$Package" Recommends)
+    grep -q 'r-cran-rcpp' <<<"$Recommends" || Fail "$Package does not recommend Rcpp: $Recommends"
+    CheckRPackage "$Unpacked/usr/$RDir"
 fi
 echo "check-install: $Package depends on $Depends"

@@ -11,6 +11,10 @@ PACKAGES=(
   qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev fonts-wine locales
   # the Python module and its tests
   pybind11-dev python3-dev python3-numpy python3-pytest
+  # the R package, its tests and the comparison with energy
+  r-base-dev r-cran-rcpp r-cran-testthat r-cran-processx r-cran-energy
+  # pip install . of the Python module, and pandas for its tests
+  python3-pip python3-setuptools python3-venv python3-pandas
   # validating, installing and packaging what an installation holds
   desktop-file-utils appstream groff-base dpkg-dev file
   # parvelin-mpi and its tests
