@@ -22,21 +22,31 @@
   if (!(is.numeric(value) || is.complex(value) || is.logical(value))) {
     .refuse(sprintf("%s: numbers are needed, not %s", name, typeof(value)))
   }
+  # A vector stays one: the compiled code reads it as one column, and R
+  # would copy it to make it a matrix.
   dims <- dim(value)
-  if (is.null(dims)) {
-    value <- matrix(value, ncol = 1L)
-  } else if (length(dims) != 2L) {
+  if (!is.null(dims) && length(dims) != 2L) {
     .refuse(sprintf("%s: an array of %d dimensions is no sample; a vector is one coordinate, a matrix has an ",
                     name, length(dims)), "observation a row and a coordinate a column")
   }
-  if (ncol(value) == 0L) .refuse(sprintf("%s: %d rows but no coordinates", name, nrow(value)))
+  if (NCOL(value) == 0L) .refuse(sprintf("%s: %d rows but no coordinates", name, NROW(value)))
   value
 }
 
 # Where value[row, column] is, in the words of the side as given.
 .element <- function(name, side, row, column) {
-  if (ncol(side) == 1L) sprintf("%s[%d]", name, row) else sprintf("%s[%d, %d]", name, row, column)
+  if (is.null(dim(side))) sprintf("%s[%d]", name, row) else sprintf("%s[%d, %d]", name, row, column)
 }
+
+# (row, column) of the first of the side's values (in row order) that is
+# TRUE in `where`, a logical vector or matrix of the side's shape.
+.first <- function(where) {
+  if (is.null(dim(where))) return(c(which(where)[1], 1L))
+  at <- which(where, arr.ind = TRUE)
+  at[order(at[, 1], at[, 2]), , drop = FALSE][1, ]
+}
+
+.rows <- function(side, keep) if (is.null(dim(side))) side[keep] else side[keep, , drop = FALSE]
 
 .na_action <- function(na.action) {
   if (is.character(na.action)) na.action <- get(na.action, mode = "function")
@@ -52,7 +62,7 @@
                     names = c("x", "y", "given")) {
   sides <- list(.side_matrix(x, names[1]), .side_matrix(y, names[2]))
   if (!is.null(z)) sides[[3]] <- .side_matrix(z, names[3])
-  rows <- vapply(sides, nrow, integer(1))
+  rows <- vapply(sides, NROW, integer(1))
   if (any(rows != rows[1])) {
     other <- which(rows != rows[1])[1]
     .refuse(sprintf("%s has %d rows, but %s has %d; rows are observations, paired by their index",
@@ -63,39 +73,39 @@
     .refuse(sprintf("%s is complex: %s", names[which(is_complex)[1]], complex_note))
   }
   complex <- isTRUE(complex) || any(is_complex)
-  missing_rows <- Reduce(`|`, lapply(sides, function(side) rowSums(is.na(side)) > 0))
-  if (any(missing_rows)) {
+  if (any(vapply(sides, anyNA, logical(1)))) {
     if (.na_action(na.action) == "fail") {
       for (k in seq_along(sides)) {
-        at <- which(is.na(sides[[k]]), arr.ind = TRUE)
-        if (nrow(at) > 0L) {
-          at <- at[order(at[, 1], at[, 2]), , drop = FALSE][1, ]
+        if (anyNA(sides[[k]])) {
+          at <- .first(is.na(sides[[k]]))
           .refuse(sprintf("%s is NA; pass na.action = na.omit to drop the rows with NA from every side",
                           .element(names[k], sides[[k]], at[1], at[2])))
         }
       }
     }
-    sides <- lapply(sides, function(side) side[!missing_rows, , drop = FALSE])
+    missing_rows <- Reduce(`|`, lapply(sides, function(side) if (is.null(dim(side))) is.na(side)
+                                                              else rowSums(is.na(side)) > 0))
+    sides <- lapply(sides, .rows, keep = !missing_rows)
   }
   for (k in seq_along(sides)) {
     side <- sides[[k]]
-    finite <- if (is.complex(side)) is.finite(Re(side)) & is.finite(Im(side)) else is.finite(side)
-    if (!all(finite)) {
-      at <- which(!finite, arr.ind = TRUE)
-      at <- at[order(at[, 1], at[, 2]), , drop = FALSE][1, ]
+    if (complex && !is.complex(side)) storage.mode(side) <- "complex"
+    if (!complex && !is.double(side)) storage.mode(side) <- "double"
+    # One pass in the compiled code, without a logical copy of the side.
+    at <- .Call(C_parvelin_first_non_finite, side)
+    if (!is.null(at)) {
       .refuse(sprintf("%s: %s is not a finite number", .element(names[k], side, at[1], at[2]),
-                      format(side[at[1], at[2]])))
+                      format(if (is.null(dim(side))) side[at[1]] else side[at[1], at[2]])))
     }
-    if (complex) storage.mode(side) <- "complex" else storage.mode(side) <- "double"
     sides[[k]] <- side
   }
-  rows <- nrow(sides[[1]])
+  rows <- NROW(sides[[1]])
   if (rows < 2L) {
     .refuse(sprintf("%s of numbers; at least 2 observations are needed",
                     if (rows == 1L) "1 row" else paste(rows, "rows")))
   }
   list(x = sides[[1]], y = sides[[2]], z = if (length(sides) == 3L) sides[[3]] else NULL, rows = rows,
-       p = ncol(sides[[1]]), q = ncol(sides[[2]]), complex = complex)
+       p = NCOL(sides[[1]]), q = NCOL(sides[[2]]), complex = complex)
 }
 
 .coherences_take_complex <- "distance_coherence and similarity_coherence take complex samples"

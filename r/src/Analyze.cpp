@@ -3,6 +3,7 @@
 // as R doubles, each the 80-bit value rounded once, with the exact texts on
 // request. Names, checks, warnings and documentation live in the package's
 // R code, which is what users call.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -191,6 +192,24 @@ extern "C" SEXP parvelin_permutation_test_too_large(SEXP Measure, SEXP Fit, SEXP
     const AnalysisOptions Options = MeasureOptions(Rcpp::as<std::string>(Measure), Rcpp::as<bool>(Fit), 1);
     return Rcpp::wrap(PermutationTestTooLarge(
         Options, {Rcpp::as<int>(Rows), Rcpp::as<int>(P), Rcpp::as<int>(Q), Rcpp::as<bool>(Complex)}));
+    END_RCPP
+}
+
+// (row, column) from 1 of the side's first value, in row order, that is not
+// finite, or NULL: a double or complex vector or matrix without NA.
+extern "C" SEXP parvelin_first_non_finite(SEXP Side) {
+    BEGIN_RCPP
+    const int N = Rf_nrows(Side), P = Rf_ncols(Side);
+    const bool Complex = TYPEOF(Side) == CPLXSXP;
+    const auto Finite = [&](std::size_t At) {
+        if (!Complex) return std::isfinite(REAL(Side)[At]) != 0;
+        const Rcomplex& V = COMPLEX(Side)[At];
+        return std::isfinite(V.r) && std::isfinite(V.i);
+    };
+    for (int I = 0; I < N; ++I)
+        for (int K = 0; K < P; ++K)
+            if (!Finite(I + static_cast<std::size_t>(K) * N)) return Rcpp::IntegerVector::create(I + 1, K + 1);
+    return R_NilValue;
     END_RCPP
 }
 

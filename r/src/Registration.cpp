@@ -8,12 +8,14 @@ extern "C" {
 SEXP parvelin_analyze(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
 SEXP parvelin_permutation_test_too_large(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
 SEXP parvelin_constants();
+SEXP parvelin_first_non_finite(SEXP);
 
 void R_init_parvelin(DllInfo* Library) {
     static const R_CallMethodDef Calls[] = {
         {"parvelin_analyze", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_analyze)), 11},
         {"parvelin_permutation_test_too_large", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_permutation_test_too_large)), 6},
         {"parvelin_constants", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_constants)), 0},
+        {"parvelin_first_non_finite", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_first_non_finite)), 1},
         {nullptr, nullptr, 0}};
     R_registerRoutines(Library, nullptr, Calls, nullptr, nullptr);
     R_useDynamicSymbols(Library, FALSE);
