@@ -1,12 +1,12 @@
 #!/bin/bash
-# Builds everything but the benchmarks and the Python module with
+# Builds everything but the benchmarks, the Python module and the R package with
 # AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset) and
 # runs every suite, the window's on the offscreen platform; any sanitizer
 # report ends its test with a failure.
-# The Python module is left out: a sanitized shared object loads only into a
-# process whose first library is the sanitizer runtime (LD_PRELOAD into
-# python3), and then the runtime reports the interpreter's own allocations
-# that live until exit. The engine, the fit and the permutation tests that the
+# The Python module and the R package are left out: a sanitized shared object
+# loads only into a process whose first library is the sanitizer runtime
+# (LD_PRELOAD into python3 or R), and then the runtime reports the
+# interpreter's own allocations that live until exit. The engine, the fit and the permutation tests that the
 # module calls run sanitized in the suites here.
 # Expects the dependencies installed (tools/install-deps.sh).
 set -euo pipefail
