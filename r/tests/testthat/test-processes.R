@@ -1,5 +1,7 @@
 # Esc or Ctrl-C (SIGINT) stops a long computation at once, through the
-# engine's cancel flag, and the next call computes as before.
+# engine's cancel flag, and the next call computes as before; a forked child
+# (parallel::mclapply), which has none of the parent's pool threads, computes
+# the same values.
 
 test_that("an interrupt stops a permutation test that would take minutes", {
   skip_if_not_installed("processx")
@@ -24,4 +26,13 @@ test_that("an interrupt stops a permutation test that would take minutes", {
   child$wait(20000)
   expect_false(child$is_alive())
   expect_equal(child$read_output_lines(), "interrupted 1 ")
+})
+
+test_that("forked children compute on the pools their parent started", {
+  skip_on_os("windows")
+  x <- sin(1:3000)
+  y <- cos(1:3000 * 3)
+  parent <- distance_correlation_sqr(x, y, threads = 2)
+  children <- parallel::mclapply(1:2, function(i) distance_correlation_sqr(x, y, threads = 2), mc.cores = 2)
+  expect_identical(children, list(parent, parent))
 })
