@@ -16,9 +16,10 @@ The measures of parvelin-cli, computed by the same engine on numpy arrays:
   or, for R*, by the t or the chi-square test.
 
 Samples are array-likes of numbers (lists, numpy arrays of any integer or
-floating type, complex for the coherences): a 1-D array is one coordinate,
-a 2-D array has one observation a row and one coordinate a column, and row i
-of x is paired with row i of y. Results are numpy.longdouble, the 80-bit type
+floating type, complex for the coherences, pandas Series and DataFrames): a
+1-D array is one coordinate, a 2-D array has one observation a row and one
+coordinate a column, and row i of x is paired with row i of y (pandas sides
+of different indexes are refused: align them first). Results are numpy.longdouble, the 80-bit type
 of the computation on x86-64 Linux, bit for bit what parvelin-cli prints for
 the same numbers; beyond 2000 rows the large-sample paths take over, as in
 the tool (to at least 13 significant digits of the exact value).
