@@ -11,7 +11,9 @@ skip_without_tool <- function() {
 tool_exact <- function(x, y, ..., section = "results") {
   table <- tempfile(fileext = ".txt")
   on.exit(unlink(table))
-  columns <- cbind(as.matrix(x), as.matrix(y))
+  # A complex coordinate takes two columns, its real and imaginary part.
+  parts <- function(side) if (is.complex(side)) cbind(Re(side), Im(side)) else as.matrix(side)
+  columns <- cbind(parts(x), parts(y))
   writeLines(apply(columns, 1, function(row) paste(sprintf("%a", row), collapse = " ")), table)
   output <- system2(tool_path(), c("stats", table, "--p", ncol(as.matrix(x)), "--q", ncol(as.matrix(y)), ...,
                                    "--quiet", "--format", "json", "--exact"), stdout = TRUE)

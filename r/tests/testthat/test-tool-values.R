@@ -41,3 +41,12 @@ test_that("the scale fit is the tool's", {
   expect_equal(fit$exact[c("sx", "sy"), "hex"], hex[c("sx", "sy")], ignore_attr = TRUE)
   expect_equal(fit$value, similarity_correlation(trees$Girth, trees$Volume, sx = fit$sx, sy = fit$sy))
 })
+
+test_that("the coherences of complex samples are the tool's", {
+  skip_without_tool()
+  x <- complex(real = precip[1:40], imaginary = rivers[1:40])
+  y <- x^2 / 1000
+  hex <- tool_exact(x, y, "--complex", "--measure", "distance")
+  coherence <- distance_coherence(x, y, exact = TRUE)
+  expect_equal(attr(coherence, "exact")[, "hex"], hex[c("distCohTot", "distCohRe", "distCohIm")], ignore_attr = TRUE)
+})
