@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "run/AnalysisObserver.h"
 #include "run/AnalysisOptions.h"
+#include "run/JobControl.h"
 #include "run/PermutationTests.h"
 #include "run/Run.h"
 #include "run/ScaleFit.h"
@@ -80,14 +80,18 @@ StatisticsPath AnalysisPath(int N);
 // Analyses the sample (at least 2 rows, at least 4 for the bias-corrected
 // and the partial measure and their tests, which take a real sample and,
 // for the partial one, its Z; a complex sample has the same shape in all
-// four parts) on the engine. The observer hears of the sample as
-// analysed and of each result; its controls report the progress and cancel.
+// four parts) on the engine: the analysis of one sample in memory, which a
+// job (run/AnalysisJob.h) runs after its checks. The observer hears of the
+// sample as analysed and of each result; the control stops the long steps
+// and hears their progress.
 // Computation errors escape as FloatError; a permutation test on stored
 // matrices of more than MaxPermutationRows rows (PermutationTestTooLarge)
 // is the caller's to refuse.
 // The sample is taken by value, so that a caller that needs it no more can
 // move it in and a large sample is not held twice.
 AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,
-                             AnalysisObserver& Observer);
+                             const JobControl& Control, RunObserver& Observer);
+AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,
+                             const JobControl& Control = JobControl());
 
 }  // namespace parvelin

@@ -119,8 +119,7 @@ private slots:
             Sample.Y(I, 1) = StrToReal(QByteArray::number(std::sin(X) + 0.01 * (I % 7), 'g', 17).toStdString(), ".", ",");
         }
         Engine E(AnalysisPath(200));
-        AnalysisObserver Quiet;
-        const AnalysisRecord Expected = AnalyzeSample(Sample, AnalysisOptions(), E, Quiet);
+        const AnalysisRecord Expected = AnalyzeSample(Sample, AnalysisOptions(), E);
         QCOMPARE(Expected.Results.size(), std::size_t(2));
         for (const Reading& R : Expected.Results)
             QCOMPARE(Line(Text, QString::fromLatin1(QuantityName(R.What))),

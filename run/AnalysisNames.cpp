@@ -1,0 +1,48 @@
+#include "run/AnalysisNames.h"
+
+namespace parvelin {
+
+std::optional<Measure> MeasureNamed(const std::string& Name) {
+    for (const MeasureName& M : MeasureNames)
+        if (Name == M.Name) return M.Which;
+    return std::nullopt;
+}
+
+std::optional<IndependenceTest> TestNamed(const std::string& Name) {
+    for (const TestName& T : TestNames)
+        if (Name == T.Name) return T.Which;
+    return std::nullopt;
+}
+
+const char* NameOf(Measure Which) {
+    for (const MeasureName& M : MeasureNames)
+        if (M.Which == Which) return M.Name;
+    return "";
+}
+
+const char* NameOf(IndependenceTest Which) {
+    for (const TestName& T : TestNames)
+        if (T.Which == Which) return T.Name;
+    return "";
+}
+
+bool& Asks(AnalysisOptions& Options, Measure Which) {
+    switch (Which) {
+    case Measure::BiasCorrected:
+        return Options.BiasCorrected;
+    case Measure::Partial:
+        return Options.Partial;
+    case Measure::Similarity:
+        return Options.Similarity;
+    case Measure::Distance:
+        break;
+    }
+    return Options.Distance;
+}
+
+bool Asks(const AnalysisOptions& Options, Measure Which) {
+    AnalysisOptions Copy = Options;
+    return Asks(Copy, Which);
+}
+
+}  // namespace parvelin
