@@ -18,12 +18,9 @@ const std::string Standardizes = "--standardize divides each coordinate by its s
 std::string GuardText(const AnalysisNote& Note, const StatsOptions& Options) {
     const std::string Name = Note.Variable == 0 ? "X" : "Y";
     const std::string Scale = Note.Variable == 0 ? "--sx" : "--sy";
-    const char* Variance = Note.Variance == GuardedVarianceKind::Similarity      ? "similarity"
-                           : Note.Variance == GuardedVarianceKind::BiasCorrected ? "bias-corrected distance"
-                                                                                 : "distance";
     const std::string Relative =
         Note.RelativeThreshold ? " (" + RealToStr(EPS, ".") + " times the square of its mean distance)" : "";
-    const std::string Said = std::string(QuantityName(Note.Measure)) + " is 0 because the " + Variance +
+    const std::string Said = std::string(QuantityName(Note.Measure)) + " is 0 because the " + NameOf(Note.Variance) +
                              " variance of " + Name + ", " + RealToStr(Note.Value, ".") + ", is below the threshold " +
                              RealToStr(Note.Threshold, ".") + Relative + ", although " + Name + " is not constant: ";
     const bool Standardized = Options.Analysis.Standardize;

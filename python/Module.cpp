@@ -189,48 +189,6 @@ py::object FitOf(const AnalysisRecord& Record) {
     return py::make_tuple(ArrayOf(Values), Fit.Covariance.Evaluations, Fit.Correlation.Evaluations);
 }
 
-// The keys by which the Python layer words the notes and the refusals.
-const char* KeyOf(NoteCause Cause) {
-    switch (Cause) {
-    case NoteCause::SmallUnits: return "small units";
-    case NoteCause::NearlyAllEqual: return "nearly all equal";
-    case NoteCause::OneLengthPerObservation: return "one length per observation";
-    case NoteCause::UnitsApart: return "units apart";
-    case NoteCause::FewRows: return "few rows";
-    case NoteCause::AlphaZero: return "alpha 0";
-    case NoteCause::FarBelowScale: return "far below the scale";
-    case NoteCause::FarAboveScale: return "far above the scale";
-    case NoteCause::FarBelowFittedScale: return "far below the fitted scale";
-    case NoteCause::FarAboveFittedScale: return "far above the fitted scale";
-    case NoteCause::None: break;
-    }
-    return "";
-}
-
-const char* KeyOf(GuardedVarianceKind Kind) {
-    switch (Kind) {
-    case GuardedVarianceKind::Similarity: return "similarity";
-    case GuardedVarianceKind::BiasCorrected: return "bias-corrected distance";
-    case GuardedVarianceKind::Distance: break;
-    }
-    return "distance";
-}
-
-const char* KeyOf(AnalysisFault Fault) {
-    switch (Fault) {
-    case AnalysisFault::FitWithoutSimilarity: return "fit without similarity";
-    case AnalysisFault::FitWithScales: return "fit with scales";
-    case AnalysisFault::SeedWithoutPermutations: return "seed without permutations";
-    case AnalysisFault::PartialWithoutZ: return "partial without z";
-    case AnalysisFault::ZWithoutPartial: return "z without partial";
-    case AnalysisFault::ComplexUCentred: return "complex u-centred";
-    case AnalysisFault::TestWithoutBiasCorrected: return "test without bias-corrected";
-    case AnalysisFault::TestWithPermutations: return "test with permutations";
-    case AnalysisFault::PermutationsNeeded: break;
-    }
-    return "permutations needed";
-}
-
 // The notes of the analysis, each (kind, variable, value, cause, measure,
 // variance, threshold, relative, scale, standardized): kind "guard" (a
 // measure 0 by the variance threshold although the side is not constant)
@@ -245,7 +203,7 @@ py::list NotesOf(const AnalysisJobRecord& Job) {
     for (const AnalysisNote& N : Job.Notes) {
         if (N.Kind != NoteKind::VarianceGuard && N.Kind != NoteKind::ExplainedByZ) continue;
         Notes.append(py::make_tuple(N.Kind == NoteKind::VarianceGuard ? "guard" : "explained", N.Variable,
-                                    ArrayOf({N.Value}), KeyOf(N.Cause), QuantityName(N.Measure), KeyOf(N.Variance),
+                                    ArrayOf({N.Value}), NameOf(N.Cause), QuantityName(N.Measure), NameOf(N.Variance),
                                     ArrayOf({N.Threshold}), N.RelativeThreshold, ArrayOf({N.Scale}),
                                     N.Standardized));
     }
@@ -282,7 +240,7 @@ py::object FaultOf(const std::string& Measure, const std::string& Test, bool Fit
     Asked.Given = Given;
     Asked.ScalesGiven = ScalesGiven;
     const std::optional<AnalysisFault> Fault = AnalysisFaultOf(Asked);
-    return Fault ? py::object(py::str(KeyOf(*Fault))) : py::object(py::none());
+    return Fault ? py::object(py::str(NameOf(*Fault))) : py::object(py::none());
 }
 
 py::tuple NamesOf(bool Measures) {
@@ -300,7 +258,7 @@ py::tuple RefusalOf(const Refusal& R) {
     const char* Kind = R.Kind == RefusalKind::TooFewRows                ? "too few rows"
                        : R.Kind == RefusalKind::PermutationTestTooLarge ? "permutation test too large"
                                                                         : "fault";
-    return py::make_tuple(Kind, KeyOf(R.Fault), R.Rows, NameOf(R.Needing));
+    return py::make_tuple(Kind, NameOf(R.Fault), R.Rows, NameOf(R.Needing));
 }
 
 }  // namespace

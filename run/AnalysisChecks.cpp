@@ -38,6 +38,21 @@ std::optional<AnalysisFault> AnalysisFaultOf(const AnalysisAsked& Asked) {
     return std::nullopt;
 }
 
+const char* NameOf(AnalysisFault Fault) {
+    switch (Fault) {
+    case AnalysisFault::FitWithoutSimilarity: return "fit without similarity";
+    case AnalysisFault::FitWithScales: return "fit with scales";
+    case AnalysisFault::SeedWithoutPermutations: return "seed without permutations";
+    case AnalysisFault::PartialWithoutZ: return "partial without z";
+    case AnalysisFault::ZWithoutPartial: return "z without partial";
+    case AnalysisFault::ComplexUCentred: return "complex u-centred";
+    case AnalysisFault::TestWithoutBiasCorrected: return "test without bias-corrected";
+    case AnalysisFault::TestWithPermutations: return "test with permutations";
+    case AnalysisFault::PermutationsNeeded: break;
+    }
+    return "permutations needed";
+}
+
 AnalysisRefused::AnalysisRefused(const Refusal& What) : std::invalid_argument(Described(What)), Told(What) {}
 
 }  // namespace parvelin

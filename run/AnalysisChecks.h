@@ -40,6 +40,10 @@ enum class AnalysisFault {
 
 std::optional<AnalysisFault> AnalysisFaultOf(const AnalysisAsked& Asked);
 
+// The fault's name ("fit without similarity", ...), by which a front end
+// that words it elsewhere (the Python layer) knows it.
+const char* NameOf(AnalysisFault Fault);
+
 // The sample's facts a refusal is told with.
 enum class RefusalKind {
     Fault,                    // of the options

@@ -40,9 +40,4 @@ bool& Asks(AnalysisOptions& Options, Measure Which) {
     return Options.Distance;
 }
 
-bool Asks(const AnalysisOptions& Options, Measure Which) {
-    AnalysisOptions Copy = Options;
-    return Asks(Copy, Which);
-}
-
 }  // namespace parvelin

@@ -39,6 +39,5 @@ const char* NameOf(IndependenceTest Which);
 
 // The flag of Options that asks for the measure.
 bool& Asks(AnalysisOptions& Options, Measure Which);
-bool Asks(const AnalysisOptions& Options, Measure Which);
 
 }  // namespace parvelin

@@ -24,6 +24,32 @@ NoteCause CauseOf(const GuardedVariance& G, const AnalysisOptions& Options, int 
 
 }  // namespace
 
+const char* NameOf(NoteCause Cause) {
+    switch (Cause) {
+    case NoteCause::SmallUnits: return "small units";
+    case NoteCause::NearlyAllEqual: return "nearly all equal";
+    case NoteCause::OneLengthPerObservation: return "one length per observation";
+    case NoteCause::UnitsApart: return "units apart";
+    case NoteCause::FewRows: return "few rows";
+    case NoteCause::AlphaZero: return "alpha 0";
+    case NoteCause::FarBelowScale: return "far below the scale";
+    case NoteCause::FarAboveScale: return "far above the scale";
+    case NoteCause::FarBelowFittedScale: return "far below the fitted scale";
+    case NoteCause::FarAboveFittedScale: return "far above the fitted scale";
+    case NoteCause::None: break;
+    }
+    return "";
+}
+
+const char* NameOf(GuardedVarianceKind Kind) {
+    switch (Kind) {
+    case GuardedVarianceKind::Similarity: return "similarity";
+    case GuardedVarianceKind::BiasCorrected: return "bias-corrected distance";
+    case GuardedVarianceKind::Distance: break;
+    }
+    return "distance";
+}
+
 std::vector<AnalysisNote> NotesOf(const AnalysisRecord& Record, const AnalysisOptions& Options) {
     std::vector<AnalysisNote> Notes;
     for (const GuardedVariance& G : Record.Guarded) {

@@ -56,6 +56,13 @@ struct AnalysisNote {
     std::string Name;                // HeaderGuessed: its first cell that is no number
 };
 
+// The names of the causes ("small units", "far below the scale", ...), by
+// which a front end that words them elsewhere (the Python layer) knows them,
+// and of the variances ("distance", "bias-corrected distance",
+// "similarity"), as every front end says them.
+const char* NameOf(NoteCause Cause);
+const char* NameOf(GuardedVarianceKind Kind);
+
 // The notes of the record's zeros, in its order: the guarded variances, then
 // the sides Z explains.
 std::vector<AnalysisNote> NotesOf(const AnalysisRecord& Record, const AnalysisOptions& Options);

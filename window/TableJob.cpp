@@ -50,6 +50,8 @@ TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>
     Result.YNames = NamesOf(Table, Table.P, Table.Q);
     Result.RowsOmitted = Table.RowsOmitted;
     Result.Record = std::move(Done.Analysis);
+    for (AnalysisNote& Note : Done.Notes)
+        if (Note.Kind == NoteKind::VarianceGuard) Result.Notes.push_back(std::move(Note));
     return Result;
 }
 
