@@ -71,6 +71,19 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
+// The option that reads a table the reader refused.
+std::string RemedyText(TableRemedy Remedy) {
+    switch (Remedy) {
+    case TableRemedy::OmitMissing:
+        return "; --missing omit leaves out the rows with a missing value";
+    case TableRemedy::DecimalComma:
+        return "; --decimal , reads decimal commas";
+    case TableRemedy::None:
+        break;
+    }
+    return "";
+}
+
 // Standard output could not take the report.
 class OutputError : public std::runtime_error {
 public:
@@ -140,7 +153,7 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     } catch (const UsageError& Error) {
         return Fail(ExitUsage, Error.what(), true);
     } catch (const TableFormatError& Error) {
-        return Fail(ExitUsage, Error.what(), false);
+        return Fail(ExitUsage, Error.what() + RemedyText(Error.Remedy()), false);
     } catch (const Cancelled&) {
         return Fail(ExitInterrupted, "interrupted", false);
     } catch (const std::bad_alloc&) {

@@ -18,6 +18,19 @@ namespace {
     throw AnalysisRefused(Refused);
 }
 
+// The choice of the dialog that reads a table the reader refused.
+std::string RemedyText(TableRemedy Remedy) {
+    switch (Remedy) {
+    case TableRemedy::OmitMissing:
+        return "; \"Leave out rows with a missing value\" leaves them out";
+    case TableRemedy::DecimalComma:
+        return "; the window reads decimal points, parvelin-cli stats --decimal , reads decimal commas";
+    case TableRemedy::None:
+        break;
+    }
+    return "";
+}
+
 std::vector<std::string> NamesOf(const TableFacts& Table, int First, int Count) {
     if (Table.Names.empty()) return {};
     return {Table.Names.begin() + First, Table.Names.begin() + First + Count};
@@ -43,6 +56,8 @@ TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>
         Done = RunAnalysisJob(std::move(Job), DefaultPool(), Control, Unheard);
     } catch (const AnalysisRefused& Refused) {
         Refuse(Refused.What(), Inputs);
+    } catch (const TableFormatError& Error) {
+        throw TableFormatError(Error.what() + RemedyText(Error.Remedy()));
     }
     TableJobResult Result;
     const TableFacts& Table = *Done.Table;
