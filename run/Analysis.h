@@ -1,8 +1,9 @@
-// One analysis of a sample, for every front end (the tool's stats command,
-// and any that analyses a table of its own): the measures asked for, at the
-// given scales or fitted, the variance guard's zeros explained, and the
-// permutation tests. The front end reads the sample, calls AnalyzeSample
-// and reports its record.
+// One analysis of a sample in memory: the measures asked for, at the given
+// scales or fitted, the variance guard's zeros explained, and the
+// permutation tests. A front end calls it through the analysis job
+// (run/AnalysisJob.h), which reads, checks and splits the sample first and
+// judges the notes after; a study's units and any command that analyses many
+// samples of its own call it directly.
 #pragma once
 
 #include <optional>
