@@ -1,6 +1,6 @@
 // The names of the measures and the tests of an analysis: the one table
-// that the tool's --measure and --test, its JSON and the Python module's
-// measure= and test= all read.
+// that the tool's options, its JSON and the Python module's arguments all
+// read.
 #pragma once
 
 #include <array>
