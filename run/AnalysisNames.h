@@ -29,8 +29,9 @@ struct TestName {
     const char* Name;
 };
 
-constexpr std::array<TestName, 3> TestNames = {
-    {{IndependenceTest::Permutation, "permutation"}, {IndependenceTest::T, "t"}, {IndependenceTest::ChiSquare, "chi-square"}}};
+constexpr std::array<TestName, 3> TestNames = {{{IndependenceTest::Permutation, "permutation"},
+                                                {IndependenceTest::T, "t"},
+                                                {IndependenceTest::ChiSquare, "chi-square"}}};
 
 std::optional<Measure> MeasureNamed(const std::string& Name);
 std::optional<IndependenceTest> TestNamed(const std::string& Name);

@@ -304,7 +304,7 @@ def _analyze(sample, kind, parameters, threads, fit=False, permutations=0, seed=
     except MemoryError:
         raise MemoryError(_work_memory(sample.rows, permutations)) from None
     except _core.Refused as refused:
-        raise ValueError(_refusal(*refused.args, test=test)) from None
+        raise ValueError(_refusal(*refused.args, measure=kind, test=test)) from None
     for note in notes:
         warnings.warn(_note(*note), RuntimeWarning, stacklevel=3)
     return values, pvalues, _scale_fit(fitted)
@@ -326,10 +326,15 @@ _FAULTS = {
 }
 
 
-def _refusal(kind, fault, rows, measure, test):
-    """What the tool refuses of a sample, in this module's arguments."""
+def _refusal(kind, fault, rows, needing, measure, test):
+    """What the tool refuses of a sample, in this module's arguments: kind,
+    fault and rows as the compiled core tells them, needing the measure that
+    needs more rows."""
     if kind == "too few rows":
-        return f"the bias-corrected and partial distance correlations need at least 4 observations; the sample has {rows}"
+        return (
+            f"the bias-corrected and partial distance correlations need at least 4 observations; the sample has "
+            f"{rows}"
+        )
     if kind == "permutation test too large":
         return (
             f"permutations: the sample has {rows} rows; a permutation test keeps N×N matrices "

@@ -144,7 +144,8 @@ TEST(AnalysisJob, OneCallIsTheAnalysisOfTheSampleWithItsNotes) {
 
     WorkerPool Pool(2);
     AnalysisListener Unheard;
-    const AnalysisJobRecord FromFile = RunAnalysisJob(TableJob(Written("t.txt", Text), Options), Pool, JobControl(), Unheard);
+    const AnalysisJobRecord FromFile =
+        RunAnalysisJob(TableJob(Written("t.txt", Text), Options), Pool, JobControl(), Unheard);
     AnalysisJob InMemory;
     InMemory.Sample = Sample;
     InMemory.Options = Options;
