@@ -74,9 +74,8 @@ double PeakMegabytes() {
 int main(int argc, char** argv) {
     const Settings S = Parse(argc, argv);
     WorkerPool Pool(S.Threads);
-    StudyObserver Quiet;
     const auto Start = std::chrono::steady_clock::now();
-    const StudyRecord Record = RunStudy(S.Request, Pool, Quiet);
+    const StudyRecord Record = RunStudy(S.Request, Pool);
     const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     const long long Units = static_cast<long long>(S.Request.Noise.size()) * S.Request.Repetitions;
     std::printf("study of %s, N = %d, %zu levels, %d repetitions, %lld permutations, %d threads\n",

@@ -56,20 +56,10 @@ struct StatsOptions {
     std::vector<ColumnGroup> Columns;
     int P = 1;
     int Q = 1;
-    int G = 0;  // Z's columns, of the partial measure
     bool Complex = false;
-    Real Alpha = 2;
-    Real SX = 1;
-    Real SY = 1;
-    bool Fit = false;
-    bool Standardize = false;  // each coordinate divided by its standard deviation first
-    std::int64_t Permutations = 0;  // of the permutation test; 0: no test
-    std::optional<std::uint32_t> Seed;  // of the permutation test
-    bool Distance = true;      // which measures to compute (--measure)
-    bool Similarity = true;
-    bool BiasCorrected = false;
-    bool Partial = false;
-    IndependenceTest Test = IndependenceTest::Permutation;
+    // --measure, --alpha, --sx, --sy, --fit, --standardize, --permutations,
+    // --test and --seed
+    AnalysisOptions Analysis;
     int Threads = HardwareThreads();  // of the worker pool
     OutputOptions Output;
     PlotOptions Plot;
@@ -91,7 +81,11 @@ StudyOptions ParseStudyOptions(const std::vector<std::string>& Args);
 
 // A plot shows one coordinate against one or two, or one complex coordinate
 // against one: a UsageError for any other layout.
-void CheckPlotLayout(const StatsOptions& Stats);
+void CheckPlotLayout(const PlotOptions& Plot, int P, int Q, bool Complex);
+
+// Where a command's options keep the permutations of its test.
+inline std::int64_t& PermutationsField(RunOptions& Options) { return Options.Permutations; }
+inline std::int64_t& PermutationsField(StatsOptions& Options) { return Options.Analysis.Permutations; }
 
 // The option lines of each subcommand's --help, from the tables that parse.
 std::string RunOptionsHelp();

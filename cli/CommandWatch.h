@@ -1,29 +1,31 @@
 // What a command reports its progress to and where it learns that the user
 // asked it to stop (Ctrl-C): as the observer of a run or an analysis it
 // checks for that at every step and passes each step on (to a plot, say),
-// and it gives the long steps their progress line and cancel flag. A default
-// watch draws nothing, passes nothing on and is never interrupted, for
-// callers without a terminal.
+// and its job control gives the long steps the cancel flag and draws their
+// progress line. A default watch draws nothing, passes nothing on and is
+// never interrupted, for callers without a terminal.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <string>
 
-#include "run/AnalysisObserver.h"
+#include "run/JobControl.h"
+#include "run/Run.h"
 #include "cli/ProgressBar.h"
 
 namespace parvelin {
 
-class CommandWatch : public AnalysisObserver {
+class CommandWatch : public RunObserver {
 public:
     CommandWatch();
-    // Shares and Passes, if any, deal the permutations of every test and the
-    // pairs of the streamed statistics out to the processes of a job.
+    // Shares, if any, deal the permutations of every test, the pairs of the
+    // streamed statistics, the units of a study and the reading of a table
+    // out to the processes of a job.
     CommandWatch(const std::atomic<bool>* Interrupt, std::FILE* Stream, bool ShowProgress, RunObserver& Next,
-                 PermutationShares* Shares = nullptr, large::PassShares* Passes = nullptr);
-    // The controls it hands out point at this watch: a copy would leave them
-    // pointing at the original.
+                 JobShares Shares = {});
+    // The control points at this watch's progress line: a copy would leave
+    // it pointing at the original.
     CommandWatch(const CommandWatch&) = delete;
     CommandWatch& operator=(const CommandWatch&) = delete;
 
@@ -32,31 +34,20 @@ public:
 
     const std::atomic<bool>* Interrupt() const { return Flag; }
     ProgressBar& Progress() { return *Bar; }
+    // Stops on the interruption and shows the progress of the long steps;
+    // valid while the watch lives.
+    const JobControl& Control() const { return Job; }
 
     void InputRead(Quantity What, Real Value) override;
     void ResultComputed(Quantity What, Real Value) override;
     void SampleMade(const RunSample& Sample) override;
 
-    // Fit options that stop on the interruption and show the fit's progress.
-    FitOptions Fit() override;
-    // The same for the large-sample statistics, which report their fraction done.
-    large::Controls Large() override;
-    // The same for a permutation test of the measure What.
-    PermutationControls Permutations(Quantity What) override;
-
 private:
     const std::atomic<bool>* Flag = nullptr;
     RunObserver Quiet;
     RunObserver* Next = &Quiet;
-    PermutationShares* Shares = nullptr;
-    large::PassShares* Passes = nullptr;
     std::unique_ptr<ProgressBar> Bar;
-};
-
-// The error that ends an interrupted command.
-class Interrupted : public Cancelled {
-public:
-    Interrupted() : Cancelled("interrupted") {}
+    JobControl Job;
 };
 
 }  // namespace parvelin

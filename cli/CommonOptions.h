@@ -77,7 +77,7 @@ Option<Options> PermutationsOption() {
             "--fit every permutation repeats the whole scale fit, so the fitted measure's p-value is valid (one "
             "at the scales fitted to the data would be too small), at the cost of K fits; without --fit the "
             "similarity measure is tested at the given scales",
-        [](Options& O, std::uint32_t K) { O.Permutations = K; });
+        [](Options& O, std::uint32_t K) { PermutationsField(O) = K; });
 }
 
 // --threads N; Work names what the threads share.

@@ -29,7 +29,7 @@ public:
     // prints the report) and completes the file only once Publish has
     // succeeded: Ctrl-C while drawing leaves neither a report nor a file, and
     // a report that could not be written leaves no file. A PlotFileError if
-    // the file cannot be completed, Interrupted once Watch is.
+    // the file cannot be completed, Cancelled once Watch is interrupted.
     template <typename Scene, typename Source>
     void Write(CommandWatch& Watch, const Source& Drawn, const std::function<void()>& Publish) {
         Step(Watch, 0);

@@ -78,7 +78,7 @@ Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     Engine E(StatisticsPath::Fast, Pool);
     if (Options.Seed) E.Generator().FixSeeds(*Options.Seed);
 
-    const RunResult Result = RunExperiment(Row, InputsOf(Options, Watch.Fit()), E, Watch);
+    const RunResult Result = RunExperiment(Row, InputsOf(Options, Watch.Control().Fit()), E, Watch);
 
     Report Out;
     Out.About = {{"command", JsonString("run")}, {"shape", JsonString(Row.Name)}, {"N", std::to_string(Row.N)}};
@@ -87,7 +87,9 @@ Report RunShape(const RunOptions& Options, CommandWatch& Watch) {
     for (const Reading& R : Result.Inputs) Out.Inputs.push_back({QuantityName(R.What), R.Value});
     AddResults(Result.Results, Result.Fit, Out);
     if (Options.Permutations > 0)
-        AddPermutations(TestPermutations(Result.Sample, PermutationsOf(Options, Result), E.Path(), E.Pool(), Watch), Out);
+        AddPermutations(
+            TestPermutations(Result.Sample, PermutationsOf(Options, Result), E.Path(), E.Pool(), Watch.Control()),
+            Out);
     return Out;
 }
 

@@ -1,30 +1,46 @@
-// The "stats" subcommand: both measures on a table of the user's own data.
+// The "stats" subcommand: the measures on a table of the user's own data,
+// one analysis job (run/AnalysisJob.h) worded as the tool reports it.
 #pragma once
 
-#include "run/Run.h"
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "run/AnalysisJob.h"
 #include "cli/CliOptions.h"
 #include "cli/CommandWatch.h"
+#include "cli/PlotOutput.h"
 #include "cli/Report.h"
 #include "table/SampleTable.h"
-#include "table/TableErrors.h"
-#include "table/TableReader.h"
 
 namespace parvelin {
 
-// Checks that the table has the columns the options ask for (a
-// TableFormatError otherwise), then computes the distance and the similarity
-// measure, or fits the scales; the watch's observer hears of the sample (as
-// taken from the table) and of each result. Computation errors escape as
-// FloatError.
-// The columns the options take: --x and --y, or the first P and the next Q
-// (pairs of columns with --complex), every column of such a table a number.
-ColumnRequest StatsColumns(const StatsOptions& Options);
+// The --plot of stats: its file is opened once the table's layout is known
+// to be one a plot shows (a UsageError otherwise), and the sample and the
+// results are recorded for it.
+class StatsPlot : public AnalysisListener {
+public:
+    explicit StatsPlot(const StatsOptions& Options) : Options(Options) {}
 
-// With --x and --y, P and Q are the numbers of columns each lists (their
-// halves for complex coordinates); a UsageError where that gives no layout
-// the options allow.
-StatsOptions WithTableLayout(StatsOptions Options, const SampleTable& Table);
+    void TableRead(const TableFacts& Facts) override;
+    void SampleMade(const RunSample& Sample) override;
+    void ResultComputed(Quantity What, Real Value) override;
 
-Report TableStatistics(const StatsOptions& Options, SampleTable Table, CommandWatch& Watch);
+    // As PlotOutput::Write.
+    void Write(CommandWatch& Watch, const std::function<void()>& Publish);
+
+private:
+    const StatsOptions& Options;
+    std::unique_ptr<PlotOutput> Plot;
+};
+
+// Reads the table (or takes Given, read with the options' columns), checks
+// it against the options, computes the measures and their tests, and reports
+// them with the notes; the watch stops it on Ctrl-C and shows its progress,
+// the listener hears of the table, the sample and each result. A refusal is
+// a UsageError or a TableFormatError naming the options; computation errors
+// escape as FloatError.
+Report TableStatistics(const StatsOptions& Options, CommandWatch& Watch, AnalysisListener& Listener,
+                       std::optional<SampleTable> Given = std::nullopt);
 
 }  // namespace parvelin

@@ -4,6 +4,9 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CommonOptions.h"
+#include "run/AnalysisChecks.h"
+#include "run/AnalysisNames.h"
+#include "cli/StatsWords.h"
 #include "table/ColumnChoice.h"
 #include "table/TableReading.h"
 
@@ -19,52 +22,34 @@ void SetGroup(StatsOptions& O, std::size_t Group, const std::string& Option, con
     O.Columns[Group] = {Option, List};
 }
 
-// A comma list of measures; "both" is distance and similarity.
+// A comma list of measures by their names (run/AnalysisNames.h); "both" is
+// distance and similarity.
 void SetMeasures(StatsOptions& O, const std::string& List) {
-    O.Distance = O.Similarity = O.BiasCorrected = O.Partial = false;
+    for (const MeasureName& M : MeasureNames) Asks(O.Analysis, M.Which) = false;
     std::size_t From = 0;
     while (true) {
         const std::size_t Comma = List.find(',', From);
         const std::string Name = List.substr(From, Comma - From);
-        if (Name == "distance" || Name == "both") O.Distance = true;
-        if (Name == "similarity" || Name == "both") O.Similarity = true;
-        if (Name == "bias-corrected") O.BiasCorrected = true;
-        if (Name == "partial") O.Partial = true;
-        if (Name != "distance" && Name != "similarity" && Name != "both" && Name != "bias-corrected" &&
-            Name != "partial")
-            throw UsageError("--measure: \"" + Name +
-                             "\" is none of distance, bias-corrected, partial, similarity and both");
+        const std::optional<Measure> Named = MeasureNamed(Name);
+        if (Named) {
+            Asks(O.Analysis, *Named) = true;
+        } else if (Name == "both") {
+            O.Analysis.Distance = O.Analysis.Similarity = true;
+        } else {
+            std::vector<std::string> Names;
+            for (const MeasureName& M : MeasureNames) Names.push_back(M.Name);
+            Names.push_back("both");
+            throw UsageError("--measure: \"" + Name + "\" is none of " + ListOf(Names, "and"));
+        }
         if (Comma == std::string::npos) return;
         From = Comma + 1;
     }
 }
 
-// The bad combinations of the measures, the test and the columns, refused
-// before the table is read.
-void CheckMeasuresAndTest(const StatsOptions& O, const Parsed<StatsOptions>& Read) {
-    const bool Given = Read.Has("--given");
-    if (O.Partial && !Given)
-        throw UsageError("--measure partial removes Z from X and Y; name Z's columns with --given COLS");
-    if (Given && !O.Partial) throw UsageError("--given names Z of the partial measure; add partial to --measure");
-    if (Given && !Read.Has("--x"))
-        throw UsageError("--given names Z's columns; name X's and Y's with --x and --y too, instead of --p and --q");
-    if (O.Complex && (O.BiasCorrected || O.Partial))
-        throw UsageError("the bias-corrected and the partial measure take real coordinates; drop --complex");
-    const bool FromStatistic = O.Test != IndependenceTest::Permutation;
-    if (FromStatistic && !O.BiasCorrected)
-        throw UsageError("--test " + std::string(O.Test == IndependenceTest::T ? "t" : "chi-square") +
-                         " tests the bias-corrected distance correlation; add bias-corrected to --measure");
-    if (FromStatistic && O.Permutations > 0)
-        throw UsageError("--test t and chi-square need no permutations; drop --permutations, or use --test "
-                         "permutation");
-    if (Read.Has("--test") && !FromStatistic && O.Permutations == 0)
-        throw UsageError("--test permutation needs the number of permutations: add --permutations K");
-}
-
-IndependenceTest TestNamed(const std::string& Name) {
-    if (Name == "t") return IndependenceTest::T;
-    if (Name == "chi-square") return IndependenceTest::ChiSquare;
-    return IndependenceTest::Permutation;
+std::vector<std::string> TestChoices() {
+    std::vector<std::string> Names;
+    for (const TestName& T : TestNames) Names.push_back(T.Name);
+    return Names;
 }
 
 Delimiter DelimiterNamed(const std::string& Name) {
@@ -139,15 +124,15 @@ const OptionTable<StatsOptions>& Table() {
                                      "imaginary part (P pairs for X, Q for Y)",
                                      [](StatsOptions& O) { O.Complex = true; }),
             NumberOption<StatsOptions>("--alpha", "A", "exponent of the similarity measure (default 2)",
-                                       [](StatsOptions& O, Real Alpha) { O.Alpha = Alpha; }),
+                                       [](StatsOptions& O, Real Alpha) { O.Analysis.Alpha = Alpha; }),
             NumberOption<StatsOptions>("--sx", "S", "scale of X (default 1)",
-                                       [](StatsOptions& O, Real SX) { O.SX = SX; }),
+                                       [](StatsOptions& O, Real SX) { O.Analysis.SX = SX; }),
             NumberOption<StatsOptions>("--sy", "S", "scale of Y (default 1)",
-                                       [](StatsOptions& O, Real SY) { O.SY = SY; }),
+                                       [](StatsOptions& O, Real SY) { O.Analysis.SY = SY; }),
             FlagOption<StatsOptions>("--fit",
                                      "fit both scales, as the window's check box does, for any P and Q, real or "
                                      "complex; excludes --sx and --sy",
-                                     [](StatsOptions& O) { O.Fit = true; }),
+                                     [](StatsOptions& O) { O.Analysis.Fit = true; }),
             TextOption<StatsOptions>(
                 "--measure", "LIST",
                 "comma list of the measures to compute: distance (the squared distance correlation), "
@@ -162,21 +147,21 @@ const OptionTable<StatsOptions>& Table() {
                                      "divide each coordinate by its standard deviation (a complex one by the root "
                                      "of its parts' summed variances) before anything is computed: for data in "
                                      "units so small that a variance falls below the measures' threshold of 1e-5",
-                                     [](StatsOptions& O) { O.Standardize = true; }),
+                                     [](StatsOptions& O) { O.Analysis.Standardize = true; }),
             PermutationsOption<StatsOptions>(),
             ChoiceOption<StatsOptions>(
-                "--test", "T", {"permutation", "t", "chi-square"},
+                "--test", "T", TestChoices(),
                 "the test of independence: permutation (default) permutes Y's rows --permutations times, for "
                 "every measure (distance and bias-corrected alone, one coordinate a side, beyond " +
                     std::to_string(MaxPermutationRows) +
                     " rows too); t (Szekely and Rizzo's distance correlation t-test) and chi-square (Shen, Panda "
                     "and Vogelstein's) give the bias-corrected measure's p-value without permutations, in seconds "
                     "for 10^6 rows",
-                [](StatsOptions& O, const std::string& Name) { O.Test = TestNamed(Name); }),
+                [](StatsOptions& O, const std::string& Name) { O.Analysis.Test = *TestNamed(Name); }),
             WholeOption<StatsOptions>("--seed", "K", 0, UINT32_MAX,
                                       "seed the permutation test with K ({range}) so that it repeats exactly; "
                                       "without it the clock seeds it",
-                                      [](StatsOptions& O, std::uint32_t Seed) { O.Seed = Seed; }),
+                                      [](StatsOptions& O, std::uint32_t Seed) { O.Analysis.PermutationSeed = Seed; }),
             ThreadsOption<StatsOptions>("the statistics, the fits and the permutations"),
         },
         OutputOptionRows<StatsOptions>());
@@ -189,24 +174,36 @@ StatsOptions ParseStatsOptions(const std::vector<std::string>& Args) {
     const Parsed<StatsOptions> Read = ParseArguments(Table(), Args);
     StatsOptions Stats = Read.Values;
     Stats.File = OneOperand(Read.Operands, "FILE");
-    if (Stats.Fit && !Stats.Similarity) throw UsageError("--fit fits the similarity measure; --measure distance excludes it");
-    CheckFitExcludesScales(Stats.Fit, Read.Has("--sx") || Read.Has("--sy"));
-    if (Stats.Seed && Stats.Permutations == 0)
-        throw UsageError("--seed seeds the permutation test; it needs --permutations");
+    AnalysisAsked Asked;
+    Asked.Options = Stats.Analysis;
+    Asked.Complex = Stats.Complex;
+    Asked.Given = Read.Has("--given");
+    Asked.ScalesGiven = Read.Has("--sx") || Read.Has("--sy");
+    Asked.TestGiven = Read.Has("--test");
+    const std::optional<AnalysisFault> Fault = AnalysisFaultOf(Asked);
+    // The faults of the analysis in their order, the tool's own checks of
+    // the outputs and the columns between them.
+    const auto Refuse = [&](AnalysisFault Last) {
+        if (Fault && *Fault <= Last) throw UsageError(FaultText(*Fault, Stats.Analysis));
+    };
+    Refuse(AnalysisFault::SeedWithoutPermutations);
     CheckOutputOptions(Stats.Output, Stats.Plot, Read.Has("--plot-size"));
     if (Read.Has("--x") != Read.Has("--y")) throw UsageError("--x and --y choose the columns together; give both");
     if (Read.Has("--x") && (Read.Has("--p") || Read.Has("--q")))
         throw UsageError("--x and --y choose the columns; they exclude --p and --q");
     if (Stats.Reading.Decimal == ',' && Stats.Reading.Split == Delimiter::Comma)
         throw UsageError("--decimal , reads commas as decimal separators; they cannot also separate cells");
-    CheckMeasuresAndTest(Stats, Read);
-    CheckPlotLayout(Stats);
+    Refuse(AnalysisFault::ZWithoutPartial);
+    if (Asked.Given && !Read.Has("--x"))
+        throw UsageError("--given names Z's columns; name X's and Y's with --x and --y too, instead of --p and --q");
+    Refuse(AnalysisFault::PermutationsNeeded);
+    CheckPlotLayout(Stats.Plot, Stats.P, Stats.Q, Stats.Complex);
     return Stats;
 }
 
-void CheckPlotLayout(const StatsOptions& Stats) {
-    const bool Shown = Stats.Complex ? Stats.P == 1 && Stats.Q == 1 : Stats.P == 1 && Stats.Q <= 2;
-    if (!Stats.Plot.File.empty() && !Shown)
+void CheckPlotLayout(const PlotOptions& Plot, int P, int Q, bool Complex) {
+    const bool Shown = Complex ? P == 1 && Q == 1 : P == 1 && Q <= 2;
+    if (!Plot.File.empty() && !Shown)
         throw UsageError("--plot shows --p 1 with --q 1 or 2, or --complex with --p 1 --q 1");
 }
 

@@ -23,24 +23,6 @@
 namespace parvelin {
 namespace {
 
-// The study's progress on the command's progress line, its rows to --out.
-class StudyWatch : public StudyObserver {
-public:
-    StudyWatch(ProgressBar& Bar, StudyRowsFile* Rows) : Bar(Bar), Rows(Rows) {}
-
-    void Progress(long long Done, long long Total) override {
-        Bar.Fraction(static_cast<double>(Done) / static_cast<double>(Total),
-                     "units " + std::to_string(Done) + " of " + std::to_string(Total));
-    }
-    void RowsFinished(const std::vector<StudyRow>& Finished) override {
-        if (Rows != nullptr) Rows->Append(Finished);
-    }
-
-private:
-    ProgressBar& Bar;
-    StudyRowsFile* Rows;
-};
-
 std::string Gigabytes(double Bytes) {
     const double G = Bytes / 1e9;
     char Text[32];
@@ -92,10 +74,12 @@ void StudyCommand(const std::vector<std::string>& Args, const ToolContext& Conte
     if (!Options.Out.empty() && Context.WritesFiles) Rows = std::make_unique<StudyRowsFile>(Options.Out, Request);
 
     RunObserver Unobserved;
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Unobserved);
-    StudyWatch Study(Watch.Progress(), Rows.get());
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Unobserved,
+                       SharesOf(Context));
     WorkerPool Pool(Options.Threads);
-    const StudyRecord Record = RunStudy(Request, Pool, Study, Context.Interrupt, Context.Units);
+    StudyRowsReceiver ToOut;
+    if (Rows) ToOut = [&Rows](const std::vector<StudyRow>& Finished) { Rows->Append(Finished); };
+    const StudyRecord Record = RunStudy(Request, Pool, Watch.Control(), ToOut);
     if (Rows) Rows->Close();
     // Another process of the job makes the outputs.
     if (!Context.WritesFiles) return;

@@ -18,7 +18,7 @@
 #include "cli/RunCommand.h"
 #include "cli/StatsCommand.h"
 #include "cli/StudyCommand.h"
-#include "table/TableReader.h"
+#include "table/TableErrors.h"
 
 namespace parvelin {
 namespace {
@@ -31,15 +31,13 @@ std::string Formatted(const Report& Result, const OutputOptions& Output) {
 using Emit = std::function<void(const std::string&)>;
 
 void Stats(const std::vector<std::string>& Args, const ToolContext& Context, std::string& Err, const Emit& Out) {
-    const StatsOptions Given = ParseStatsOptions(Args);
-    const auto Read = [&] { return OpenTable(Given.File, Given.Reading, Context.Interrupt).Read(StatsColumns(Given)); };
-    SampleTable Table = Context.ShareTable ? Context.ShareTable(Read) : Read();
-    StatsOptions Options = WithTableLayout(Given, Table);
+    StatsOptions Options = ParseStatsOptions(Args);
     if (!Context.WritesFiles) Options.Plot = {};
-    PlotOutput Plot(Options.Plot, Options.File);
-    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
-                       Context.Shares, Context.Passes);
-    const Report Result = TableStatistics(Options, std::move(Table), Watch);
+    RunObserver Unobserved;
+    CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Unobserved,
+                       SharesOf(Context));
+    StatsPlot Plot(Options);
+    const Report Result = TableStatistics(Options, Watch, Plot);
     for (const std::string& Note : Result.Notes) Err += Context.Program + ": note: " + Note + "\n";
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
@@ -59,7 +57,7 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     }
     PlotOutput Plot(Options.Plot, RunTable[Options.Shape]);
     CommandWatch Watch(Context.Interrupt, Context.ProgressStream, !Options.Output.Quiet, Plot.Observer(),
-                       Context.Shares, Context.Passes);
+                       SharesOf(Context));
     Report Result;
     try {
         Result = RunShape(Options, Watch);
@@ -73,6 +71,19 @@ void RunCommand(const std::vector<std::string>& Args, const ToolContext& Context
     Plot.Write(Watch, [&] { Out(Formatted(Result, Options.Output)); });
 }
 
+// The option that reads a table the reader refused.
+std::string RemedyText(TableRemedy Remedy) {
+    switch (Remedy) {
+    case TableRemedy::OmitMissing:
+        return "; --missing omit leaves out the rows with a missing value";
+    case TableRemedy::DecimalComma:
+        return "; --decimal , reads decimal commas";
+    case TableRemedy::None:
+        break;
+    }
+    return "";
+}
+
 // Standard output could not take the report.
 class OutputError : public std::runtime_error {
 public:
@@ -80,6 +91,10 @@ public:
 };
 
 }  // namespace
+
+JobShares SharesOf(const ToolContext& Context) {
+    return {Context.Shares, Context.Passes, Context.Units, Context.ShareTable};
+}
 
 int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::string& Err,
                 const ToolContext& Context) {
@@ -138,7 +153,7 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
     } catch (const UsageError& Error) {
         return Fail(ExitUsage, Error.what(), true);
     } catch (const TableFormatError& Error) {
-        return Fail(ExitUsage, Error.what(), false);
+        return Fail(ExitUsage, Error.what() + RemedyText(Error.Remedy()), false);
     } catch (const Cancelled&) {
         return Fail(ExitInterrupted, "interrupted", false);
     } catch (const std::bad_alloc&) {

@@ -46,6 +46,11 @@ struct ToolContext {
     std::string Program = "parvelin-cli";
 };
 
+// How the processes of the context's job share the work of a command: the
+// permutations, the streamed passes, the units of a study and the reading of
+// a table.
+JobShares SharesOf(const ToolContext& Context);
+
 // Args are the arguments after the program name. What is meant for standard
 // output goes through Context.WriteOutput (or to Out), messages to Err; on an
 // error or an interruption nothing is. A plot file is written only after the

@@ -21,22 +21,17 @@ struct Controls {
     // how they share its passes over the pairs. Null: the process is alone.
     PassShares* Shares = nullptr;
 
-    bool Cancelled() const { return Cancel != nullptr && Cancel->load(std::memory_order_relaxed); }
+    bool Stopped() const { return Cancel != nullptr && Cancel->load(std::memory_order_relaxed); }
 
     // For work done on the calling thread: throws Cancelled when the flag
     // is set, else passes Fraction on to Progress.
     void Checkpoint(double Fraction) const;
 };
 
-// A computation stopped by its cancel flag. It returns nothing, and its
-// caller's state is as before the call.
-class Cancelled : public parvelin::Cancelled {
-public:
-    Cancelled() : parvelin::Cancelled("Computation cancelled") {}
-};
-
+// A computation stopped by its cancel flag returns nothing, and its caller's
+// state is as before the call.
 inline void Controls::Checkpoint(double Fraction) const {
-    if (Cancelled()) throw large::Cancelled();
+    if (Stopped()) throw Cancelled();
     if (Progress) Progress(Fraction);
 }
 

@@ -33,7 +33,7 @@ void RequireFinite(const ComplexView& View) {
 Real SortedCovariance(const SortedVariable& X, const SideMeans& MX, const SortedVariable& Y, const SideMeans& MY,
                       const Controls& Control) {
     const auto CancelOnly = [&Control](double) {
-        if (Control.Cancelled()) throw Cancelled();
+        if (Control.Stopped()) throw Cancelled();
     };
     const Real Scaled = CentredMoment(CrossDistanceSum(X, Y, CancelOnly), MX, MY, Centring::Szekely);
     return std::scalbn(Scaled, X.Exponent() + Y.Exponent());

@@ -98,7 +98,7 @@ PassOutcome PairStream::Run(int N, const std::function<void(int Slot, const Tile
         try {
             for (const int Row : Dealt[static_cast<std::size_t>(Slot)]) {
                 for (int Column = Row; Column < Blocks; ++Column) {
-                    if (State.Stop || Control.Cancelled()) {
+                    if (State.Stop || Control.Stopped()) {
                         State.Stop = true;
                         break;
                     }
@@ -125,7 +125,7 @@ PassOutcome PairStream::Run(int N, const std::function<void(int Slot, const Tile
     Pool.Run(Slots, Serve, Report);
 
     if (ProgressFailure) std::rethrow_exception(ProgressFailure);
-    if (Control.Cancelled()) throw Cancelled();
+    if (Control.Stopped()) throw Cancelled();
     if (Control.Progress) Control.Progress(To);
     return {State.Failure, State.Flags};
 }

@@ -161,7 +161,7 @@ void ReplayEntries(const std::vector<Side>& Sides, const Controls& Control) {
     for (const Side& S : Sides) {
         if (Side::RaisesPerRow) ClearFloatErrors();
         for (int I = 0; I < S.N(); ++I) {
-            if (Control.Cancelled()) throw Cancelled();
+            if (Control.Stopped()) throw Cancelled();
             for (int J = I + 1; J < S.N(); ++J) {
                 volatile Real Formed = S.Entry(I, J);
                 static_cast<void>(Formed);

@@ -10,7 +10,7 @@
 namespace parvelin {
 
 // On rank 0 calls Read (its errors escape there, and rank 0 ends the job);
-// on the others receives what rank 0 read, or raises JobStopped when rank 0
+// on the others receives what rank 0 read, or raises Cancelled (of another process) when rank 0
 // failed.
 SampleTable BroadcastTable(const std::function<SampleTable()>& Read, RankMessages& Messages);
 

@@ -73,7 +73,7 @@ void JobStop::Wait(MPI_Request& Request) const {
         int Done = 0;
         MPI_Test(&Request, &Done, MPI_STATUS_IGNORE);
         if (Done != 0) return;
-        if (Stopped.load()) throw JobStopped();
+        if (Stopped.load()) throw Cancelled(StopCause::OtherProcess);
         std::this_thread::sleep_for(WaitInterval);
     }
 }

@@ -19,12 +19,6 @@
 
 namespace parvelin {
 
-// Raised in a rank waiting for a message once the job stops.
-class JobStopped : public Cancelled {
-public:
-    JobStopped() : Cancelled("another rank stopped the job") {}
-};
-
 class JobStop {
 public:
     // Interrupted is this rank's own Ctrl-C and SIGTERM flag.
@@ -37,7 +31,7 @@ public:
     const std::atomic<bool>& Flag() const { return Stopped; }
 
     // Completes a send or receive of the commands' traffic, or raises
-    // JobStopped once the job stops; the request is then left to its owner
+    // Cancelled (StopCause::OtherProcess) once the job stops; the request is then left to its owner
     // (mpi/RankMessages.h) to settle after Agree.
     void Wait(MPI_Request& Request) const;
 

@@ -85,7 +85,7 @@ void RankMessages::ReceivePiece(char* Data, int Size, int From) {
     MPI_Irecv(Data, Size, MPI_BYTE, From, MessageTag, Comm, &Request);
     try {
         Stop.Wait(Request);
-    } catch (const JobStopped&) {
+    } catch (const Cancelled&) {
         MPI_Cancel(&Request);
         MPI_Status Status;
         MPI_Wait(&Request, &Status);

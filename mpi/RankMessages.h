@@ -28,7 +28,7 @@ public:
     int Ranks() const { return Count; }
 
     // Size bytes to rank To, or from rank From, in order between two ranks.
-    // Both raise JobStopped once the job stops; a send then stays on its
+    // Both raise Cancelled (of another process) once the job stops; a send then stays on its
     // way, from a copy of its bytes, until Settle.
     void Send(const void* Data, std::size_t Size, int To);
     void Receive(void* Data, std::size_t Size, int From);

@@ -112,7 +112,7 @@ PermutationTest RunPermutations(int N, std::int64_t Permutations, std::uint64_t 
         for (std::size_t K = 0; K < Measures; ++K) Counts[K] += S.Counts[K];
     }
     if (Error) std::rethrow_exception(Error);
-    if (Run.Done() < Own) throw PermutationsCancelled();
+    if (Run.Done() < Own) throw Cancelled();
     if (Controls.Shares) Counts = Controls.Shares->Total(Counts);
     for (std::size_t K = 0; K < Measures; ++K)
         Test.PValues.push_back(static_cast<Real>(1 + Counts[K]) / static_cast<Real>(1 + Permutations));

@@ -80,12 +80,6 @@ struct PermutationControls {
     PermutationShares* Shares = nullptr;
 };
 
-// Raised when the cancel flag ends a test; nothing of it is returned.
-class PermutationsCancelled : public Cancelled {
-public:
-    PermutationsCancelled() : Cancelled("The permutation test was cancelled") {}
-};
-
 struct PermutationTest {
     std::int64_t Permutations = 0;
     std::uint64_t Seed = 0;

@@ -16,14 +16,16 @@
 #include <utility>
 #include <vector>
 
-#include "run/Analysis.h"
+#include "run/AnalysisChecks.h"
+#include "run/AnalysisJob.h"
+#include "run/AnalysisNames.h"
+#include "run/AnalysisNotes.h"
 #include "run/PermutationTests.h"
 #include "core/FloatErrors.h"
 #include "permutation/PermutationRun.h"
-#include "run/CancelObserver.h"
-#include "run/MeasureNames.h"
 #include "run/ThreadCount.h"
 #include "run/WorkPlan.h"
+#include "stats/Centring.h"
 #include "python/Calls.h"
 
 namespace py = pybind11;
@@ -105,8 +107,10 @@ AnalysisOptions OptionsOf(const std::string& Measure, const py::array_t<Real>& P
     O.Alpha = Parameters.data()[0];
     O.SX = Parameters.data()[1];
     O.SY = Parameters.data()[2];
-    O.Test = TestNamed(Test);
-    O.PermutationSeed = Seed;
+    const std::optional<IndependenceTest> Tested = TestNamed(Test);
+    if (!Tested) throw std::invalid_argument("test: \"" + Test + "\" is not in TESTS");
+    O.Test = *Tested;
+    if (Permutations > 0) O.PermutationSeed = Seed;
     return O;
 }
 
@@ -154,69 +158,90 @@ py::object FitOf(const AnalysisRecord& Record) {
     return py::make_tuple(ArrayOf(Values), Fit.Covariance.Evaluations, Fit.Correlation.Evaluations);
 }
 
-// The measures that are 0 by the variance threshold although the side is not
-// constant: (measure, "distance" or "similarity", 0 for x or 1 for y,
-// variance, threshold, and for the bias-corrected and partial measure the
-// variance and threshold once standardized, else None).
-py::list GuardedOf(const AnalysisRecord& Record) {
-    py::list Guarded;
-    for (const GuardedVariance& G : Record.Guarded) {
-        const py::object Standardized =
-            G.StandardizedVariance
-                ? py::object(py::make_tuple(ArrayOf({*G.StandardizedVariance}), ArrayOf({*G.StandardizedThreshold})))
-                : py::object(py::none());
-        Guarded.append(py::make_tuple(QuantityName(G.What), G.Similarity ? "similarity" : "distance", G.Side,
-                                      ArrayOf({G.Variance}), ArrayOf({G.Threshold}), Standardized));
+// The notes of the analysis, each (kind, variable, value, cause, measure,
+// variance, threshold, relative, scale, standardized): kind "guard" (a
+// measure 0 by the variance threshold although the side is not constant)
+// or "explained" (the partial measure's 0 by its definition); variable 0
+// for x or 1 for y; value the side's variance or its R* with z; cause the
+// key of why (run/AnalysisNotes.h), "" for "explained"; variance
+// "distance", "bias-corrected distance" or "similarity"; threshold the
+// bound it fell below, relative whether that is VARIANCE_THRESHOLD times
+// the square of the side's mean distance; scale the side's scale.
+py::list NotesOf(const AnalysisJobRecord& Job) {
+    py::list Notes;
+    for (const AnalysisNote& N : Job.Notes) {
+        if (N.Kind != NoteKind::VarianceGuard && N.Kind != NoteKind::ExplainedByZ) continue;
+        Notes.append(py::make_tuple(N.Kind == NoteKind::VarianceGuard ? "guard" : "explained", N.Variable,
+                                    ArrayOf({N.Value}), NameOf(N.Cause), QuantityName(N.Measure), NameOf(N.Variance),
+                                    ArrayOf({N.Threshold}), N.RelativeThreshold, ArrayOf({N.Scale}),
+                                    N.Standardized));
     }
-    return Guarded;
+    return Notes;
 }
 
-// The partial measure's 0 by its definition: (0 for x or 1 for y, its R*
-// with z).
-py::list ExplainedOf(const AnalysisRecord& Record) {
-    py::list Explained;
-    for (const ExplainedByZ& E : Record.Explained) Explained.append(py::make_tuple(E.Side, ArrayOf({E.Correlation})));
-    return Explained;
-}
-
+// One analysis job on the sample: its checks, its values and its notes.
 py::tuple Analyze(Side& X, Side& Y, Side* Z, const std::string& Measure, const py::array_t<Real>& Parameters,
                   bool Fit, std::int64_t Permutations, std::uint32_t Seed, const std::string& Test, int Threads) {
-    const AnalysisOptions Options = OptionsOf(Measure, Parameters, Fit, Permutations, Seed, Test);
-    if (X.IsComplex() && (Options.BiasCorrected || Options.Partial))
-        throw std::invalid_argument("the bias-corrected and the partial measure take real samples");
-    if (Options.Partial != (Z != nullptr))
-        throw std::invalid_argument("z is the partial measure's, and the partial measure needs it");
     // Owned by the computation, which an interruption leaves to end by itself.
     struct Work {
-        RunSample Sample;
-        AnalysisOptions Options;
-        AnalysisRecord Record;
+        AnalysisJob Job;
+        AnalysisJobRecord Record;
     };
-    const auto W = std::make_shared<Work>(Work{SampleOf(X, Y, Z), Options, {}});
-    const CallPlan Plan = PlanOf(W->Sample, Options, Threads);
+    const auto W = std::make_shared<Work>();
+    W->Job.Options = OptionsOf(Measure, Parameters, Fit, Permutations, Seed, Test);
+    W->Job.Sample = SampleOf(X, Y, Z);
+    const CallPlan Plan = PlanOf(W->Job.Sample, W->Job.Options, Threads);
     ModuleCalls().Run(Plan, [W](Engine& E, const std::atomic<bool>& Cancel) {
-        CancelObserver Observer(&Cancel);
-        W->Record = AnalyzeSample(std::move(W->Sample), W->Options, E, Observer);
+        W->Record = RunAnalysisJob(std::move(W->Job), E, JobControl(&Cancel));
     });
-    const AnalysisRecord& Record = W->Record;
-    return py::make_tuple(MeasuredOf(Record), PValuesOf(Record), FitOf(Record), GuardedOf(Record),
-                          ExplainedOf(Record));
+    const AnalysisRecord& Record = W->Record.Analysis;
+    return py::make_tuple(MeasuredOf(Record), PValuesOf(Record), FitOf(Record), NotesOf(W->Record));
 }
 
-bool PermutationTestTooLargeFor(const std::string& Measure, bool Fit, std::int64_t Permutations, int Rows, int P,
-                                int Q, bool Complex) {
-    return PermutationTestTooLarge(MeasureOptions(Measure, Fit, Permutations), {Rows, P, Q, Complex});
+// The first fault among the options, as the job would refuse it, or None.
+py::object FaultOf(const std::string& Measure, const std::string& Test, bool Fit, std::int64_t Permutations,
+                   bool SeedGiven, bool Given, bool ScalesGiven) {
+    AnalysisAsked Asked;
+    Asked.Options = MeasureOptions(Measure, Fit, Permutations);
+    const std::optional<IndependenceTest> Tested = TestNamed(Test);
+    if (Tested) Asked.Options.Test = *Tested;
+    if (SeedGiven) Asked.Options.PermutationSeed = 0;
+    Asked.Given = Given;
+    Asked.ScalesGiven = ScalesGiven;
+    const std::optional<AnalysisFault> Fault = AnalysisFaultOf(Asked);
+    return Fault ? py::object(py::str(NameOf(*Fault))) : py::object(py::none());
+}
+
+py::tuple NamesOf(bool Measures) {
+    py::list Names;
+    if (Measures) {
+        for (const MeasureName& M : MeasureNames) Names.append(M.Name);
+    } else {
+        for (const TestName& T : TestNames) Names.append(T.Name);
+    }
+    return py::tuple(Names);
+}
+
+// A refusal as the Python layer words it: (kind, fault, rows, measure).
+py::tuple RefusalOf(const Refusal& R) {
+    const char* Kind = R.Kind == RefusalKind::TooFewRows                ? "too few rows"
+                       : R.Kind == RefusalKind::PermutationTestTooLarge ? "permutation test too large"
+                                                                        : "fault";
+    return py::make_tuple(Kind, NameOf(R.Fault), R.Rows, NameOf(R.Needing));
 }
 
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
     m.doc() = "The compiled core of parvelin; call the functions of the parvelin package instead.";
+    static const py::exception<AnalysisRefused> Refused(m, "Refused", PyExc_ValueError);
     py::register_exception_translator([](std::exception_ptr Raised) {
         try {
             if (Raised) std::rethrow_exception(Raised);
         } catch (const FloatError& Error) {
             PyErr_SetString(PyExc_FloatingPointError, Error.what());
+        } catch (const AnalysisRefused& Error) {
+            PyErr_SetObject(Refused.ptr(), RefusalOf(Error.What()).ptr());
         }
     });
     m.attr("VERSION") = PARVELIN_VERSION;
@@ -225,23 +250,26 @@ PYBIND11_MODULE(_core, m) {
     m.attr("MAX_PERMUTATION_ROWS") = MaxPermutationRows;
     m.attr("MAX_THREADS") = MaxThreads;
     m.attr("HARDWARE_THREADS") = HardwareThreads();
+    m.attr("MEASURES") = NamesOf(true);
+    m.attr("TESTS") = NamesOf(false);
+    m.attr("VARIANCE_THRESHOLD") = ArrayOf({EPS});
     py::class_<Side>(m, "Side", "A side of a sample, copied as the computation reads it; analyze takes it.")
         .def(py::init<const py::array&, bool>(), py::arg("values"), py::arg("complex"))
         .def("first_non_finite", &Side::FirstNonFinite,
              "(row, column) of the first value that is not finite, or None.");
     m.def("analyze", &Analyze, py::arg("x"), py::arg("y"), py::arg("z"), py::arg("measure"), py::arg("parameters"),
           py::arg("fit"), py::arg("permutations"), py::arg("seed"), py::arg("test"), py::arg("threads"),
-          "(values, p-values, fit, guarded, explained) of one measure (distance, bias-corrected, partial given z, "
-          "or similarity) as the tool's stats command analyses a sample, on that many threads: values the "
+          "(values, p-values, fit, notes) of one measure (distance, bias-corrected, partial given z, or "
+          "similarity) as the tool's stats command analyses a sample, on that many threads: values the "
           "correlation or the coherence's total, real and imaginary share; p-values None without a test (the "
           "permutation test's, or the t or chi-square test's of the bias-corrected measure); fit None or ([sx, "
-          "sy, log_sx, log_sy, minimum], covariance evaluations, correlation evaluations); guarded the measures "
-          "that are 0 by the variance threshold; explained the sides whose R* with z makes the partial measure "
-          "0. The sides are taken: each serves one call.");
-    m.def("permutation_test_too_large", &PermutationTestTooLargeFor, py::arg("measure"), py::arg("fit"),
-          py::arg("permutations"), py::arg("rows"), py::arg("p"), py::arg("q"), py::arg("complex"),
-          "Whether the measure's permutation test keeps N×N matrices of more than MAX_PERMUTATION_ROWS rows "
-          "for a sample of this shape (p and q coordinates of x and y), which the tool refuses too.");
+          "sy, log_sx, log_sy, minimum], covariance evaluations, correlation evaluations); notes the zeros the "
+          "tool notes, each (kind, variable, value, cause, measure, variance, threshold, relative, scale, "
+          "standardized). Refused, with (kind, fault, rows, measure), where the tool refuses the analysis. The "
+          "sides are taken: each serves one call.");
+    m.def("analysis_fault", &FaultOf, py::arg("measure"), py::arg("test"), py::arg("fit"), py::arg("permutations"),
+          py::arg("seed_given"), py::arg("given"), py::arg("scales_given"),
+          "The first fault among these options that the tool refuses too, or None.");
     // Before Python ends the threads that wait in a call at exit.
     py::module_::import("atexit").attr("register")(py::cpp_function([] { ModuleCalls().Close(); }));
 }

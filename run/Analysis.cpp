@@ -15,10 +15,12 @@
 namespace parvelin {
 namespace {
 
-// The record and the observer, told of each result together.
+// The record and the observer, told of each result together, and the
+// control of the long steps.
 struct Results {
     AnalysisRecord& Out;
-    AnalysisObserver& Observer;
+    RunObserver& Observer;
+    const JobControl& Control;
 
     void Add(Quantity What, Real Value) {
         Out.Results.push_back({What, Value});
@@ -68,7 +70,7 @@ void NoteGuardedSides(AnalysisRecord& Out, Quantity What, Real Value, bool Simil
 
 // The fit, and the fitted scales as the window shows them.
 const ScaleFitSummary& Fitted(Engine& E, const FitSample& Sample, const AnalysisOptions& Options, Results& R) {
-    R.Out.Fit = FitScales(E, Sample, Options.Alpha, R.Observer.Fit());
+    R.Out.Fit = FitScales(E, Sample, Options.Alpha, R.Control.Fit());
     R.Add(Quantity::SX, R.Out.Fit->SX);
     R.Add(Quantity::SY, R.Out.Fit->SY);
     return *R.Out.Fit;
@@ -134,7 +136,7 @@ void NoteGuardedUSides(AnalysisRecord& Out, Quantity What, Real Value, const Sam
 void UMeasures(const AnalysisOptions& Options, const RunSample& Sample, Engine& E, Results& R) {
     if (!Options.BiasCorrected && !Options.Partial) return;
     const SampleView X = Sample.X.View(), Y = Sample.Y.View();
-    const UStatistics U(E, R.Observer.Large());
+    const UStatistics U(E, R.Control.Large());
     if (Options.BiasCorrected) {
         R.Out.BiasCorrectedMethod = U.Method({&X, &Y});
         const Real Bc = U.Bc(X, Y).R;
@@ -232,20 +234,25 @@ void Standardize(RunSample& Sample) {
 StatisticsPath AnalysisPath(int N) { return N > MaxN ? StatisticsPath::Large : StatisticsPath::Fast; }
 
 AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,
-                             AnalysisObserver& Observer) {
+                             const JobControl& Control, RunObserver& Observer) {
     AnalysisRecord Out;
     if (Options.Standardize) Standardize(Sample);
     Out.Sample = std::move(Sample);
     Observer.SampleMade(Out.Sample);
-    E.SetLargeControls(Observer.Large());
-    Results R{Out, Observer};
+    E.SetLargeControls(Control.Large());
+    Results R{Out, Observer, Control};
     if (Out.Sample.Complex) {
         ComplexMeasures(Options, Out.Sample, E, R);
     } else {
         RealMeasures(Options, Out.Sample, E, R);
     }
-    if (Options.Permutations > 0) Out.Permutations = TestPermutations(Out.Sample, Options, E.Path(), E.Pool(), Observer);
+    if (Options.Permutations > 0) Out.Permutations = TestPermutations(Out.Sample, Options, E.Path(), E.Pool(), Control);
     return Out;
+}
+
+AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E, const JobControl& Control) {
+    RunObserver Unheard;
+    return AnalyzeSample(std::move(Sample), Options, E, Control, Unheard);
 }
 
 }  // namespace parvelin

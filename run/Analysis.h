@@ -1,15 +1,16 @@
-// One analysis of a sample, for every front end (the tool's stats command,
-// and any that analyses a table of its own): the measures asked for, at the
-// given scales or fitted, the variance guard's zeros explained, and the
-// permutation tests. The front end reads the sample, calls AnalyzeSample
-// and reports its record.
+// One analysis of a sample in memory: the measures asked for, at the given
+// scales or fitted, the variance guard's zeros explained, and the
+// permutation tests. A front end calls it through the analysis job
+// (run/AnalysisJob.h), which reads, checks and splits the sample first and
+// judges the notes after; a study's units and any command that analyses many
+// samples of its own call it directly.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "run/AnalysisObserver.h"
 #include "run/AnalysisOptions.h"
+#include "run/JobControl.h"
 #include "run/PermutationTests.h"
 #include "run/Run.h"
 #include "run/ScaleFit.h"
@@ -80,14 +81,18 @@ StatisticsPath AnalysisPath(int N);
 // Analyses the sample (at least 2 rows, at least 4 for the bias-corrected
 // and the partial measure and their tests, which take a real sample and,
 // for the partial one, its Z; a complex sample has the same shape in all
-// four parts) on the engine. The observer hears of the sample as
-// analysed and of each result; its controls report the progress and cancel.
+// four parts) on the engine: the analysis of one sample in memory, which a
+// job (run/AnalysisJob.h) runs after its checks. The observer hears of the
+// sample as analysed and of each result; the control stops the long steps
+// and hears their progress.
 // Computation errors escape as FloatError; a permutation test on stored
 // matrices of more than MaxPermutationRows rows (PermutationTestTooLarge)
 // is the caller's to refuse.
 // The sample is taken by value, so that a caller that needs it no more can
 // move it in and a large sample is not held twice.
 AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,
-                             AnalysisObserver& Observer);
+                             const JobControl& Control, RunObserver& Observer);
+AnalysisRecord AnalyzeSample(RunSample Sample, const AnalysisOptions& Options, Engine& E,
+                             const JobControl& Control = JobControl());
 
 }  // namespace parvelin

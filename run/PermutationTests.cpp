@@ -24,8 +24,8 @@ void AddPValues(const std::vector<Quantity>& Names, const PermutationTest& Test,
 // The centred matrices live only while their test runs, so the distance
 // matrices are given back before the similarity matrices are formed.
 PermutationTest CentredTest(const CentredSides& Sides, const PermutationOutcome& Test, WorkerPool& Pool,
-                            AnalysisObserver& Observer, Quantity What) {
-    return TestCentredSides(Sides, Test.Permutations, Test.Seed, Observer.Permutations(What), Pool);
+                            const JobControl& Control, Quantity What) {
+    return TestCentredSides(Sides, Test.Permutations, Test.Seed, Control.Permutations(What), Pool);
 }
 
 // The real distance correlation's and R*'s tests: the sorted and the
@@ -42,18 +42,18 @@ PermutationTest RealTest(const SampleView& X, const SampleView& Y, SortedSides::
 
 // The U-statistics' tests, of a real sample.
 void TestUMeasures(const RunSample& Sample, const AnalysisOptions& Options, WorkerPool& Pool,
-                   AnalysisObserver& Observer, PermutationOutcome& Out) {
+                   const JobControl& Control, PermutationOutcome& Out) {
     const SampleView X = Sample.X.View(), Y = Sample.Y.View();
     if (Options.BiasCorrected)
         AddPValues({Quantity::BcDistCorr},
                    RealTest(X, Y, SortedSides::Statistic::BiasCorrected, Out, Pool,
-                            Observer.Permutations(Quantity::BcDistCorr)),
+                            Control.Permutations(Quantity::BcDistCorr)),
                    Out);
     if (Options.Partial) {
         const PartialSides Sides(X, Y, Sample.Z.View());
         AddPValues({Quantity::PartialDistCorr},
                    TestPartialSides(Sides, Out.Permutations, Out.Seed,
-                                    Observer.Permutations(Quantity::PartialDistCorr), Pool),
+                                    Control.Permutations(Quantity::PartialDistCorr), Pool),
                    Out);
     }
 }
@@ -88,13 +88,13 @@ std::uint32_t ClockSeed() {
 }
 
 PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
-                                    WorkerPool& Pool, AnalysisObserver& Observer) {
+                                    WorkerPool& Pool, const JobControl& Control) {
     PermutationOutcome Out;
     Out.Permutations = Options.Permutations;
     if (Options.PermutationSeed) {
         Out.Seed = *Options.PermutationSeed;
     } else {
-        PermutationShares* Shares = Observer.Permutations(Quantity::DistCorr).Shares;
+        PermutationShares* Shares = Control.Permutations(Quantity::DistCorr).Shares;
         Out.Seed = Shares ? Shares->Agreed(ClockSeed()) : ClockSeed();
     }
     const bool Complex = Sample.Complex;
@@ -106,25 +106,25 @@ PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptio
         Named(Complex, Quantity::SimCorr, Quantity::SimCohTot, Quantity::SimCohRe, Quantity::SimCohIm);
     if (Options.Distance) {
         const PermutationTest Test = Complex
-                                         ? CentredTest(CentredSides::Distance(X, Y), Out, Pool, Observer, Distance[0])
+                                         ? CentredTest(CentredSides::Distance(X, Y), Out, Pool, Control, Distance[0])
                                          : RealTest(X.Re, Y.Re, SortedSides::Statistic::Distance, Out, Pool,
-                                                    Observer.Permutations(Quantity::DistCorr));
+                                                    Control.Permutations(Quantity::DistCorr));
         AddPValues(Distance, Test, Out);
     }
-    if (!Complex) TestUMeasures(Sample, Options, Pool, Observer, Out);
+    if (!Complex) TestUMeasures(Sample, Options, Pool, Control, Out);
     if (!Options.Similarity) return Out;
     if (Options.Fit) {
         const FitSample Fitted = Complex ? ComplexFitSample(X, Y) : RealFitSample(X.Re, Y.Re);
         AddPValues(Similarity,
                    TestFittedPermutations(Fitted, Options.Alpha, FitOptions(), Path, Out.Permutations, Out.Seed,
-                                          Observer.Permutations(Similarity[0]), Pool),
+                                          Control.Permutations(Similarity[0]), Pool),
                    Out);
         return Out;
     }
     const Real A = Options.Alpha, SX = Options.SX, SY = Options.SY;
     const PermutationTest Test =
-        Complex ? CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Out, Pool, Observer, Similarity[0])
-                : CentredTest(CentredSides::Similarity(X.Re, Y.Re, A, SX, SY), Out, Pool, Observer, Similarity[0]);
+        Complex ? CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Out, Pool, Control, Similarity[0])
+                : CentredTest(CentredSides::Similarity(X.Re, Y.Re, A, SX, SY), Out, Pool, Control, Similarity[0]);
     AddPValues(Similarity, Test, Out);
     return Out;
 }

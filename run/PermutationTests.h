@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/AnalysisObserver.h"
 #include "run/AnalysisOptions.h"
+#include "run/JobControl.h"
 #include "run/Quantity.h"
 #include "run/Run.h"
 #include "engine/Engine.h"
@@ -61,8 +61,9 @@ struct PermutationOutcome {
 // Tests the measures that Options asks for, Options.Permutations orders drawn
 // from Options.PermutationSeed or, without one, from the clock's, on Pool;
 // with Options.Fit every permutation repeats the fit on an engine on Path.
-// The observer's controls report the progress and cancel.
+// The control hears the progress and cancels; its shares deal the
+// permutations out to the processes of a job.
 PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptions& Options, StatisticsPath Path,
-                                    WorkerPool& Pool, AnalysisObserver& Observer);
+                                    WorkerPool& Pool, const JobControl& Control);
 
 }  // namespace parvelin

@@ -68,7 +68,7 @@ std::string SampleFilePath(const RunRow& Row, const RunInputs& Inputs);
 // Runs the experiment on the engine (its generator draws the random shapes
 // and the noise). Errors escape as they are raised: InvalidFloat for a text,
 // FileError for the sample file, FloatError for the computations,
-// FitCancelled when the fit's cancel flag is set.
+// Cancelled when the fit's cancel flag is set.
 RunResult RunExperiment(const RunRow& Row, const RunInputs& Inputs, Engine& E, RunObserver& Observer);
 
 }  // namespace parvelin

@@ -28,7 +28,7 @@ struct Search {
         FitProgress Progress;
         Progress.Pass = Pass;
         const TFunc Counted = [&](VVector& A) {
-            if (Options.Cancel != nullptr && Options.Cancel->load()) throw FitCancelled();
+            if (Options.Cancel != nullptr && Options.Cancel->load()) throw Cancelled();
             const Real Value = FitObjective(E, Sample, Alpha, Kind, A);
             ++Result.Evaluations;
             if (Options.Progress) {

@@ -73,14 +73,8 @@ struct FitOptions {
     Real StopStep = 0.1L;  // either search stops when its largest step has been halved to this or less
     // Called after every evaluation; may be empty.
     std::function<void(const FitProgress&)> Progress;
-    // Checked before every evaluation; a set flag ends the fit with FitCancelled.
+    // Checked before every evaluation; a set flag ends the fit with Cancelled.
     const std::atomic<bool>* Cancel = nullptr;
-};
-
-// Raised when the cancel flag ends a fit; nothing of the fit is returned.
-class FitCancelled : public Cancelled {
-public:
-    FitCancelled() : Cancelled("The scale fit was cancelled") {}
 };
 
 ScaleFitSummary FitScales(Engine& E, const FitSample& Sample, Real Alpha, const FitOptions& Options = {});

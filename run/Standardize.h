@@ -1,4 +1,4 @@
-// --standardize: each coordinate of the user's sample divided by its standard
+// Standardization: each coordinate of the user's sample divided by its standard
 // deviation before anything is computed, so that a variable measured in
 // small units does not fall below the statistics' variance threshold.
 #pragma once

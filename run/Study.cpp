@@ -28,8 +28,9 @@ void AppendRows(long long Unit, int Repetitions, const UnitOutcome& O, std::vect
 class SharedStudy {
 public:
     SharedStudy(const StudyRequest& Request, int N, StudyShares::Range Share, WorkerPool& Pool,
-                StudyObserver& Observer, const std::atomic<bool>* Cancel)
-        : Request(Request), N(N), First(Share.First), Pool(Pool), Observer(Observer), Cancel(Cancel),
+                const JobControl& Control, const StudyRowsReceiver& Receiver)
+        : Request(Request), N(N), First(Share.First), Pool(Pool), Control(Control), Receiver(Receiver),
+          Cancel(Control.Flag()),
           Total(Share.End - Share.First), Outcomes(static_cast<std::size_t>(Total)), Ordered(Share.First) {}
 
     // Runs every unit as a task of the pool; each unit computes on an engine
@@ -38,10 +39,10 @@ public:
         try {
             Pool.Run(static_cast<int>(Total), [this](int Task) { RunUnit(First + Task); });
         } catch (...) {
-            if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
+            Control.Check();
             throw;
         }
-        if (Cancel != nullptr && Cancel->load()) throw StudyCancelled();
+        Control.Check();
     }
 
     // The outcomes of this process's units, in unit order.
@@ -78,9 +79,9 @@ private:
         HandOn();
     }
 
-    // Hands the ready rows and the progress to the observer, one thread at a
-    // time and outside the units' lock, so that an observer that writes a
-    // file holds up no unit. A thread that finds another handing on leaves
+    // Hands the ready rows and the progress on, one thread at a time and
+    // outside the units' lock, so that a receiver that writes a file holds up
+    // no unit. A thread that finds another handing on leaves
     // its rows to that one, which looks again after letting go.
     void HandOn() {
         for (;;) {
@@ -95,9 +96,9 @@ private:
                     Count = Done;
                 }
                 if (Count == Reported.load() && Rows.empty()) break;
-                if (Count != Reported.load()) Observer.Progress(Count, Total);
+                if (Count != Reported.load()) Told(Count);
                 Reported.store(Count);
-                if (!Rows.empty()) Observer.RowsFinished(Rows);
+                if (!Rows.empty() && Receiver) Receiver(Rows);
             }
             Turn.unlock();
             const std::lock_guard<std::mutex> Lock(Guard);
@@ -105,11 +106,21 @@ private:
         }
     }
 
+    void Told(long long Count) const {
+        JobProgress Now;
+        Now.Phase = JobPhase::Units;
+        Now.Done = Count;
+        Now.Total = Total;
+        Now.Fraction = static_cast<double>(Count) / static_cast<double>(Total);
+        Control.Tell(Now);
+    }
+
     const StudyRequest& Request;
     const int N;
     const long long First;  // the first unit of this process
     WorkerPool& Pool;
-    StudyObserver& Observer;
+    const JobControl& Control;
+    const StudyRowsReceiver& Receiver;
     const std::atomic<bool>* Cancel;
     const long long Total;  // this process's units
     std::atomic<bool> Failed{false};
@@ -130,7 +141,7 @@ private:
 // unit must be there, which is checked rather than taken for granted.
 std::vector<UnitOutcome> Gathered(const StudyRequest& Request, const std::vector<UnitOutcome>& Own,
                                   StudyShares::Range Share, long long Units, StudyShares& Shares,
-                                  StudyObserver& Observer) {
+                                  const StudyRowsReceiver& Receiver) {
     const std::size_t PerUnit = 2 * Request.Measures.size();
     std::vector<Real> Numbers;
     for (const UnitOutcome& O : Own) {
@@ -157,7 +168,7 @@ std::vector<UnitOutcome> Gathered(const StudyRequest& Request, const std::vector
     std::vector<StudyRow> Rest;
     for (std::size_t Unit = static_cast<std::size_t>(Share.End); Unit < Outcomes.size(); ++Unit)
         AppendRows(static_cast<long long>(Unit), Request.Repetitions, Outcomes[Unit], Rest);
-    if (!Rest.empty()) Observer.RowsFinished(Rest);
+    if (!Rest.empty() && Receiver) Receiver(Rest);
     return Outcomes;
 }
 
@@ -226,8 +237,9 @@ void CheckStudyRequest(const StudyRequest& R) {
     if (R.Measures.empty()) Fault("no measure chosen");
 }
 
-StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
-                     const std::atomic<bool>* Cancel, StudyShares* Shares) {
+StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, const JobControl& Control,
+                     const StudyRowsReceiver& Rows) {
+    StudyShares* Shares = Control.Shares().Units;
     CheckStudyRequest(Request);
     StudyRecord Record;
     Record.Request = Request;
@@ -236,11 +248,11 @@ StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserve
 
     const long long Units = static_cast<long long>(Request.Noise.size()) * Request.Repetitions;
     const StudyShares::Range Share = Shares != nullptr ? Shares->Take(Units) : StudyShares::Range{0, Units};
-    SharedStudy Shared(Record.Request, Record.N, Share, Pool, Observer, Cancel);
+    SharedStudy Shared(Record.Request, Record.N, Share, Pool, Control, Rows);
     Shared.Run();
 
     const std::vector<UnitOutcome> Outcomes =
-        Shares != nullptr ? Gathered(Request, Shared.Results(), Share, Units, *Shares, Observer) : Shared.Results();
+        Shares != nullptr ? Gathered(Request, Shared.Results(), Share, Units, *Shares, Rows) : Shared.Results();
     if (Outcomes.empty()) return Record;
     for (std::size_t Unit = 0; Unit < Outcomes.size(); ++Unit)
         AppendRows(static_cast<long long>(Unit), Request.Repetitions, Outcomes[Unit], Record.Rows);

@@ -7,12 +7,13 @@
 // record depends on the request alone, never on the number of threads.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "run/JobControl.h"
 #include "run/PowerInterval.h"
 #include "run/Quantity.h"
 #include "run/RunTable.h"
@@ -94,24 +95,10 @@ struct StudyRecord {
     std::vector<StudyRow> Rows;  // by level, repetition, measure
 };
 
-// Hears of the study as it goes; called by one thread at a time, from any of
-// the study's threads.
-class StudyObserver {
-public:
-    virtual ~StudyObserver() = default;
-    // Units finished of the whole, as units finish; units that finish while
-    // the observer is busy are counted together.
-    virtual void Progress(long long /*Done*/, long long /*Total*/) {}
-    // The rows of the finished units, handed on in unit order: every unit
-    // before these ones has been handed on already.
-    virtual void RowsFinished(const std::vector<StudyRow>& /*Rows*/) {}
-};
-
-// Raised when the cancel flag ends a study; the units handed on so far stay so.
-class StudyCancelled : public Cancelled {
-public:
-    StudyCancelled() : Cancelled("The study was cancelled") {}
-};
+// Receives the rows of the finished units in unit order: every unit before
+// these ones has been handed on already. Called by one thread at a time,
+// from any of the study's threads.
+using StudyRowsReceiver = std::function<void(const std::vector<StudyRow>& Rows)>;
 
 // How the units of a study are dealt out to the processes of a job that all
 // run the same study: each computes one contiguous range of the units, and
@@ -137,15 +124,17 @@ public:
 // message that names the fault.
 void CheckStudyRequest(const StudyRequest& Request);
 
-// Runs the study on the threads of Pool. A set Cancel flag (read between
-// units and between permutations) ends it with StudyCancelled; an error of a
-// unit (a FloatError) ends it too and is rethrown once every thread has
-// stopped. With Shares, this process computes its share of the units, and
-// the progress counts that share and the rows handed on are those of its
-// units; the process that receives the outcomes then hands on the others'
-// rows and returns the whole record, the others the request alone, with no
-// rows and no levels.
-StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, StudyObserver& Observer,
-                     const std::atomic<bool>* Cancel = nullptr, StudyShares* Shares = nullptr);
+// Runs the study on the threads of Pool. The control hears the units
+// finished of the whole as units finish (JobPhase::Units); its set flag
+// (read between units and between permutations) ends the study with
+// Cancelled, the units handed on so far staying so; an error of a unit (a
+// FloatError) ends it too and is rethrown once every thread has stopped.
+// With the control's unit shares, this process computes its share of the
+// units, and the progress counts that share and the rows handed on are
+// those of its units; the process that receives the outcomes then hands on
+// the others' rows and returns the whole record, the others the request
+// alone, with no rows and no levels.
+StudyRecord RunStudy(const StudyRequest& Request, WorkerPool& Pool, const JobControl& Control = JobControl(),
+                     const StudyRowsReceiver& Rows = {});
 
 }  // namespace parvelin

@@ -1,7 +1,7 @@
 #include "run/StudyUnit.h"
 
 #include "run/Analysis.h"
-#include "run/CancelObserver.h"
+#include "run/JobControl.h"
 #include "run/NumberText.h"
 #include "run/Run.h"
 #include "run/UnitSeed.h"
@@ -44,8 +44,7 @@ UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repe
     E.Generator().FixWideSeeds(Seed);
     RunSample Sample = MakeShapeSample(Row, N, InitialInput(Quantity::Re), InitialInput(Quantity::Im),
                                        Request.Noise[static_cast<std::size_t>(Level)], E.Generator());
-    CancelObserver Observer(Cancel);
-    const AnalysisRecord Record = AnalyzeSample(std::move(Sample), UnitAnalysis(Request, Seed), E, Observer);
+    const AnalysisRecord Record = AnalyzeSample(std::move(Sample), UnitAnalysis(Request, Seed), E, JobControl(Cancel));
     UnitOutcome Out;
     for (StudyMeasure M : Request.Measures)
         AddMeasure(Record, StudyQuantity(Row, M), Out);

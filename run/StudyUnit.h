@@ -25,7 +25,7 @@ AnalysisOptions UnitAnalysis(const StudyRequest& Request, std::uint64_t Seed);
 
 // The unit's sample and values are those of the run at this noise with the
 // unit's seed (its sample size N). The tests run on the engine's pool; a set
-// Cancel flag stops them with PermutationsCancelled or FitCancelled.
+// Cancel flag stops them with Cancelled.
 UnitOutcome RunStudyUnit(const StudyRequest& Request, int N, int Level, int Repetition, Engine& E,
                          const std::atomic<bool>* Cancel);
 

@@ -56,7 +56,7 @@ void RecordReader::CheckLineLength(std::size_t Bytes) const {
 // where a line ends, so that no loop over bytes pays for it and no line
 // beyond it is read, a comment's included.
 bool RecordReader::Refill() {
-    if (Stop && Stop->load(std::memory_order_relaxed)) throw Cancelled("reading interrupted");
+    if (Stop && Stop->load(std::memory_order_relaxed)) throw Cancelled();
     CheckLineLength(Before + End - LineStart);
     Before += End;
     Pos = End = 0;

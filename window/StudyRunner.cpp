@@ -5,17 +5,6 @@
 
 namespace parvelin {
 
-// Hands the study's progress on as a signal; Qt queues it to the window's
-// thread.
-class StudyRunner::Relay : public StudyObserver {
-public:
-    explicit Relay(StudyRunner& Runner) : Runner(Runner) {}
-    void Progress(long long Done, long long Total) override { emit Runner.Progressed(Done, Total); }
-
-private:
-    StudyRunner& Runner;
-};
-
 StudyRunner::StudyRunner(QObject* Parent) : QObject(Parent) {}
 
 StudyRunner::~StudyRunner() {
@@ -28,9 +17,11 @@ void StudyRunner::Start(const StudyRequest& Request) {
     Stop.store(false);
     Busy = true;
     Worker = std::thread([this, Request] {
-        Relay Progress(*this);
+        // The progress goes on as a signal, which Qt queues to the window's
+        // thread.
+        const JobControl Control(&Stop, [this](const JobProgress& Now) { emit Progressed(Now.Done, Now.Total); });
         try {
-            Next = std::make_unique<StudyRecord>(RunStudy(Request, Pool, Progress, &Stop));
+            Next = std::make_unique<StudyRecord>(RunStudy(Request, Pool, Control));
             QMetaObject::invokeMethod(this, [this] {
                 Last = std::move(Next);
                 Ended();

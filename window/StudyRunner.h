@@ -37,7 +37,6 @@ signals:
     void Failed(const QString& Message);
 
 private:
-    class Relay;
     void Ended();
 
     WorkerPool Pool;

@@ -2,42 +2,36 @@
 
 #include <utility>
 
+#include "run/AnalysisJob.h"
 #include "run/PermutationTests.h"
-#include "table/SampleColumns.h"
 #include "table/TableErrors.h"
-#include "table/TableReader.h"
 
 namespace parvelin {
 namespace {
 
-class JobObserver : public AnalysisObserver {
-public:
-    JobObserver(const std::atomic<bool>& Cancel, const std::function<void(double)>& Progress)
-        : Cancel(Cancel), Progress(Progress) {}
+// The refusals the window's controls can lead to, in their terms.
+[[noreturn]] void Refuse(const Refusal& Refused, const TableJobInputs& Inputs) {
+    if (Refused.Kind == RefusalKind::PermutationTestTooLarge)
+        throw TableFormatError(Inputs.Path + " has " + std::to_string(Refused.Rows) +
+                               " rows; a permutation test keeps N×N matrices in memory and takes at most " +
+                               std::to_string(MaxPermutationRows) + ": set the permutations to 0");
+    throw AnalysisRefused(Refused);
+}
 
-    FitOptions Fit() override {
-        FitOptions Options;
-        Options.Cancel = &Cancel;
-        Options.Progress = [this](const FitProgress&) { Tell(-1); };
-        return Options;
+// The choice of the dialog that reads a table the reader refused.
+std::string RemedyText(TableRemedy Remedy) {
+    switch (Remedy) {
+    case TableRemedy::OmitMissing:
+        return "; \"Leave out rows with a missing value\" leaves them out";
+    case TableRemedy::DecimalComma:
+        return "; the window reads decimal points, parvelin-cli stats --decimal , reads decimal commas";
+    case TableRemedy::None:
+        break;
     }
-    large::Controls Large() override { return {&Cancel, [this](double Fraction) { Tell(Fraction); }}; }
-    PermutationControls Permutations(Quantity) override {
-        return {&Cancel, [this](const PermutationProgress& Done) {
-                    Tell(Done.Total > 0 ? static_cast<double>(Done.Done) / static_cast<double>(Done.Total) : -1);
-                }};
-    }
+    return "";
+}
 
-private:
-    void Tell(double Fraction) const {
-        if (Progress) Progress(Fraction);
-    }
-
-    const std::atomic<bool>& Cancel;
-    const std::function<void(double)>& Progress;
-};
-
-std::vector<std::string> NamesOf(const SampleTable& Table, int First, int Count) {
+std::vector<std::string> NamesOf(const TableFacts& Table, int First, int Count) {
     if (Table.Names.empty()) return {};
     return {Table.Names.begin() + First, Table.Names.begin() + First + Count};
 }
@@ -46,27 +40,33 @@ std::vector<std::string> NamesOf(const SampleTable& Table, int First, int Count)
 
 TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>& Cancel,
                            const std::function<void(double)>& Progress) {
-    TableReader Reader = OpenTable(Inputs.Path, Inputs.Reading, &Cancel);
-    ColumnRequest Request;
-    Request.Groups = {{"X", Inputs.XColumns}, {"Y", Inputs.YColumns}};
-    SampleTable Table = Reader.Read(Request);
-    const int P = Table.GroupWidths[0];
-    const int Q = Table.GroupWidths[1];
-    if (PermutationTestTooLarge(Inputs.Analysis, {Table.Rows, P, Q}))
-        throw TableFormatError(Inputs.Path + " has " + std::to_string(Table.Rows) +
-                               " rows; a permutation test keeps N×N matrices in memory and takes at most " +
-                               std::to_string(MaxPermutationRows) + ": set the permutations to 0");
+    AnalysisJob Job;
+    TableSource Source;
+    Source.Path = Inputs.Path;
+    Source.Reading = Inputs.Reading;
+    Source.Groups = {{"X", Inputs.XColumns}, {"Y", Inputs.YColumns}};
+    Job.Table = std::move(Source);
+    Job.Options = Inputs.Analysis;
+    const JobControl Control(&Cancel, [&Progress](const JobProgress& Now) {
+        if (Progress) Progress(Now.Fraction);
+    });
+    AnalysisListener Unheard;
+    AnalysisJobRecord Done;
+    try {
+        Done = RunAnalysisJob(std::move(Job), DefaultPool(), Control, Unheard);
+    } catch (const AnalysisRefused& Refused) {
+        Refuse(Refused.What(), Inputs);
+    } catch (const TableFormatError& Error) {
+        throw TableFormatError(Error.what() + RemedyText(Error.Remedy()));
+    }
     TableJobResult Result;
-    Result.XNames = NamesOf(Table, 0, P);
-    Result.YNames = NamesOf(Table, P, Q);
+    const TableFacts& Table = *Done.Table;
+    Result.XNames = NamesOf(Table, 0, Table.P);
+    Result.YNames = NamesOf(Table, Table.P, Table.Q);
     Result.RowsOmitted = Table.RowsOmitted;
-    Engine E(AnalysisPath(Table.Rows));
-    RunSample Sample;
-    Sample.X = TableColumns(Table, 1, P);
-    Sample.Y = TableColumns(Table, P + 1, Q);
-    Table = SampleTable();
-    JobObserver Observer(Cancel, Progress);
-    Result.Record = AnalyzeSample(std::move(Sample), Inputs.Analysis, E, Observer);
+    Result.Record = std::move(Done.Analysis);
+    for (AnalysisNote& Note : Done.Notes)
+        if (Note.Kind == NoteKind::VarianceGuard) Result.Notes.push_back(std::move(Note));
     return Result;
 }
 

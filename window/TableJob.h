@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "run/Analysis.h"
+#include "run/AnalysisNotes.h"
 #include "run/AnalysisOptions.h"
 #include "table/TableReading.h"
 
@@ -28,6 +29,7 @@ struct TableJobResult {
     std::vector<std::string> XNames;  // the chosen columns' header names; empty without a header
     std::vector<std::string> YNames;
     long RowsOmitted = 0;
+    std::vector<AnalysisNote> Notes;  // of the measures' zeros
 };
 
 // Reads and analyses the table; TableReadError, TableFormatError, FloatError

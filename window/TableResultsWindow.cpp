@@ -22,8 +22,42 @@ std::string Joined(const std::vector<std::string>& Names, const std::string& Col
     return Text;
 }
 
+// Why a measure is 0 by the variance guard although the side is not
+// constant, in the terms of the dialog's fields.
+std::string NoteText(const AnalysisNote& Note) {
+    const std::string Name = Note.Variable == 0 ? "X" : "Y";
+    const std::string Field = Note.Variable == 0 ? "sx" : "sy";
+    std::string Said = std::string(QuantityName(Note.Measure)) + " is 0 because the " + NameOf(Note.Variance) +
+                       " variance of " + Name + ", " + RealToStr(Note.Value, ".") + ", is below the threshold " +
+                       RealToStr(Note.Threshold, ".") + ", although " + Name + " is not constant: ";
+    switch (Note.Cause) {
+    case NoteCause::FewRows:
+        return Said + "the similarity measure's centring leaves nothing to compare with fewer than 4 observations";
+    case NoteCause::AlphaZero:
+        return Said + "with Alpha 0 every pair of observations is nearly equally similar";
+    case NoteCause::FarBelowFittedScale:
+    case NoteCause::FarAboveFittedScale:
+    {
+        const bool Small = Note.Cause == NoteCause::FarBelowFittedScale;
+        return Said + "its distances are far " + (Small ? "below" : "above") + " the fitted scale " + Field + " = " +
+               RealToStr(Note.Scale, ".") +
+               (Small ? ", so every similarity is nearly 1" : ", so nearly every similarity is 0") +
+               "; the fit found no scale at which X and Y depend on each other, as for independent samples";
+    }
+    case NoteCause::FarBelowScale:
+        return Said + "its distances are far below the scale, so every similarity is nearly 1; a smaller " + Field +
+               " or \"Fit sx and sy\" finds a scale that tells its observations apart";
+    case NoteCause::FarAboveScale:
+        return Said + "its distances are far above the scale, so nearly every similarity is 0; a larger " + Field +
+               " or \"Fit sx and sy\" finds a scale that tells its observations apart";
+    default:
+        break;
+    }
+    return Said + "its units are probably too small; divide each coordinate by its standard deviation first";
+}
+
 // "name: value" lines in the tool's names and its "." form, the p-values
-// after the measures.
+// after the measures, then the notes of their zeros.
 QString ValuesText(const TableJobInputs& Inputs, const TableJobResult& Result) {
     const AnalysisRecord& Record = Result.Record;
     std::string Text = "file: " + Inputs.Path + "\nX: " + Joined(Result.XNames, Inputs.XColumns) +
@@ -38,6 +72,7 @@ QString ValuesText(const TableJobInputs& Inputs, const TableJobResult& Result) {
         for (const PValue& P : Record.Permutations->PValues)
             Text += "p(" + std::string(QuantityName(P.What)) + "): " + RealToStr(P.Value, ".") + "\n";
     }
+    for (const AnalysisNote& Note : Result.Notes) Text += "note: " + NoteText(Note) + "\n";
     return QString::fromStdString(Text);
 }
 

@@ -25,8 +25,9 @@ the same numbers; beyond 2000 rows the large-sample paths take over, as in
 the tool (to at least 13 significant digits of the exact value).
 
 A measure is 0 where a side's variance falls below 1e-5, the statistics'
-rule; where the side is not constant, a RuntimeWarning says so (as the tool's
-note does): divide data in small units by their standard deviation first.
+rule; where the side is not constant, a RuntimeWarning says so and why, as
+the tool's note does: divide data in small units by their standard deviation
+first, or fit the scales of the similarity measure.
 
 Non-finite values, samples of the wrong shape and masked arrays with masked
 values raise ValueError; a floating-point error of the computation raises
@@ -86,6 +87,10 @@ MAX_PERMUTATIONS = _core.MAX_PERMUTATIONS
 MAX_PERMUTATION_ROWS = _core.MAX_PERMUTATION_ROWS
 #: The most threads a computation is given, as parvelin-cli study's --threads.
 MAX_THREADS = _core.MAX_THREADS
+#: The measures and the tests of independence_test, as parvelin-cli's
+#: --measure and --test name them.
+MEASURES = _core.MEASURES
+TESTS = _core.TESTS
 
 Coherence = collections.namedtuple("Coherence", "total real imaginary")
 Coherence.__doc__ = """A coherence of two complex samples: its total and the shares of the
@@ -245,20 +250,16 @@ def independence_test(
     seed: of the permutation test, 0 to 2**32 - 1, or None for a fresh one,
     reported in the result.
     """
-    if measure not in ("distance", "bias-corrected", "partial", "similarity"):
-        raise ValueError(f'measure: "{measure}" is none of distance, bias-corrected, partial and similarity')
-    if test not in ("permutation", "t", "chi-square"):
-        raise ValueError(f'test: "{test}" is none of permutation, t and chi-square')
-    if (measure == "partial") != (given is not None):
-        raise ValueError(
-            "measure partial removes given from x and y; pass given=z"
-            if given is None
-            else "given is z of the partial measure; pass measure=\"partial\""
-        )
-    if fit and measure != "similarity":
-        raise ValueError(f"fit fits the similarity measure; measure {measure} excludes it")
-    if fit and (sx is not None or sy is not None):
-        raise ValueError("fit finds the scales itself; it excludes sx and sy")
+    for name, value, names in (("measure", measure, MEASURES), ("test", test, TESTS)):
+        if value not in names:
+            raise ValueError(f'{name}: "{value}" is none of {_listed(names)}')
+    drawn = test == "permutation" or permutations is not None
+    fault = _core.analysis_fault(
+        measure, test, bool(fit), 1 if drawn else 0, seed is not None, given is not None,
+        sx is not None or sy is not None,
+    )
+    if fault is not None:
+        raise ValueError(_FAULTS[fault].format(measure=measure, test=test))
     if measure != "similarity":
         for name, value in (("alpha", alpha), ("sx", sx), ("sy", sy)):
             if value is not None:
@@ -267,11 +268,6 @@ def independence_test(
                     'pass measure="similarity"'
                 )
     if test != "permutation":
-        if measure != "bias-corrected":
-            raise ValueError(f'test "{test}" tests the bias-corrected measure; pass measure="bias-corrected"')
-        if permutations is not None or seed is not None:
-            raise ValueError(f'test "{test}" draws no permutations; drop permutations and seed, or use '
-                             'test="permutation"')
         permutations = 0
     else:
         permutations = _whole("permutations", 999 if permutations is None else permutations, 1, MAX_PERMUTATIONS)
@@ -280,11 +276,6 @@ def independence_test(
         sample = _real_sample(x, y, _U_CENTRED_TAKE_REAL, given)
     else:
         sample = _sample(x, y)
-    if _core.permutation_test_too_large(measure, bool(fit), permutations, *sample.shape):
-        raise ValueError(
-            f"permutations: the sample has {sample.rows} rows; a permutation test keeps N×N matrices "
-            f"in memory and takes at most {MAX_PERMUTATION_ROWS}"
-        )
     parameters = _parameters(2 if alpha is None else alpha, 1 if sx is None else sx, 1 if sy is None else sy)
     values, pvalues, fitted = _analyze(sample, measure, parameters, threads, bool(fit), permutations, seed or 0, test)
     complex_ = sample.complex
@@ -305,52 +296,99 @@ def _analyze(sample, kind, parameters, threads, fit=False, permutations=0, seed=
     """The values, p-values and ScaleFit of the analysis of the tool's stats
     command; a measure that is 0 by the variance threshold, although the side
     is not constant, or the partial measure's 0 by its definition, is warned
-    of as the tool notes it."""
+    of as the tool notes it, its remedies in this module's arguments."""
     threads = _HARDWARE_THREADS if threads is None else _whole("threads", threads, 1, MAX_THREADS)
     try:
-        values, pvalues, fitted, guarded, explained = _core.analyze(
+        values, pvalues, fitted, notes = _core.analyze(
             sample.x, sample.y, sample.z, kind, parameters, fit, permutations, seed, test, threads
         )
     except MemoryError:
         raise MemoryError(_work_memory(sample.rows, permutations)) from None
-    for name, variance_kind, side, variance, threshold, standardized in guarded:
-        side = "xy"[side]
-        bound = "threshold 1e-05"
-        if standardized is not None:
-            variance_kind = "bias-corrected distance"
-            bound = f"threshold {threshold[0]} (1e-05 times the square of its mean distance)"
-        if standardized is not None and (standardized[0][0] <= 0 or standardized[0][0] < standardized[1][0]):
-            remedy = (
-                "its distances are nearly sums of one length per observation (as when all its observations "
-                "but one are equal), which the U-centring removes whatever the units"
-            )
-        elif standardized is not None:
-            remedy = (
-                "its coordinates' units lie so far apart that the largest hide the rest; divide each coordinate "
-                "by its standard deviation first"
-            )
-        elif variance_kind != "similarity":
-            remedy = "its units are probably too small; divide each coordinate by its standard deviation first"
-        else:
-            remedy = (
-                f"the scale s{side} does not tell its observations apart at this exponent; fit_scales "
-                "finds one that does"
-            )
-        warnings.warn(
-            f"{name} is 0 because the {variance_kind} variance of {side}, {variance[0]}, is below the "
-            f"{bound}, although {side} is not constant: {remedy}",
-            RuntimeWarning,
-            stacklevel=3,
-        )
-    for side, correlation in explained:
-        pair = "xz" if side == 0 else "yz"
-        warnings.warn(
-            f"partialDistCorr is 0 by its definition: z explains {'xy'[side]} entirely (R*{pair} = "
-            f"{correlation[0]}), so the denominator (1 - R*xz**2)(1 - R*yz**2) vanishes",
-            RuntimeWarning,
-            stacklevel=3,
-        )
+    except _core.Refused as refused:
+        raise ValueError(_refusal(*refused.args, measure=kind, test=test)) from None
+    for note in notes:
+        warnings.warn(_note(*note), RuntimeWarning, stacklevel=3)
     return values, pvalues, _scale_fit(fitted)
+
+
+# The faults among the options that the tool refuses too, in this module's
+# arguments.
+_NO_PERMUTATIONS = 'test "{test}" draws no permutations; drop permutations and seed, or use test="permutation"'
+_FAULTS = {
+    "fit without similarity": "fit fits the similarity measure; measure {measure} excludes it",
+    "fit with scales": "fit finds the scales itself; it excludes sx and sy",
+    "seed without permutations": _NO_PERMUTATIONS,
+    "partial without z": "measure partial removes given from x and y; pass given=z",
+    "z without partial": 'given is z of the partial measure; pass measure="partial"',
+    "complex u-centred": "the bias-corrected and the partial measure take real samples",
+    "test without bias-corrected": 'test "{test}" tests the bias-corrected measure; pass measure="bias-corrected"',
+    "test with permutations": _NO_PERMUTATIONS,
+    "permutations needed": "the permutation test needs permutations",
+}
+
+
+def _refusal(kind, fault, rows, needing, measure, test):
+    """What the tool refuses of a sample, in this module's arguments: kind,
+    fault and rows as the compiled core tells them, needing the measure that
+    needs more rows."""
+    if kind == "too few rows":
+        return (
+            f"the bias-corrected and partial distance correlations need at least 4 observations; the sample has "
+            f"{rows}"
+        )
+    if kind == "permutation test too large":
+        return (
+            f"permutations: the sample has {rows} rows; a permutation test keeps N×N matrices "
+            f"in memory and takes at most {MAX_PERMUTATION_ROWS}"
+        )
+    return _FAULTS[fault].format(measure=measure, test=test)
+
+
+# Why a side's variance fell below the threshold, as the tool notes it; the
+# remedies name this module's arguments. {s} is the side's scale argument.
+_STANDARDIZE = "divide each coordinate by its standard deviation first"
+_CAUSES = {
+    "one length per observation": "its distances are nearly sums of one length per observation (as when all its "
+    "observations but one are equal), which the U-centring removes whatever the units",
+    "units apart": "its coordinates' units lie so far apart that the largest hide the rest; " + _STANDARDIZE,
+    "nearly all equal": "nearly all of its observations are equal",
+    "small units": "its units are probably too small; " + _STANDARDIZE,
+    "few rows": "the similarity measure's centring leaves nothing to compare with fewer than 4 observations",
+    "alpha 0": "with alpha 0 every pair of observations is nearly equally similar",
+    "far below the fitted scale": "its distances are far below the fitted scale {s} = {scale}, so every similarity "
+    "is nearly 1; the fit found no scale at which x and y depend on each other, as for independent samples",
+    "far above the fitted scale": "its distances are far above the fitted scale {s} = {scale}, so nearly every "
+    "similarity is 0; the fit found no scale at which x and y depend on each other, as for independent samples",
+    "far below the scale": "its distances are far below the scale, so every similarity is nearly 1; its units "
+    "are probably too small; " + _STANDARDIZE + ", or a smaller {s} or fit_scales finds a scale that tells its "
+    "observations apart",
+    "far above the scale": "its distances are far above the scale, so nearly every similarity is 0; a larger {s}, "
+    "dividing each coordinate by its standard deviation first, or fit_scales finds a scale that tells its "
+    "observations apart",
+}
+
+
+def _note(kind, variable, value, cause, measure, variance, threshold, relative, scale, standardized):
+    """The warning of a measure's 0, with the facts of the tool's note."""
+    side = "xy"[variable]
+    if kind == "explained":
+        pair = "xz" if variable == 0 else "yz"
+        return (
+            f"{measure} is 0 by its definition: z explains {side} entirely (R*{pair} = {value[0]}), so the "
+            "denominator (1 - R*xz**2)(1 - R*yz**2) vanishes"
+        )
+    bound = f"threshold {threshold[0]}"
+    if relative:
+        bound += f" ({_VARIANCE_THRESHOLD} times the square of its mean distance)"
+    said = (
+        f"{measure} is 0 because the {variance} variance of {side}, {value[0]}, is below the {bound}, although "
+        f"{side} is not constant: "
+    )
+    return said + _CAUSES[cause].format(s="s" + side, scale=scale[0])
+
+
+def _listed(names):
+    return ", ".join(names[:-1]) + " and " + names[-1]
 
 
 def _scale_fit(fitted):
@@ -370,6 +408,7 @@ def _scale_fit(fitted):
 
 _REAL_BYTES = np.dtype(np.longdouble).itemsize
 _HARDWARE_THREADS = _core.HARDWARE_THREADS
+_VARIANCE_THRESHOLD = _core.VARIANCE_THRESHOLD[0]
 
 
 def _parameters(alpha, sx, sy):

@@ -1,6 +1,7 @@
 """Every kind of array-like a numpy user holds is taken as the same numbers;
 what is no sample, or no number, is refused with a message that says so."""
 
+import re
 import subprocess
 import sys
 import warnings
@@ -198,7 +199,8 @@ def test_a_measure_zero_by_the_variance_threshold_warns_of_units_and_scales():
     with pytest.warns(RuntimeWarning, match="distCorr is 0 because the distance variance of x, .*, is below the "
                       "threshold 1e-05, although x is not constant"):
         assert parvelin.distance_correlation_sqr(X * 1e-4, Y) == 0
-    with pytest.warns(RuntimeWarning, match="the scale sy does not tell its observations apart"):
+    with pytest.warns(RuntimeWarning, match="its distances are far below the scale, so every similarity is nearly 1; "
+                      ".* a smaller sy or fit_scales finds a scale that tells its observations apart"):
         assert parvelin.similarity_correlation(X, Y, sy=1e12) == 0
     constant = np.ones_like(X)
     with warnings.catch_warnings():
@@ -239,6 +241,53 @@ def test_the_u_centred_measures_are_the_same_in_any_units():
 def test_a_zero_of_the_u_centred_measures_says_why(call, said):
     with pytest.warns(RuntimeWarning, match=said):
         assert call() == 0
+
+
+# The tool's note and the module's warning of the same zero tell the same
+# facts: the measure, the side, its variance and threshold, and the cause;
+# only the remedies differ, naming the tool's options or the module's
+# arguments.
+NOTED = [
+    ("distance, small units", lambda: parvelin.distance_correlation_sqr(X * 1e-4, Y),
+     (X * 1e-4, Y, "--measure", "distance"), {}),
+    ("similarity, scale far above the distances", lambda: parvelin.similarity_correlation(X, Y, sy=1e12),
+     (X, Y, "--measure", "similarity", "--sy", "1e12"), {}),
+    ("R*, all but one equal", lambda: parvelin.bias_corrected_distance_correlation_sqr(np.eye(12)[0], Y),
+     (np.eye(12)[0], Y, "--measure", "bias-corrected"), {}),
+    ("R*, units far apart", lambda: parvelin.bias_corrected_distance_correlation_sqr(APART, Y),
+     (APART, Y, "--measure", "bias-corrected"), {}),
+    ("partial, z is x", lambda: parvelin.partial_distance_correlation(X, Y, 2 * X),
+     (X, Y, "--measure", "partial"), {"given": 2 * X}),
+]
+GUARD = (r"(\w+) is 0 because the ([\w -]+) variance of ([XYxy]), ([^,]+), is below the threshold (\S+).*?, "
+         r"although [XYxy] is not constant: ([^;\n]*)")
+EXPLAINED = r"(\w+) is 0 by its definition: [Zz] explains ([XYxy]) entirely \(R\*(\w\w) = ([^)]+)\)"
+
+
+def _facts(text):
+    for pattern in (GUARD, EXPLAINED):
+        found = re.search(pattern, text)
+        if found:
+            return [float(v) if k in ("value", "threshold") else v.lower()
+                    for k, v in zip(_FACT_KINDS[pattern], found.groups())]
+    raise AssertionError(f"no note in {text!r}")
+
+
+_FACT_KINDS = {GUARD: ("measure", "variance", "side", "value", "threshold", "cause"),
+               EXPLAINED: ("measure", "side", "pair", "value")}
+
+
+@pytest.mark.parametrize("call, options, keywords", [c[1:] for c in NOTED], ids=[c[0] for c in NOTED])
+def test_warnings_carry_the_facts_of_the_tools_notes(tool, call, options, keywords):
+    done = tool.run(*options, **keywords)
+    assert done.returncode == 0, done.stderr
+    with pytest.warns(RuntimeWarning) as warned:
+        assert call() == 0
+    assert len(warned) == 1
+    noted, said = _facts(done.stderr), _facts(str(warned[0].message))
+    assert [v for v in said if isinstance(v, str)] == [v for v in noted if isinstance(v, str)]
+    assert [v for v in said if isinstance(v, float)] == pytest.approx(
+        [v for v in noted if isinstance(v, float)], rel=1e-13)
 
 
 def test_a_computation_beyond_the_memory_says_what_it_could_not_hold(tmp_path):

@@ -15,9 +15,9 @@
 #include "core/WorkerPool.h"
 #include "permutation/PermutationRun.h"
 #include "run/Analysis.h"
-#include "run/CancelObserver.h"
+#include "run/JobControl.h"
 #include "run/ExactText.h"
-#include "run/MeasureNames.h"
+#include "run/AnalysisNames.h"
 #include "run/NumberText.h"
 #include "run/PermutationTests.h"
 #include "run/ThreadCount.h"
@@ -168,7 +168,9 @@ extern "C" SEXP parvelin_analyze(SEXP X, SEXP Y, SEXP Z, SEXP Measure, SEXP Para
     Options.Alpha = ParameterOf(Given[0]);
     Options.SX = ParameterOf(Given[1]);
     Options.SY = ParameterOf(Given[2]);
-    Options.Test = TestNamed(Rcpp::as<std::string>(Test));
+    const std::optional<IndependenceTest> Tested = TestNamed(Rcpp::as<std::string>(Test));
+    if (!Tested) throw std::invalid_argument("test: \"" + Rcpp::as<std::string>(Test) + "\" is not one of the tests");
+    Options.Test = *Tested;
     Options.PermutationSeed = static_cast<std::uint32_t>(Rcpp::as<double>(Seed));
     struct Work {
         RunSample Sample;
@@ -176,8 +178,7 @@ extern "C" SEXP parvelin_analyze(SEXP X, SEXP Y, SEXP Z, SEXP Measure, SEXP Para
     } W{SampleOf(X, Y, Z), {}};
     const WorkPlan Plan = PlanWork(W.Sample, Options, Rcpp::as<int>(Threads));
     r::PackageCalls().Run(Plan, [&W, &Options](Engine& E, const std::atomic<bool>& Cancel) {
-        CancelObserver Observer(&Cancel);
-        W.Record = AnalyzeSample(std::move(W.Sample), Options, E, Observer);
+        W.Record = AnalyzeSample(std::move(W.Sample), Options, E, JobControl(&Cancel));
     });
     return Record(W.Record, Rcpp::as<bool>(Exact));
     END_RCPP

@@ -140,7 +140,7 @@ TEST(ParseOptions, EveryBadCommandLineIsAUsageError) {
 TEST(ParseOptions, TheFitTakesAnyLayout) {
     for (const std::vector<std::string>& Args : std::vector<std::vector<std::string>>{
              {"f", "--fit", "--p", "2"}, {"f", "--fit", "--q", "3"}, {"f", "--fit", "--complex", "--p", "3", "--q", "2"}}) {
-        EXPECT_TRUE(ParseStatsOptions(Args).Fit);
+        EXPECT_TRUE(ParseStatsOptions(Args).Analysis.Fit);
     }
 }
 

@@ -48,7 +48,7 @@ TEST(PlotOutput, FileOnlyAfterDrawingAndReport) {
                 Printed = true;
             };
             if (C.Interrupted) {
-                EXPECT_THROW(Plot.Write(Watch, Publish), parvelin::Interrupted) << Name;
+                EXPECT_THROW(Plot.Write(Watch, Publish), Cancelled) << Name;
             } else if (C.ReportFails) {
                 EXPECT_THROW(Plot.Write(Watch, Publish), std::runtime_error) << Name;
             } else {

@@ -8,6 +8,7 @@
 #include "cli/StatsCommand.h"
 #include "core/FloatErrors.h"
 #include "engine/Engine.h"
+#include "table/TableErrors.h"
 
 namespace parvelin {
 namespace {
@@ -46,7 +47,8 @@ SampleTable RandomTable(int Rows, int Columns) {
 
 Report Statistics(const StatsOptions& Options, const SampleTable& Table) {
     CommandWatch Quiet;
-    return TableStatistics(Options, Table, Quiet);
+    AnalysisListener Unheard;
+    return TableStatistics(Options, Quiet, Unheard, Table);
 }
 
 Real ResultOf(const Report& Out, const std::string& Name) {
@@ -82,9 +84,9 @@ TEST(TableStatistics, RealSamplesMatchTheReference) {
     StatsOptions Options;
     Options.P = 2;
     Options.Q = 3;
-    Options.Alpha = 1.5L;
-    Options.SX = 0.7L;
-    Options.SY = 2;
+    Options.Analysis.Alpha = 1.5L;
+    Options.Analysis.SX = 0.7L;
+    Options.Analysis.SY = 2;
     const Report Out = Statistics(Options, TableOf({&X, &Y}, 2));
     Engine Reference(StatisticsPath::Reference);
     EXPECT_EQ(ResultOf(Out, "distCorr"), Reference.DistCorr(X.View(), Y.View()).R);
@@ -127,7 +129,7 @@ TEST(TableStatistics, FitsAnyLayout) {
     StatsOptions Options;
     Options.P = 2;
     Options.Q = 3;
-    Options.Fit = true;
+    Options.Analysis.Fit = true;
     const Report Out = Statistics(Options, TableOf({&X, &Y}, 1));
     ASSERT_TRUE(Out.Fit);
     Engine Reference(StatisticsPath::Reference);
@@ -149,7 +151,7 @@ TEST(TableStatistics, StandardizeLiftsSmallUnitsOverTheThreshold) {
         Options.Complex = Complex;
         const char* Measure = Complex ? "distCohTot" : "distCorr";
         EXPECT_EQ(ResultOf(Statistics(Options, TableOf({&Small}, 0)), Measure), 0);
-        Options.Standardize = true;
+        Options.Analysis.Standardize = true;
         const Real FromSmall = ResultOf(Statistics(Options, TableOf({&Small}, 0)), Measure);
         const Real FromLarge = ResultOf(Statistics(Options, TableOf({&Large}, 0)), Measure);
         EXPECT_GT(FromSmall, 0.01L);
@@ -177,7 +179,7 @@ TEST(TableStatistics, TooFewColumnsForPAndQ) {
 
 TEST(TableStatistics, AZeroScaleIsAComputationError) {
     StatsOptions Options;
-    Options.SX = 0;
+    Options.Analysis.SX = 0;
     try {
         Statistics(Options, RandomTable(5, 2));
         ADD_FAILURE() << "a zero scale gave a result";

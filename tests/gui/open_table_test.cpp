@@ -119,8 +119,7 @@ private slots:
             Sample.Y(I, 1) = StrToReal(QByteArray::number(std::sin(X) + 0.01 * (I % 7), 'g', 17).toStdString(), ".", ",");
         }
         Engine E(AnalysisPath(200));
-        AnalysisObserver Quiet;
-        const AnalysisRecord Expected = AnalyzeSample(Sample, AnalysisOptions(), E, Quiet);
+        const AnalysisRecord Expected = AnalyzeSample(Sample, AnalysisOptions(), E);
         QCOMPARE(Expected.Results.size(), std::size_t(2));
         for (const Reading& R : Expected.Results)
             QCOMPARE(Line(Text, QString::fromLatin1(QuantityName(R.What))),
@@ -141,6 +140,25 @@ private slots:
         QVERIFY(Dialog->Results() != nullptr);
         QCOMPARE(Dialog->Results()->Caption().first(), QStringLiteral("wide.csv — first coordinates: X x, Y y"));
         QCOMPARE(Line(Dialog->Results()->Text(), QStringLiteral("X")), QStringLiteral("x, z"));
+    }
+
+    // A measure that the variance guard makes 0 says why, and what in the
+    // dialog finds a scale that tells the observations apart.
+    void AZeroOfTheGuardIsNotedInTheFieldsTerms() {
+        OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Write("people.csv", Csv(60)), Window.get());
+        In<QLineEdit>(Dialog, "tableXEdit")->setText(QStringLiteral("x"));
+        In<QLineEdit>(Dialog, "tableYEdit")->setText(QStringLiteral("y"));
+        In<QLineEdit>(Dialog, "tableSyEdit")->setText(QStringLiteral("1e12"));
+        RunAndWait(Dialog);
+        QVERIFY(Dialog->Results() != nullptr);
+        const QString Text = Dialog->Results()->Text();
+        QCOMPARE(Line(Text, QStringLiteral("simCorr")), QStringLiteral("0"));
+        const QString Note = Line(Text, QStringLiteral("note"));
+        QVERIFY2(Note.startsWith(QStringLiteral("simCorr is 0 because the similarity variance of Y, ")) &&
+                     Note.endsWith(QStringLiteral("its distances are far below the scale, so every similarity is "
+                                                  "nearly 1; a smaller sy or \"Fit sx and sy\" finds a scale that "
+                                                  "tells its observations apart")),
+                 qPrintable(Note));
     }
 
     // A missing value stops the analysis with its line and column unless

@@ -147,7 +147,7 @@ TEST(SortedDistCorr, ReportsProgressAndStopsWhenCancelled) {
     std::atomic<bool> Cancel{false};
     Control.Cancel = &Cancel;
     Control.Progress = [&Cancel](double Fraction) { Cancel = Fraction > 0.3; };
-    EXPECT_THROW(large::SortedDistCorr(DefaultPool(), X.View(), Y.View(), Control), large::Cancelled);
+    EXPECT_THROW(large::SortedDistCorr(DefaultPool(), X.View(), Y.View(), Control), Cancelled);
 }
 
 // The sides sorted and summed on two threads, the cross sum's walks and

@@ -173,13 +173,13 @@ TEST(StreamedStatistics, ACancelFlagEndsTheComputationWithCancelled) {
     std::atomic<bool> Cancel{true};
     large::Controls Control;
     Control.Cancel = &Cancel;
-    EXPECT_THROW(Large.SimCoh(S.ComplexX(), S.ComplexY(), 2, 1, 1, Control), large::Cancelled);
+    EXPECT_THROW(Large.SimCoh(S.ComplexX(), S.ComplexY(), 2, 1, 1, Control), Cancelled);
 
     // Set while the tiles run: the first report of progress sets it.
     Cancel = false;
     Control.Progress = [&](double) { Cancel = true; };
-    EXPECT_THROW(Large.SimCoh(S.ComplexX(), S.ComplexY(), 2, 1, 1, Control), large::Cancelled);
-    EXPECT_THROW(Large.DistCoh(S.ComplexX(), S.ComplexY(), Control), large::Cancelled);
+    EXPECT_THROW(Large.SimCoh(S.ComplexX(), S.ComplexY(), 2, 1, 1, Control), Cancelled);
+    EXPECT_THROW(Large.DistCoh(S.ComplexX(), S.ComplexY(), Control), Cancelled);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ RunSample RealSample(int N, int P) {
     return Sample;
 }
 
-class Heard : public AnalysisObserver {
+class Heard : public RunObserver {
 public:
     void ResultComputed(Quantity What, Real) override { Results.push_back(What); }
     void SampleMade(const RunSample&) override { ++Samples; }
@@ -47,7 +47,7 @@ TEST(AnalyzeSample, RecordsWhatWasComputedAndHow) {
         Options.Similarity = C.Similarity;
         Engine E(C.Path);
         Heard Observer;
-        const AnalysisRecord Record = AnalyzeSample(Sample, Options, E, Observer);
+        const AnalysisRecord Record = AnalyzeSample(Sample, Options, E, JobControl(), Observer);
         ASSERT_TRUE(Record.DistanceMethod);
         EXPECT_EQ(*Record.DistanceMethod, C.Distance);
         EXPECT_EQ(Record.SimilarityMethod.has_value(), C.Similarity);
@@ -81,8 +81,7 @@ TEST(AnalyzeSample, RecordsHowTheUStatisticsWereComputed) {
         Options.Distance = Options.Similarity = false;
         Options.BiasCorrected = Options.Partial = true;
         Engine E(C.Path);
-        AnalysisObserver Quiet;
-        const AnalysisRecord Record = AnalyzeSample(Sample, Options, E, Quiet);
+        const AnalysisRecord Record = AnalyzeSample(Sample, Options, E);
         EXPECT_FALSE(Record.DistanceMethod || Record.SimilarityMethod);
         ASSERT_TRUE(Record.BiasCorrectedMethod && Record.PartialMethod);
         EXPECT_EQ(*Record.BiasCorrectedMethod, C.BiasCorrected);
@@ -100,8 +99,7 @@ TEST(AnalyzeSample, GivesTheWindowsBitsAndThePermutationCounts) {
     Options.Permutations = 19;
     Options.PermutationSeed = 3;
     Engine E;
-    AnalysisObserver Quiet;
-    const AnalysisRecord Record = AnalyzeSample(Sample, Options, E, Quiet);
+    const AnalysisRecord Record = AnalyzeSample(Sample, Options, E);
     Engine Reference(StatisticsPath::Reference);
     ASSERT_EQ(Record.Results.size(), 2u);
     EXPECT_EQ(Record.Results[0].Value, Reference.DistCorr(Sample.X.View(), Sample.Y.View()).R);
@@ -158,8 +156,7 @@ TEST(AnalyzeSample, TheUMeasuresAndTheirTestsAreTheSameInAnyUnits) {
                 Options.Permutations = Test == IndependenceTest::Permutation ? 99 : 0;
                 Options.PermutationSeed = 7;
                 Engine E(Path.Path);
-                AnalysisObserver Quiet;
-                const AnalysisRecord Units = AnalyzeSample(UnitsSample(30, Path.P, Seed), Options, E, Quiet);
+                const AnalysisRecord Units = AnalyzeSample(UnitsSample(30, Path.P, Seed), Options, E);
                 ASSERT_EQ(Units.Results.size(), 2u);
                 EXPECT_GT(std::fabs(Units.Results[0].Value), 1e-3L) << Path.Name;
                 EXPECT_GT(std::fabs(Units.Results[1].Value), 1e-3L) << Path.Name;
@@ -167,7 +164,7 @@ TEST(AnalyzeSample, TheUMeasuresAndTheirTestsAreTheSameInAnyUnits) {
                     RunSample Scaled = UnitsSample(30, Path.P, Seed);
                     Scale(Scaled.X, Factor);
                     Scale(Scaled.Z, 1 / Factor);
-                    const AnalysisRecord Record = AnalyzeSample(std::move(Scaled), Options, E, Quiet);
+                    const AnalysisRecord Record = AnalyzeSample(std::move(Scaled), Options, E);
                     const std::string Case = std::string(Path.Name) + ", factor " + std::to_string(double(Factor));
                     ASSERT_EQ(Record.Results.size(), 2u) << Case;
                     for (int K = 0; K < 2; ++K)
@@ -203,8 +200,7 @@ TEST(AnalyzeSample, AConstantSideStillGivesZero) {
             Options.BiasCorrected = Options.Partial = true;
             Options.Test = IndependenceTest::T;
             Engine E(Path);
-            AnalysisObserver Quiet;
-            const AnalysisRecord Record = AnalyzeSample(std::move(Sample), Options, E, Quiet);
+            const AnalysisRecord Record = AnalyzeSample(std::move(Sample), Options, E);
             EXPECT_EQ(Record.Results[0].Value, 0);
             EXPECT_EQ(Record.Results[1].Value, 0);
             EXPECT_TRUE(Record.Guarded.empty());

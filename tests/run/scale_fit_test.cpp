@@ -176,7 +176,7 @@ TEST_P(ScaleFit, CancelStopsBetweenEvaluations) {
         Evaluations = Now.TotalEvaluations;
         if (Evaluations == 7) Cancel = true;
     };
-    EXPECT_THROW(FitScales(E, P.Sample(), 2, Options), FitCancelled);
+    EXPECT_THROW(FitScales(E, P.Sample(), 2, Options), Cancelled);
     EXPECT_EQ(Evaluations, 7);
 }
 

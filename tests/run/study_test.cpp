@@ -34,13 +34,14 @@ StudyRequest SmallStudy(RunId Shape, std::vector<Real> Noise, int Repetitions, s
 }
 
 // Keeps what the study hands on; may cancel it once enough rows came.
-class Recorder : public StudyObserver {
+class Recorder {
 public:
-    void Progress(long long Now, long long All) override {
+    virtual ~Recorder() = default;
+    virtual void Progress(long long Now, long long All) {
         Done = Now;
         Total = All;
     }
-    void RowsFinished(const std::vector<StudyRow>& Rows) override {
+    virtual void RowsFinished(const std::vector<StudyRow>& Rows) {
         Handed.insert(Handed.end(), Rows.begin(), Rows.end());
         if (CancelAfter > 0 && static_cast<int>(Handed.size()) >= CancelAfter) Cancel.store(true);
     }
@@ -51,6 +52,16 @@ public:
     int CancelAfter = 0;
     std::atomic<bool> Cancel{false};
 };
+
+// The study with the recorder hearing its progress and rows, stopped by its
+// flag, and with Shares as the processes of a job deal its units.
+StudyRecord Studied(const StudyRequest& R, WorkerPool& Pool, Recorder& Seen, StudyShares* Shares = nullptr) {
+    JobShares Dealt;
+    Dealt.Units = Shares;
+    const JobControl Control(&Seen.Cancel, [&Seen](const JobProgress& Now) { Seen.Progress(Now.Done, Now.Total); },
+                             Dealt);
+    return RunStudy(R, Pool, Control, [&Seen](const std::vector<StudyRow>& Rows) { Seen.RowsFinished(Rows); });
+}
 
 bool SameBits(Real A, Real B) { return std::memcmp(&A, &B, 10) == 0; }
 
@@ -67,7 +78,7 @@ TEST(Study, DetectsTheNoiselessLineEveryTimeAndSummarisesEachLevel) {
     StudyRequest R = SmallStudy(RunId::Line, {0, 0.5}, 6, 19);
     WorkerPool Pool(2);
     Recorder Seen;
-    const StudyRecord Record = RunStudy(R, Pool, Seen);
+    const StudyRecord Record = Studied(R, Pool, Seen);
     ASSERT_EQ(Record.MeasureNames, (std::vector<std::string>{"distCorr", "simCorr"}));
     ASSERT_EQ(Record.Levels.size(), 2u);
     EXPECT_EQ(Record.N, 30);
@@ -99,7 +110,7 @@ TEST(Study, RejectsTheRandomBoxAtTheSignificanceLevel) {
     R.N = 20;
     WorkerPool Pair(2);
     Recorder Seen;
-    const StudyRecord Record = RunStudy(R, Pair, Seen);
+    const StudyRecord Record = Studied(R, Pair, Seen);
     for (const MeasureSummary& S : Record.Levels[0].Measures) {
         EXPECT_GE(S.Rejections, 2);
         EXPECT_LE(S.Rejections, 21);
@@ -115,8 +126,8 @@ TEST(Study, GivesTheSameBitsWithOneAndWithTwoThreadsAndHandsRowsOnInOrder) {
         R.Fit = Fit;
         Recorder One, Two;
         WorkerPool Single(1), Pair(2);
-        const StudyRecord A = RunStudy(R, Single, One);
-        const StudyRecord B = RunStudy(R, Pair, Two);
+        const StudyRecord A = Studied(R, Single, One);
+        const StudyRecord B = Studied(R, Pair, Two);
         EXPECT_TRUE(SameRows(A.Rows, B.Rows)) << "fit " << Fit;
         EXPECT_TRUE(SameRows(Two.Handed, B.Rows)) << "fit " << Fit;
         for (std::size_t L = 0; L < A.Levels.size(); ++L)
@@ -152,7 +163,7 @@ TEST(Study, ASlowObserverHearsEveryRowInOrderAndTheWholeProgress) {
     R.N = 16;
     WorkerPool Three(3);
     Slow Seen;
-    const StudyRecord Record = RunStudy(R, Three, Seen);
+    const StudyRecord Record = Studied(R, Three, Seen);
     EXPECT_TRUE(SameRows(Seen.Handed, Record.Rows));
     EXPECT_FALSE(Seen.Overlapped);
     ASSERT_FALSE(Seen.Counts.empty());
@@ -180,7 +191,7 @@ TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
         R.Fit = C.Fit;
         WorkerPool Pool(2);
         Recorder Seen;
-        const StudyRecord Record = RunStudy(R, Pool, Seen);
+        const StudyRecord Record = Studied(R, Pool, Seen);
         // The run of the study's sample size.
         RunRow Row = RunTable[R.Shape];
         Row.N = Record.N;
@@ -191,13 +202,13 @@ TEST(Study, AUnitIsTheRunWithTheUnitsSeed) {
         Inputs.Text(Quantity::Noise) = "0.25";
         Inputs.WriteFile = false;
         Inputs.FitScales = C.Fit;
-        AnalysisObserver Quiet;
+        RunObserver Quiet;
         const RunResult Run = RunExperiment(Row, Inputs, E, Quiet);
         AnalysisOptions Test;
         Test.Fit = C.Fit;
         Test.Permutations = C.Permutations;
         Test.PermutationSeed = Seed;
-        const PermutationOutcome Tested = TestPermutations(Run.Sample, Test, E.Path(), E.Pool(), Quiet);
+        const PermutationOutcome Tested = TestPermutations(Run.Sample, Test, E.Path(), E.Pool(), JobControl());
         const bool Complex = Row.Complex();
         const Quantity Distance = Complex ? Quantity::DistCohTot : Quantity::DistCorr;
         const Quantity Similarity = Complex ? Quantity::SimCohTot : Quantity::SimCorr;
@@ -273,17 +284,17 @@ TEST(Study, SharedOutAmongRanksGivesRankZeroTheWholeRecordInUnitOrder) {
         R.Measures = {StudyMeasure::Similarity, StudyMeasure::Distance};
         WorkerPool Pool(2);
         Recorder Alone;
-        const StudyRecord Whole = RunStudy(R, Pool, Alone);
+        const StudyRecord Whole = Studied(R, Pool, Alone);
         std::vector<std::vector<Real>> Sent(static_cast<std::size_t>(C.Ranks));
         for (int Rank = C.Ranks - 1; Rank > 0; --Rank) {
             SequentialRanks Shares(Rank, C.Ranks, Sent);
             Recorder Other;
-            const StudyRecord Part = RunStudy(R, Pool, Other, nullptr, &Shares);
+            const StudyRecord Part = Studied(R, Pool, Other, &Shares);
             EXPECT_TRUE(Part.Rows.empty() && Part.Levels.empty());
         }
         SequentialRanks Shares(0, C.Ranks, Sent);
         Recorder Lead;
-        const StudyRecord Gathered = RunStudy(R, Pool, Lead, nullptr, &Shares);
+        const StudyRecord Gathered = Studied(R, Pool, Lead, &Shares);
         const std::string Name = std::to_string(C.Levels * C.Repetitions) + " units, " + std::to_string(C.Ranks) + " ranks";
         EXPECT_TRUE(SameRows(Gathered.Rows, Whole.Rows)) << Name;
         EXPECT_TRUE(SameRows(Lead.Handed, Whole.Rows)) << Name;
@@ -302,7 +313,7 @@ TEST(Study, CancelledKeepsTheRowsHandedOnAndRaises) {
     WorkerPool Pair(2);
     Recorder Seen;
     Seen.CancelAfter = 4;
-    EXPECT_THROW(RunStudy(R, Pair, Seen, &Seen.Cancel), StudyCancelled);
+    EXPECT_THROW(Studied(R, Pair, Seen), Cancelled);
     ASSERT_GE(Seen.Handed.size(), 4u);
     EXPECT_LT(Seen.Handed.size(), 120u);
     for (std::size_t K = 0; K < Seen.Handed.size(); ++K) {
@@ -332,7 +343,7 @@ TEST(Study, RefusesAFaultyRequestBeforeAnyUnit) {
         Change(R);
         WorkerPool Pool(1);
         Recorder Seen;
-        EXPECT_THROW(RunStudy(R, Pool, Seen), std::invalid_argument);
+        EXPECT_THROW(Studied(R, Pool, Seen), std::invalid_argument);
         EXPECT_EQ(Seen.Done, 0);
     };
     Faulty([](StudyRequest& R) { R.Noise.clear(); });

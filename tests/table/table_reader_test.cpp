@@ -177,11 +177,11 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
          "t:1: column 1: \"1e5000\" is out of the range of 80-bit numbers"},
         {"x,y\n1,2\n3,abc\n", Reading(), Groups("x", "y"), "t:3: column 2 \"y\": \"abc\" is not a finite number"},
         {"x;y\n1;2\n3;4,5\n", Reading(), Groups("x", "y"),
-         "t:3: column 2 \"y\": \"4,5\" is not a finite number; --decimal , reads decimal commas"},
+         "t:3: column 2 \"y\": \"4,5\" is not a finite number [decimal comma]"},
         {"x,y\n1,2\nNA,3\n", Reading(), Groups("x", "y"),
-         "t:3: column 1 \"x\": missing value \"NA\"; --missing omit leaves out the rows with a missing value"},
+         "t:3: column 1 \"x\": missing value \"NA\" [omit missing]"},
         {"1 2\n. 4\n", Reading(), Leading(2),
-         "t:2: column 1: missing value \".\"; --missing omit leaves out the rows with a missing value"},
+         "t:2: column 1: missing value \".\" [omit missing]"},
         {"x,y\n1,NA\n2,3\n", Omit, Groups("x", "y"),
          "t: 1 row of numbers (1 left out for a missing value); at least 2 observations are needed"},
         {"1 2\n", Reading(), Leading(2), "t: 1 row of numbers; at least 2 observations are needed"},
@@ -229,7 +229,11 @@ TEST(TableReader, RefusesBadTablesNamingTheFault) {
             Reader.Read(Case.Request);
             ADD_FAILURE() << "accepted: " << Case.Message;
         } catch (const TableFormatError& E) {
-            EXPECT_EQ(std::string(E.what()), Case.Message);
+            // The remedy is the front end's to word.
+            const char* Remedy = E.Remedy() == TableRemedy::OmitMissing    ? " [omit missing]"
+                                 : E.Remedy() == TableRemedy::DecimalComma ? " [decimal comma]"
+                                                                           : "";
+            EXPECT_EQ(std::string(E.what()) + Remedy, Case.Message);
         }
     }
 }
