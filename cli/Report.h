@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "run/DecimalStrings.h"
 #include "run/PermutationTests.h"
 #include "run/Run.h"
 #include "run/ScaleFit.h"
@@ -58,14 +59,6 @@ struct Report {
 
 enum class OutputFormat { Text, Json };
 
-// Decimal with 21 significant digits ("1.00000000000000000000e+00") and the
-// hexadecimal form of printf's %La ("0x8p-3"), both independent of the
-// locale.
-std::string DecimalString(Real Value);
-// The shortest decimal that reads back to Value ("0.01" for the Real nearest
-// 1/100), in printf's %g form.
-std::string ShortestDecimal(Real Value);
-std::string HexString(Real Value);
 
 // Text quoted and escaped for JSON; every byte that is not part of a
 // well-formed UTF-8 sequence becomes U+FFFD, so that the output always parses.

@@ -46,6 +46,7 @@ public:
 
     void Start() {
         Fault.clear();
+        Remedy = TableRemedy::None;
         RowMissing = false;
     }
 
@@ -61,19 +62,20 @@ public:
                 RowMissing = true;
                 return;
             }
-            Fault = Where(Column) + "missing value " + QuotedCell(Text) +
-                    "; --missing omit leaves out the rows with a missing value";
+            Fault = Where(Column) + "missing value " + QuotedCell(Text);
+            Remedy = TableRemedy::OmitMissing;
         } else if (ParseCell(Text, Value, Options.Decimal)) {
             for (const int Place : To) Row[Place] = Value;
         } else if (HasNumberSyntax(Text, Options.Decimal)) {
             Fault = Where(Column) + QuotedCell(Text) + OutOfRange;
         } else {
             Fault = Where(Column) + QuotedCell(Text) + " is not a finite number";
-            if (Options.Decimal == '.' && DecimalCommaNumber(Text)) Fault += "; --decimal , reads decimal commas";
+            if (Options.Decimal == '.' && DecimalCommaNumber(Text)) Remedy = TableRemedy::DecimalComma;
         }
     }
 
     const std::string& RowFault() const { return Fault; }
+    TableRemedy RowRemedy() const { return Remedy; }
     bool RowOmitted() const { return RowMissing; }
 
 private:
@@ -88,6 +90,7 @@ private:
     bool CheckAll;
     const std::vector<std::string>& Names;
     std::string Fault;
+    TableRemedy Remedy = TableRemedy::None;
     bool RowMissing = false;
 };
 
@@ -158,7 +161,7 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
         if (Cells != static_cast<std::size_t>(Width))
             throw TableFormatError(Where() + "found " + Counted(static_cast<long long>(Cells), "column") + ", but line " +
                                    std::to_string(FirstLine) + " has " + std::to_string(Width));
-        if (!Checker.RowFault().empty()) throw TableFormatError(Where() + Checker.RowFault());
+        if (!Checker.RowFault().empty()) throw TableFormatError(Where() + Checker.RowFault(), Checker.RowRemedy());
         if (Checker.RowOmitted()) {
             ++Table.RowsOmitted;
             return;

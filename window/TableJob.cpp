@@ -4,7 +4,6 @@
 
 #include "run/PermutationTests.h"
 #include "table/SampleColumns.h"
-#include "table/TableErrors.h"
 #include "table/TableReader.h"
 
 namespace parvelin {
@@ -12,29 +11,41 @@ namespace {
 
 class JobObserver : public AnalysisObserver {
 public:
-    JobObserver(const std::atomic<bool>& Cancel, const std::function<void(double)>& Progress)
-        : Cancel(Cancel), Progress(Progress) {}
+    JobObserver(const std::atomic<bool>& Cancel, const std::function<void(const TableJobProgress&)>& Progress,
+                const AnalysisOptions& Options)
+        : Cancel(Cancel), Progress(Progress), Tests(Options.Permutations > 0 ? Options.Distance + Options.Similarity : 0) {}
 
     FitOptions Fit() override {
         FitOptions Options;
         Options.Cancel = &Cancel;
-        Options.Progress = [this](const FitProgress&) { Tell(-1); };
+        Options.Progress = [this](const FitProgress& Now) {
+            Tell({TableJobStep::FittingScales, Now.TotalEvaluations, 0, 0, Tests});
+        };
         return Options;
     }
-    large::Controls Large() override { return {&Cancel, [this](double Fraction) { Tell(Fraction); }}; }
-    PermutationControls Permutations(Quantity) override {
-        return {&Cancel, [this](const PermutationProgress& Done) {
-                    Tell(Done.Total > 0 ? static_cast<double>(Done.Done) / static_cast<double>(Done.Total) : -1);
+    large::Controls Large() override {
+        return {&Cancel, [this](double Fraction) {
+                    Tell({TableJobStep::Measures, static_cast<long long>(Fraction * 1000), 1000, 0, Tests});
+                }};
+    }
+    // Asked once more for the test of the distance measure, for its seed.
+    PermutationControls Permutations(Quantity What) override {
+        if (Tested.empty() || Tested.back() != What) Tested.push_back(What);
+        const int Test = static_cast<int>(Tested.size()) - 1;
+        return {&Cancel, [this, Test](const PermutationProgress& Done) {
+                    Tell({TableJobStep::Permutations, Done.Done, Done.Total, Test, Tests});
                 }};
     }
 
 private:
-    void Tell(double Fraction) const {
-        if (Progress) Progress(Fraction);
+    void Tell(const TableJobProgress& Now) const {
+        if (Progress) Progress(Now);
     }
 
     const std::atomic<bool>& Cancel;
-    const std::function<void(double)>& Progress;
+    const std::function<void(const TableJobProgress&)>& Progress;
+    int Tests;
+    std::vector<Quantity> Tested;
 };
 
 std::vector<std::string> NamesOf(const SampleTable& Table, int First, int Count) {
@@ -45,17 +56,14 @@ std::vector<std::string> NamesOf(const SampleTable& Table, int First, int Count)
 }  // namespace
 
 TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>& Cancel,
-                           const std::function<void(double)>& Progress) {
+                           const std::function<void(const TableJobProgress&)>& Progress) {
     TableReader Reader = OpenTable(Inputs.Path, Inputs.Reading, &Cancel);
     ColumnRequest Request;
     Request.Groups = {{"X", Inputs.XColumns}, {"Y", Inputs.YColumns}};
     SampleTable Table = Reader.Read(Request);
     const int P = Table.GroupWidths[0];
     const int Q = Table.GroupWidths[1];
-    if (PermutationTestTooLarge(Inputs.Analysis, {Table.Rows, P, Q}))
-        throw TableFormatError(Inputs.Path + " has " + std::to_string(Table.Rows) +
-                               " rows; a permutation test keeps N×N matrices in memory and takes at most " +
-                               std::to_string(MaxPermutationRows) + ": set the permutations to 0");
+    if (PermutationTestTooLarge(Inputs.Analysis, {Table.Rows, P, Q})) throw TooManyRowsToPermute(Table.Rows, P, Q);
     TableJobResult Result;
     Result.XNames = NamesOf(Table, 0, P);
     Result.YNames = NamesOf(Table, P, Q);
@@ -65,7 +73,7 @@ TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>
     Sample.X = TableColumns(Table, 1, P);
     Sample.Y = TableColumns(Table, P + 1, Q);
     Table = SampleTable();
-    JobObserver Observer(Cancel, Progress);
+    JobObserver Observer(Cancel, Progress, Inputs.Analysis);
     Result.Record = AnalyzeSample(std::move(Sample), Inputs.Analysis, E, Observer);
     return Result;
 }
