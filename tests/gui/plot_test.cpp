@@ -338,6 +338,28 @@ private slots:
         QCOMPARE(static_cast<int>(DrawnPoints(MostPointsDrawn).size()), MostPointsDrawn);
     }
 
+    // A crowd of points is drawn in smaller, translucent discs, on screen and
+    // in the SVG, so that where they crowd shows; the 2000 of a run stay solid.
+    void crowdsOfPointsAreDrawnTranslucent() {
+        std::vector<Real> Xs, Ys;
+        for (int I = 0; I < 5000; ++I) {
+            Xs.push_back(I);
+            Ys.push_back(I % 11);
+        }
+        SampleScene Crowd(RealRecord(Xs, Ys), QLocale::system());
+        const PointLayer* Points = PanelsOf(Crowd).front().Points;
+        QVERIFY(Points->Radius() < MarkerReach && Points->Opacity() < 1);
+        const QTemporaryDir Folder;
+        const QString File = Folder.filePath(QStringLiteral("crowd.svg"));
+        PlotFile(File).Write(Crowd);
+        QFile Svg(File);
+        QVERIFY(Svg.open(QIODevice::ReadOnly));
+        QVERIFY(Svg.readAll().contains("fill-opacity=\"0.35\""));
+        SampleScene Run(RecordOf(RunRowOf(RunId::XShape)), QLocale::system());
+        QCOMPARE(PanelsOf(Run).front().Points->Opacity(), 1.0);
+        QCOMPARE(PanelsOf(Run).front().Points->Radius(), MarkerReach);
+    }
+
     // The X-shape without noise spans the plot area corner to corner: ink
     // along both diagonals, none inside the four triangles between them.
     void xShapeFillsTheDiagonalsOnly() {
