@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -23,6 +24,7 @@
 #include "core/Cancelled.h"
 #include "run/NumberText.h"
 #include "window/ErrorBox.h"
+#include "window/OnScreen.h"
 #include "window/Remembered.h"
 #include "window/TableJobWording.h"
 #include "window/TableResultsWindow.h"
@@ -208,7 +210,7 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
         Status->setText(ProgressLine(Now, Left));
     });
     connect(&Job, &BackgroundJob::Ended, this, &OpenTableDialog::Ended);
-    resize(660, 760);
+    resize(660, std::min(760, screen()->availableGeometry().height() - 80));
     Preview();
 }
 
@@ -338,6 +340,7 @@ void OpenTableDialog::ShowResults(const TableJobInputs& Asked, const TableJobRes
     Shown = new TableResultsWindow(Asked, Result, Owner);
     Shown->setAttribute(Qt::WA_DeleteOnClose);
     Shown->show();
+    KeepOnScreen(*Shown);
     Shown->raise();
 }
 

@@ -3,9 +3,8 @@
 #include <QAction>
 #include <QGraphicsView>
 #include <QLocale>
-#include <QScreen>
-#include <algorithm>
 
+#include "window/OnScreen.h"
 #include "window/PlotSaving.h"
 #include "plot/PowerScene.h"
 
@@ -37,12 +36,7 @@ void PowerWindow::Show(const PowerCurves& Curves) {
     View->setScene(Next.get());
     Scene = std::move(Next);
     show();
-    // Wholly on the screen, where the system placed it past an edge.
-    const QRect Screen = screen()->availableGeometry();
-    const QRect Frame = frameGeometry();
-    const QPoint Inside(std::clamp(Frame.left(), Screen.left(), std::max(Screen.left(), Screen.right() - Frame.width() + 1)),
-                        std::clamp(Frame.top(), Screen.top(), std::max(Screen.top(), Screen.bottom() - Frame.height() + 1)));
-    if (Inside != Frame.topLeft()) move(Inside);
+    KeepOnScreen(*this);
     raise();
 }
 

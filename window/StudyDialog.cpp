@@ -14,10 +14,12 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 #include "core/Cancelled.h"
@@ -308,6 +310,11 @@ void StudyDialog::FillTable(const StudyRecord& Record) {
         for (int C = 0; C < Cells.size(); ++C) Results->setItem(L, C, new QTableWidgetItem(Cells[C]));
     }
     Results->resizeColumnsToContents();
+    // Wide enough to show the whole table, where the screen has the room.
+    int Needed = 2 * Results->frameWidth() + layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    for (int C = 0; C < Results->columnCount(); ++C) Needed += Results->columnWidth(C);
+    const int Room = screen()->availableGeometry().width() - 40;
+    if (width() < Needed) resize(std::min(Needed, Room), height());
 }
 
 QString StudyDialog::TableText() const {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <algorithm>
 #include <string>
 
@@ -110,7 +111,8 @@ TableResultsWindow::TableResultsWindow(const TableJobInputs& Inputs, const Table
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Values, 1);
     Layout->addWidget(View, 2);
-    resize(1100, 600);
+    const QSize Room = screen()->availableGeometry().size() - QSize(40, 80);
+    resize(std::min(1100, Room.width()), std::min(600, Room.height()));
 }
 
 TableResultsWindow::~TableResultsWindow() = default;
