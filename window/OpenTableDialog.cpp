@@ -19,6 +19,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "core/Cancelled.h"
@@ -322,9 +323,9 @@ void OpenTableDialog::Start() {
     // The analysis in one call, so that the job layer below the front ends
     // takes it over whole.
     Job.Start([this, Asked](const std::atomic<bool>& Stop, const BackgroundJob::Tell& Tell) -> BackgroundJob::Delivery {
-        TableJobResult Result =
-            RunTableJob(Asked, Stop, [&Tell](const TableJobProgress& Now) { Tell(TableJobShown(Now)); });
-        return [this, Asked, Result = std::move(Result)] { ShowResults(Asked, Result); };
+        const auto Result = std::make_shared<TableJobResult>(
+            RunTableJob(Asked, Stop, [&Tell](const TableJobProgress& Now) { Tell(TableJobShown(Now)); }));
+        return [this, Asked, Result] { ShowResults(Asked, *Result); };
     });
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -355,8 +356,7 @@ void TfSimCorr::ReportFinished() {
     // Return or Space closes it at once, also where the window manager would
     // leave the focus with the main window.
     Box.setDefaultButton(QMessageBox::Ok);
-    Box.show();
-    Box.activateWindow();
+    QTimer::singleShot(0, &Box, [&Box] { Box.activateWindow(); });
     Box.exec();
 }
 

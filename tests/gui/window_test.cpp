@@ -311,7 +311,16 @@ private slots:
     }
 
     void finishedIsAModalBoxWithOk() {
-        const ModalBox Box = Click("LineButt");
+        ModalBox Box;
+        bool Focused = false;
+        OnNextModalBox(&Box, [&Focused](QMessageBox* Open) {
+            // The keyboard reaches the box: Return closes it.
+            Focused = QTest::qWaitFor([Open] { return QApplication::activeWindow() == Open; }, 2000) &&
+                      Open->defaultButton() == Open->button(QMessageBox::Ok);
+            Press(Open, QMessageBox::Ok);
+        });
+        QTest::mouseClick(Control<QPushButton>("LineButt"), Qt::LeftButton);
+        QVERIFY(Focused);
         QVERIFY(Box.Seen);
         QCOMPARE(Box.Text, QStringLiteral("finished"));
         QCOMPARE(Box.Title, QStringLiteral("Parvelin"));
