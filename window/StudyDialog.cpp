@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -29,6 +30,7 @@
 #include "run/PowerCurves.h"
 #include "run/StudyRows.h"
 #include "window/ErrorBox.h"
+#include "window/OnScreen.h"
 #include "window/PowerWindow.h"
 #include "window/Remembered.h"
 #include "window/TableJobWording.h"
@@ -311,10 +313,13 @@ void StudyDialog::FillTable(const StudyRecord& Record) {
     }
     Results->resizeColumnsToContents();
     // Wide enough to show the whole table, where the screen has the room.
-    int Needed = 2 * Results->frameWidth() + layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    int Needed = 2 * Results->frameWidth() + Results->verticalScrollBar()->sizeHint().width() +
+                 layout()->contentsMargins().left() + layout()->contentsMargins().right();
     for (int C = 0; C < Results->columnCount(); ++C) Needed += Results->columnWidth(C);
     const int Room = screen()->availableGeometry().width() - 40;
-    if (width() < Needed) resize(std::min(Needed, Room), height());
+    if (width() >= Needed) return;
+    resize(std::min(Needed, Room), height());
+    KeepOnScreen(*this);
 }
 
 QString StudyDialog::TableText() const {
