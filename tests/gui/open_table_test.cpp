@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QThreadPool>
 #include <QGraphicsView>
 #include <QValueAxis>
 #include <cmath>
@@ -385,6 +386,21 @@ private slots:
         QCOMPARE(In<QLineEdit>(Next, "tableMissingMarksEdit")->text(), QStringLiteral("-999"));
         QVERIFY(!In<QCheckBox>(Next, "tableSimilarityChk")->isChecked());
         QCOMPARE(In<QSpinBox>(Next, "tablePermutationsSpin")->value(), 19);
+    }
+
+    // Closing the dialog during a long analysis deletes it at once; its work
+    // stops on its own, and nothing of it reaches a window.
+    void ClosingTheDialogLeavesItsWorkBehind() {
+        QPointer<OpenTableDialog> Dialog = OpenTableDialog::OpenFile(Write("long.csv", Csv(300)), Window.get());
+        In<QSpinBox>(Dialog, "tablePermutationsSpin")->setValue(1000000);
+        QTest::mouseClick(In<QPushButton>(Dialog, "tableRunButton"), Qt::LeftButton);
+        QVERIFY(Dialog->Running());
+        QTest::qWait(50);
+        Dialog->close();
+        QTRY_VERIFY(Dialog.isNull());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QTest::qWait(100);
+        QVERIFY(Window->findChildren<TableResultsWindow*>().isEmpty());
     }
 
     // Cancel ends a long permutation test without results; the window

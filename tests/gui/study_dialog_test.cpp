@@ -154,8 +154,11 @@ private slots:
 
     void refusesNoiseLevelsThatGiveNone() {
         Setup("Line y=x", "1:0:0.1", 4, 19, 20);
+        // The bar of an earlier study does not stay on view.
+        Find<QProgressBar>("studyProgress")->setValue(12);
         QTest::mouseClick(Find<QPushButton>("studyStart"), Qt::LeftButton);
         QVERIFY(!Dialog->Running());
+        QCOMPARE(Find<QProgressBar>("studyProgress")->value(), 0);
         QVERIFY(Find<QLabel>("studyStatus")->text().contains(QStringLiteral("FROM must not exceed TO")));
         QVERIFY(ButtonsEnabled());
     }
