@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
-#include <utility>
 
 #include "core/Cancelled.h"
 #include "run/NumberText.h"
@@ -156,11 +155,9 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
     CancelButton->setEnabled(false);
 
     const QSettings Settings = ProgramSettings();
-    for (const auto& [Box, Key] : {std::pair<QComboBox*, const char*>{DelimiterCombo, "table/delimiter"},
-                                   {HeaderCombo, "table/header"},
-                                   {DecimalCombo, "table/decimal"},
-                                   {MissingCombo, "table/missing"}})
-        Box->setCurrentIndex(std::clamp(Settings.value(QLatin1String(Key), 0).toInt(), 0, Box->count() - 1));
+    // The delimiter, header and decimal separator belong to a file and start
+    // at "Automatic" for each; the rest are the user's habits.
+    MissingCombo->setCurrentIndex(std::clamp(Settings.value(QStringLiteral("table/missing"), 0).toInt(), 0, 1));
     MissingMarksEdit->setText(Settings.value(QStringLiteral("table/missingMarks")).toString());
     DistanceChk->setChecked(Settings.value(QStringLiteral("table/distance"), true).toBool());
     SimilarityChk->setChecked(Settings.value(QStringLiteral("table/similarity"), true).toBool());
@@ -366,9 +363,6 @@ void OpenTableDialog::Ended(std::exception_ptr Failure) {
 
 void OpenTableDialog::Remember() const {
     QSettings Settings = ProgramSettings();
-    Settings.setValue(QStringLiteral("table/delimiter"), DelimiterCombo->currentIndex());
-    Settings.setValue(QStringLiteral("table/header"), HeaderCombo->currentIndex());
-    Settings.setValue(QStringLiteral("table/decimal"), DecimalCombo->currentIndex());
     Settings.setValue(QStringLiteral("table/missingMarks"), MissingMarksEdit->text());
     Settings.setValue(QStringLiteral("table/missing"), MissingCombo->currentIndex());
     Settings.setValue(QStringLiteral("table/distance"), DistanceChk->isChecked());

@@ -7,7 +7,8 @@
 // a permutation test. The analysis runs in the background (BackgroundJob)
 // with one progress bar, its step and the time left, and Cancel, every
 // window staying responsive; each run's results open in a window of their
-// own. Failures show in a plain box. The choices are remembered.
+// own. Failures show in a plain box. The choices that are not the file's
+// own (missing values, measures, permutations) are remembered.
 #pragma once
 
 #include <QDialog>

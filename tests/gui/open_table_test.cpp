@@ -375,6 +375,7 @@ private slots:
         const QString Path = Write("people.csv", Csv(30));
         OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Path, Window.get());
         In<QComboBox>(Dialog, "tableMissingCombo")->setCurrentIndex(1);
+        In<QComboBox>(Dialog, "tableDelimiterCombo")->setCurrentIndex(1);
         In<QLineEdit>(Dialog, "tableMissingMarksEdit")->setText(QStringLiteral("-999"));
         In<QCheckBox>(Dialog, "tableSimilarityChk")->setChecked(false);
         In<QSpinBox>(Dialog, "tablePermutationsSpin")->setValue(19);
@@ -383,6 +384,8 @@ private slots:
         RestartWindow();
         OpenTableDialog* Next = OpenTableDialog::OpenFile(Path, Window.get());
         QCOMPARE(In<QComboBox>(Next, "tableMissingCombo")->currentIndex(), 1);
+        // How a file is read is its own.
+        QCOMPARE(In<QComboBox>(Next, "tableDelimiterCombo")->currentIndex(), 0);
         QCOMPARE(In<QLineEdit>(Next, "tableMissingMarksEdit")->text(), QStringLiteral("-999"));
         QVERIFY(!In<QCheckBox>(Next, "tableSimilarityChk")->isChecked());
         QCOMPARE(In<QSpinBox>(Next, "tablePermutationsSpin")->value(), 19);
@@ -413,6 +416,9 @@ private slots:
         QVERIFY(Dialog->Running());
         QTest::qWait(50);
         QVERIFY(Ended.isEmpty());
+        // The step in work is named.
+        QTRY_VERIFY_WITH_TIMEOUT(In<QLabel>(Dialog, "tableStatus")->text().startsWith(QStringLiteral("Running: permutation ")),
+                                 10000);
         auto* CancelButton = In<QPushButton>(Dialog, "tableCancelButton");
         QVERIFY(CancelButton->isEnabled());
         QTest::mouseClick(CancelButton, Qt::LeftButton);
