@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,7 @@ const QSize DesignedSize(WindowWidth, WindowHeight);
 // A labelled edit's label ends this far to the left of the field and keeps
 // the designed height, centred on the field.
 constexpr int LabelSpacing = 3;
+constexpr int FinishedBoxWidth = 220;
 constexpr int LabelHeight = 14;
 
 QRect Placed(const ControlEntry& Entry) {
@@ -356,6 +358,10 @@ void TfSimCorr::ReportFinished() {
     // Return or Space closes it at once, also where the window manager would
     // leave the focus with the main window.
     Box.setDefaultButton(QMessageBox::Ok);
+    // Wide enough for a window manager to show the title beside its buttons.
+    if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
+        Grid->addItem(new QSpacerItem(FinishedBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), Grid->rowCount(),
+                      0, 1, Grid->columnCount());
     QTimer::singleShot(0, &Box, [&Box] { Box.activateWindow(); });
     Box.exec();
 }
