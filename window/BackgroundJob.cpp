@@ -9,8 +9,8 @@ namespace {
 constexpr int PollMs = 50;
 // Before this share is done, or this long has passed, an estimate of the
 // time left says more about the start than about the work.
-constexpr double LeastFractionForEstimate = 0.02;
-constexpr qint64 LeastMsForEstimate = 1000;
+constexpr double LeastFractionForEstimate = 0.005;
+constexpr qint64 LeastMsForEstimate = 2000;
 
 }  // namespace
 
