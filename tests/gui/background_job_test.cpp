@@ -54,15 +54,13 @@ private slots:
         QVERIFY(!Ended.front().front().value<std::exception_ptr>());
     }
 
-    void failuresComeBackWithoutADelivery() {
+    void failuresComeBack() {
         BackgroundJob Job;
-        bool Delivered = false;
         QSignalSpy Ended(&Job, &BackgroundJob::Ended);
-        Job.Start([&](const std::atomic<bool>&, const BackgroundJob::Tell&) -> BackgroundJob::Delivery {
+        Job.Start([](const std::atomic<bool>&, const BackgroundJob::Tell&) -> BackgroundJob::Delivery {
             throw std::runtime_error("broken");
         });
         QVERIFY(Ended.wait(10000));
-        QVERIFY(!Delivered);
         const auto Failure = Ended.front().front().value<std::exception_ptr>();
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(Failure));
     }
