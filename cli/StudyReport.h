@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "run/Study.h"
+#include "run/StudyRows.h"
 
 namespace parvelin {
 
 std::string FormatStudyText(const StudyRecord& Record);
 std::string FormatStudyJson(const StudyRecord& Record);
-
-// The header line of the rows, then the lines of Rows, each ended by "\n".
-std::string StudyCsvHeader();
-std::string StudyCsvRows(const StudyRequest& Request, const std::vector<StudyRow>& Rows);
 
 }  // namespace parvelin

@@ -43,16 +43,20 @@ QByteArray Coordinate(double Value) { return QByteArray::number(Value, 'f', 2); 
 // One <circle> per point, in scene pixels, which is the drawing's user
 // space; painted by the SVG generator each would restate the paint state.
 QByteArray DiscElements(const std::vector<PointLayer*>& Layers) {
-    QByteArray Elements = "<g stroke=\"none\">\n";
+    QByteArray Elements;
     for (const PointLayer* Layer : Layers) {
+        Elements += "<g stroke=\"none\"";
+        if (Layer->Opacity() < 1) Elements += " fill-opacity=\"" + Coordinate(Layer->Opacity()) + "\"";
+        Elements += ">\n";
         const QByteArray Radius = Coordinate(Layer->Radius());
         for (const Disc& Point : Layer->Discs()) {
             const QPointF At = Layer->mapToScene(Point.Centre);
             Elements += "<circle cx=\"" + Coordinate(At.x()) + "\" cy=\"" + Coordinate(At.y()) + "\" r=\"" + Radius +
                         "\" fill=\"" + QColor(Point.Colour).name().toLatin1() + "\"/>\n";
         }
+        Elements += "</g>\n";
     }
-    return Elements + "</g>\n";
+    return Elements;
 }
 
 // The scene as SVG: the generator draws all but the points, which follow

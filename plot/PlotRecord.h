@@ -19,6 +19,10 @@ struct PlotRecord {
     // Whether the two coordinates of a real sample share a unit, so that its
     // plot draws both axes at one scale. A complex plane always does.
     bool SharedUnit = false;
+    // The axes of a real sample of one coordinate a side, named after a
+    // table's columns; "X" and "Y" when empty.
+    std::string XName;
+    std::string YName;
 };
 
 // The caption, line by line: the title; "N = 2000   noise = 0.1" (and,

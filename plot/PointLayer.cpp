@@ -5,8 +5,13 @@
 
 namespace parvelin {
 
-PointLayer::PointLayer(double Radius, std::vector<QPointF> Points, std::vector<QRgb> Colours, QGraphicsItem* Parent)
-    : QGraphicsItem(Parent), DiscRadius(Radius), Points(std::move(Points)), Colours(std::move(Colours)) {}
+PointLayer::PointLayer(double Radius, std::vector<QPointF> Points, std::vector<QRgb> Colours, QGraphicsItem* Parent,
+                       double Opacity)
+    : QGraphicsItem(Parent),
+      DiscRadius(Radius),
+      DiscOpacity(Opacity),
+      Points(std::move(Points)),
+      Colours(std::move(Colours)) {}
 
 void PointLayer::Place(const QRectF& NewArea, const QRectF& NewData) {
     prepareGeometryChange();
@@ -33,6 +38,7 @@ QRectF PointLayer::boundingRect() const {
 void PointLayer::paint(QPainter* Painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (Data.width() <= 0 || Data.height() <= 0) return;
     Painter->setPen(Qt::NoPen);
+    Painter->setOpacity(DiscOpacity);
     QRgb Current = 0;
     for (std::size_t I = 0; I < Points.size(); ++I) {
         if (I == 0 || Colours[I] != Current) {

@@ -20,14 +20,17 @@ struct Disc {
 class PointLayer : public QGraphicsItem {
 public:
     // Radius in pixels; the points as (x, y) in data units, each with its
-    // colour.
-    PointLayer(double Radius, std::vector<QPointF> Points, std::vector<QRgb> Colours, QGraphicsItem* Parent);
+    // colour; Opacity from 0 (unseen) to 1, for a crowd of points whose
+    // overlaps should show as darker.
+    PointLayer(double Radius, std::vector<QPointF> Points, std::vector<QRgb> Colours, QGraphicsItem* Parent,
+               double Opacity = 1);
 
     // Maps the data rectangle Data (x to the right, y upwards) onto Area,
     // in the parent's coordinates.
     void Place(const QRectF& Area, const QRectF& Data);
 
     double Radius() const { return DiscRadius; }
+    double Opacity() const { return DiscOpacity; }
     std::vector<Disc> Discs() const;
 
     QRectF boundingRect() const override;
@@ -37,6 +40,7 @@ private:
     QPointF Centre(std::size_t I) const;
 
     double DiscRadius;
+    double DiscOpacity;
     std::vector<QPointF> Points;
     std::vector<QRgb> Colours;
     QRectF Area;

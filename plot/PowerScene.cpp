@@ -46,9 +46,14 @@ std::unique_ptr<QChart> Chart(const PanelStyle& Style) {
     return C;
 }
 
+// The range reaches past the ticks by this share of it, so that a point at
+// an end (a power of 1) is drawn whole.
+constexpr double EdgeRoom = 0.03;
+
 QValueAxis* Axis(const AxisTicks& Ticks, const QString& Title, const PanelStyle& Style) {
     QValueAxis* Result = NewAxis(Title, Style);
-    SetTicks(*Result, Ticks, Ticks.Min, Ticks.Max);
+    const double Room = EdgeRoom * (Ticks.Max - Ticks.Min);
+    SetTicks(*Result, Ticks, Ticks.Min - Room, Ticks.Max + Room);
     return Result;
 }
 
@@ -71,6 +76,10 @@ PowerScene::PowerScene(const PowerCurves& Curves, const QLocale& Locale) {
     Numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     const PanelStyle Style{Numbers, PlotFont(11), PlotFont(12)};
     Title = addSimpleText(QString::fromStdString(Curves.Title), PlotFont(15, true));
+    Key = addSimpleText(QStringLiteral("power: the share of repetitions whose p-value is at most α = %1; "
+                                       "band: its 95 % Wilson interval")
+                            .arg(Numbers.toString(Curves.Significance, 'g', 6)),
+                        PlotFont(12));
 
     const auto [NoiseLow, NoiseHigh] = RangeOf(Curves.Noise);
     const AxisTicks NoiseTicks = TicksFor(NoiseLow, NoiseHigh);
@@ -113,13 +122,25 @@ PowerScene::~PowerScene() = default;
 void PowerScene::Resize(const QSizeF& Size) {
     setSceneRect(QRectF(QPointF(0, 0), Size));
     Title->setPos(Margin, Margin / 2);
-    const double Top = Margin / 2 + Title->boundingRect().height() + 4;
+    Key->setPos(Margin, Margin / 2 + Title->boundingRect().height());
+    const double Top = Key->pos().y() + Key->boundingRect().height() + 4;
     const double Height = std::max(0.0, Size.height() - Top);
     // The power, the question of the study, gets the larger panel.
     const double Upper = Height * 0.6;
     // Laid out at once: the tool renders the scene before any event loop.
-    AutomaticPlotArea(*Power, QRectF(0, Top, Size.width(), Upper));
-    AutomaticPlotArea(*Mean, QRectF(0, Top + Upper, Size.width(), Height - Upper));
+    QRectF PowerArea = AutomaticPlotArea(*Power, QRectF(0, Top, Size.width(), Upper));
+    QRectF MeanArea = AutomaticPlotArea(*Mean, QRectF(0, Top + Upper, Size.width(), Height - Upper));
+    // One noise axis for both: the narrower span of the two, in the charts'
+    // own coordinates, which start at the same left edge.
+    const double Left = std::max(PowerArea.left(), MeanArea.left());
+    const double Right = std::min(PowerArea.right(), MeanArea.right());
+    if (Right <= Left) return;
+    PowerArea.setLeft(Left);
+    PowerArea.setRight(Right);
+    MeanArea.setLeft(Left);
+    MeanArea.setRight(Right);
+    FixPlotArea(*Power, PowerArea);
+    FixPlotArea(*Mean, MeanArea);
 }
 
 }  // namespace parvelin

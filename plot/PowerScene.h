@@ -1,6 +1,8 @@
-// The power plot of a study: a title, the power against the noise with one
-// line per measure and its 95 % interval as a band, and below it the mean
-// value of each measure against the noise. The window shows and saves it;
+// The power plot of a study: a title and a line that says what the power
+// and its band are, the power against the noise with one line per measure
+// and its 95 % Wilson interval as a band, and below it the mean value of each
+// measure against the noise, the two panels' noise axes aligned. Points on
+// the edge of a range are drawn whole. The window shows and saves it;
 // the tool renders it to a file: the same scene either way.
 #pragma once
 
@@ -29,6 +31,7 @@ public:
 
 private:
     QGraphicsSimpleTextItem* Title = nullptr;
+    QGraphicsSimpleTextItem* Key = nullptr;
     std::unique_ptr<QChart> Power;
     std::unique_ptr<QChart> Mean;
 };

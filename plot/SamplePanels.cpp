@@ -29,8 +29,8 @@ SamplePanels RealPanels(const PlotRecord& Record, const PanelStyle& Style) {
         Data.Xs = ColumnOf(Sample.X, 1);
         Data.Ys = ColumnOf(Sample.Y, 1);
         Data.Colours.assign(Drawn.size(), PointColour().rgb());
-        Data.XTitle = QStringLiteral("X");
-        Data.YTitle = QStringLiteral("Y");
+        Data.XTitle = Record.XName.empty() ? QStringLiteral("X") : QString::fromStdString(Record.XName);
+        Data.YTitle = Record.YName.empty() ? QStringLiteral("Y") : QString::fromStdString(Record.YName);
     } else {
         const Column Heights = ColumnOf(Sample.X, 1);
         const auto [Low, High] = std::minmax_element(Heights.begin(), Heights.end());

@@ -33,7 +33,7 @@ void SampleRecorder::ResultComputed(Quantity What, Real Value) {
 }
 
 void SampleRecorder::SampleMade(const RunSample& Sample) {
-    Made = PlotRecord{Title, Sample, Noise, {}, SharedUnit};
+    Made = PlotRecord{Title, Sample, Noise, {}, SharedUnit, {}, {}};
     Next.SampleMade(Sample);
 }
 

@@ -12,6 +12,11 @@ namespace {
 // Small enough that the 2000 points of the X-shape stay apart where the
 // lines cross, large enough to show a single point.
 constexpr double MarkerRadius = 2.5;
+// Beyond this many points drawn (a large table) solid discs merge into one
+// band: smaller, translucent ones show where the points crowd.
+constexpr std::size_t CrowdedPoints = 3000;
+constexpr double CrowdRadius = 1.5;
+constexpr double CrowdOpacity = 0.35;
 // The ranges reach this far past the points' centres: the radius and the
 // antialiased rim.
 constexpr double EdgeRoom = MarkerRadius + 1;
@@ -49,7 +54,9 @@ ScatterPanel::ScatterPanel(const ScatterData& Data, const PanelStyle& Style)
     std::vector<QPointF> Shown;
     Shown.reserve(Data.Drawn.size());
     for (const int I : Data.Drawn) Shown.emplace_back(Data.Xs[I], Data.Ys[I]);
-    Points = new PointLayer(MarkerRadius, std::move(Shown), Data.Colours, Owned.get());
+    const bool Crowded = Data.Drawn.size() > CrowdedPoints;
+    Points = new PointLayer(Crowded ? CrowdRadius : MarkerRadius, std::move(Shown), Data.Colours, Owned.get(),
+                            Crowded ? CrowdOpacity : 1);
     Points->setZValue(PointsOnTop);
 }
 

@@ -57,6 +57,8 @@ struct Refusal {
     RefusalKind Kind = RefusalKind::Fault;
     AnalysisFault Fault = AnalysisFault::FitWithoutSimilarity;  // of RefusalKind::Fault
     int Rows = 0;                // the sample's
+    int P = 0;                   // its coordinates of X and of Y
+    int Q = 0;
     long RowsOmitted = 0;        // of a table, for a missing value
     int Group = 0;               // of OddGroupWidth: 0 X, 1 Y, 2 Z
     int Width = 0;               // its columns

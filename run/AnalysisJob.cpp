@@ -62,6 +62,8 @@ void CheckColumns(const TableSource& Source, const TableFacts& Facts, const Samp
 void CheckSample(const AnalysisOptions& Options, const SampleDimensions& Sample, bool Given, long RowsOmitted) {
     Refusal Refused;
     Refused.Rows = Sample.Rows;
+    Refused.P = Sample.P;
+    Refused.Q = Sample.Q;
     Refused.RowsOmitted = RowsOmitted;
     AnalysisAsked Asked;
     Asked.Options = Options;

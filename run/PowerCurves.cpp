@@ -9,6 +9,7 @@ PowerCurves PowerCurvesOf(const StudyRecord& Record) {
     PowerCurves Curves;
     Curves.Title = std::string(RunTable[R.Shape].Caption) + ", N = " + std::to_string(Record.N) + ", " +
                    Counted(R.Repetitions, "repetition") + ", " + Counted(R.Permutations, "permutation");
+    Curves.Significance = static_cast<double>(R.Significance);
     for (const LevelSummary& L : Record.Levels) Curves.Noise.push_back(static_cast<double>(L.Noise));
     for (std::size_t M = 0; M < Record.MeasureNames.size(); ++M) {
         PowerCurve C;

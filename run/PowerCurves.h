@@ -16,6 +16,7 @@ struct PowerCurve {
 
 struct PowerCurves {
     std::string Title;  // the shape's caption, N, repetitions, permutations
+    double Significance = 0.05;  // the level the power counts p-values at
     std::vector<double> Noise;
     std::vector<PowerCurve> Curves;
 };

@@ -1,20 +1,24 @@
-// "Open table...": a user's table, its columns and first lines shown, X and
-// Y chosen by names or numbers as the tool takes them, the missing-value
-// rule, the measures, exponent and scales or the fit, and a permutation
-// test. The analysis runs on a worker thread with a progress bar and Cancel
-// while every window stays responsive; its results open in a results
-// window. Complex coordinates (pairs of columns) are left to the tool's
-// --complex.
+// "Open table...": a user's table read as its options say (delimiter,
+// header, decimal separator, the cells that mean a missing value: told from
+// the file by default), its columns and first lines shown as read, what
+// makes it no table said before Run; X and Y chosen by names or numbers
+// (by default the first two numeric columns that are not a running index),
+// the missing-value rule, the measures, exponent and scales or the fit, and
+// a permutation test. The analysis runs in the background (BackgroundJob)
+// with one progress bar, its step and the time left, and Cancel, every
+// window staying responsive; each run's results open in a window of their
+// own. Failures show in a plain box. The choices that are not the file's
+// own (missing values, measures, permutations) are remembered.
 #pragma once
 
 #include <QDialog>
-#include <QThread>
-#include <atomic>
+#include <QPointer>
 #include <exception>
-#include <memory>
-#include <optional>
 
+#include "table/TableSketch.h"
+#include "window/BackgroundJob.h"
 #include "window/TableJob.h"
+#include "window/TableResultsWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,17 +31,16 @@ class QSpinBox;
 
 namespace parvelin {
 
-class TableResultsWindow;
-
 class OpenTableDialog : public QDialog {
     Q_OBJECT
 public:
-    // Shows the table at Path; a table that cannot be read says why in the
-    // preview and runs nothing.
+    // Shows the table at Path; a table that cannot be read says why and
+    // runs nothing.
     OpenTableDialog(const QString& Path, QWidget* Parent = nullptr);
     ~OpenTableDialog() override;
 
-    // Asks for a file and opens its dialog; none if the user chose none.
+    // Asks for a file, in the folder of the last table, and opens its
+    // dialog; none if the user chose none.
     static void AskAndOpen(QWidget* Parent);
     // Opens the dialog of the table at Path, deleted once closed.
     static OpenTableDialog* OpenFile(const QString& Path, QWidget* Parent);
@@ -46,8 +49,9 @@ public:
     static OpenTableDialog* OpenArgument(const QStringList& Arguments, QWidget* Parent);
 
     QString Path() const { return File; }
-    bool Running() const { return Worker != nullptr; }
-    TableResultsWindow* Results() const { return Shown.get(); }
+    bool Running() const { return Job.Running(); }
+    // The results window of the last run that gave results, while it is open.
+    TableResultsWindow* Results() const { return Shown; }
 
 signals:
     // The analysis ended: with results, cancelled or failed.
@@ -59,11 +63,21 @@ public slots:
 
 private:
     void Preview();
+    TableReading Reading() const;
     TableJobInputs Inputs() const;
-    void Done();
+    void Ended(std::exception_ptr Failure);
+    void ShowResults(const TableJobInputs& Asked, const TableJobResult& Result);
+    void Remember() const;
 
     QString File;
+    TableSketch Sketch;
+    bool ColumnsTyped = false;  // the user chose X or Y: the defaults no longer follow the file
     QPlainTextEdit* Columns;
+    QComboBox* DelimiterCombo;
+    QComboBox* HeaderCombo;
+    QComboBox* DecimalCombo;
+    QLineEdit* MissingMarksEdit;
+    QLabel* Problem;
     QLineEdit* XEdit;
     QLineEdit* YEdit;
     QComboBox* MissingCombo;
@@ -78,13 +92,8 @@ private:
     QLabel* Status;
     QPushButton* RunButton;
     QPushButton* CancelButton;
-
-    std::atomic<bool> Stop{false};
-    std::unique_ptr<QThread> Worker;
-    TableJobInputs Asked;
-    std::optional<TableJobResult> Result;
-    std::exception_ptr Failure;
-    std::unique_ptr<TableResultsWindow> Shown;
+    BackgroundJob Job;
+    QPointer<TableResultsWindow> Shown;
 };
 
 }  // namespace parvelin

@@ -1,5 +1,5 @@
 // The application object: the locale and font set-up every window relies on,
-// and the error dialog that ends a failed run.
+// and the error dialog that ends a failed run of the ten buttons.
 #pragma once
 
 #include <QApplication>
@@ -26,7 +26,8 @@ public:
 
     // The last resort for errors escaping an event handler outside a run:
     // Qt's widget code is not exception-safe, so runs catch at their own
-    // boundary and this only keeps the program from terminating.
+    // boundary and this only keeps the program from terminating, with the
+    // plain box of window/ErrorBox.h.
     bool notify(QObject* Receiver, QEvent* Event) override;
 };
 

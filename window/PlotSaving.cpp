@@ -1,9 +1,10 @@
 #include "window/PlotSaving.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "plot/PlotFile.h"
+#include "window/ErrorBox.h"
+#include "window/Remembered.h"
 
 namespace parvelin {
 
@@ -12,10 +13,7 @@ void SavePlot(QGraphicsScene& Scene, const QString& File, QWidget* Parent) {
         PlotFile Plot(File);
         Plot.Write(Scene);
     } catch (const PlotFileError& Error) {
-        QMessageBox Box(QMessageBox::Critical, Parent->windowTitle(), QString::fromStdString(Error.what()),
-                        QMessageBox::Ok, Parent);
-        Box.setObjectName(QStringLiteral("saveErrorBox"));
-        Box.exec();
+        ShowPlainError(Parent, QString::fromStdString(Error.what()));
     }
 }
 
@@ -27,11 +25,13 @@ void SavePlotAs(QGraphicsScene& Scene, QWidget* Parent) {
     const QStringList Filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")};
     Dialog.setNameFilters(Filters);
     Dialog.setDefaultSuffix(QStringLiteral("png"));
+    Dialog.setDirectory(LastFolder(QStringLiteral("plots")));
     QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&Dialog, Filters](const QString& Filter) {
         Dialog.setDefaultSuffix(Filter == Filters.back() ? QStringLiteral("svg") : QStringLiteral("png"));
     });
-    if (Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty())
-        SavePlot(Scene, Dialog.selectedFiles().front(), Parent);
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
+    RememberFolder(QStringLiteral("plots"), Dialog.selectedFiles().front());
+    SavePlot(Scene, Dialog.selectedFiles().front(), Parent);
 }
 
 }  // namespace parvelin

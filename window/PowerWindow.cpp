@@ -4,6 +4,7 @@
 #include <QGraphicsView>
 #include <QLocale>
 
+#include "window/OnScreen.h"
 #include "window/PlotSaving.h"
 #include "plot/PowerScene.h"
 
@@ -35,6 +36,7 @@ void PowerWindow::Show(const PowerCurves& Curves) {
     View->setScene(Next.get());
     Scene = std::move(Next);
     show();
+    KeepOnScreen(*this);
     raise();
 }
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "plot/SampleScene.h"
+#include "window/ErrorBox.h"
 #include "window/PlotSaving.h"
 #include "window/SamplePlacement.h"
 
@@ -96,7 +97,11 @@ void SampleWindow::Save(const QString& File) {
 }
 
 void SampleWindow::SaveAs() {
-    if (Scene) SavePlotAs(*Scene, this);
+    if (Scene)
+        SavePlotAs(*Scene, this);
+    else
+        ShowPlainError(isVisible() ? this : nullptr,
+                       QStringLiteral("There is no plot to save yet: run one of the experiments first."));
 }
 
 void SampleWindow::Place() {

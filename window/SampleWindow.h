@@ -42,6 +42,9 @@ public:
 public slots:
     // Shows the window, raised, and remembers that it is open.
     void Open();
+    // Asks for a file and saves the plot there; before the first sample, says
+    // that there is none yet.
+    void SaveAs();
 
 protected:
     void moveEvent(QMoveEvent* Event) override;
@@ -49,7 +52,6 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
-    void SaveAs();
     // Beside the main window, or where the user left it, on the screen.
     void Place();
     void RememberPlace();

@@ -1,35 +1,46 @@
 #include "window/TableJob.h"
 
+#include <mutex>
 #include <utility>
 
 #include "run/AnalysisJob.h"
 #include "run/PermutationTests.h"
-#include "table/TableErrors.h"
 
 namespace parvelin {
 namespace {
 
-// The refusals the window's controls can lead to, in their terms.
-[[noreturn]] void Refuse(const Refusal& Refused, const TableJobInputs& Inputs) {
-    if (Refused.Kind == RefusalKind::PermutationTestTooLarge)
-        throw TableFormatError(Inputs.Path + " has " + std::to_string(Refused.Rows) +
-                               " rows; a permutation test keeps N×N matrices in memory and takes at most " +
-                               std::to_string(MaxPermutationRows) + ": set the permutations to 0");
-    throw AnalysisRefused(Refused);
-}
+// The job's progress as the dialog's one bar counts it: the permutation
+// tests one after another, each known by the measure it tests. Steps may
+// report from several threads at once.
+class StepCounter {
+public:
+    StepCounter(const AnalysisOptions& Options, const std::function<void(const TableJobProgress&)>& Progress)
+        : Progress(Progress), Tests(Options.Permutations > 0 ? Options.Distance + Options.Similarity : 0) {}
 
-// The choice of the dialog that reads a table the reader refused.
-std::string RemedyText(TableRemedy Remedy) {
-    switch (Remedy) {
-    case TableRemedy::OmitMissing:
-        return "; \"Leave out rows with a missing value\" leaves them out";
-    case TableRemedy::DecimalComma:
-        return "; the window reads decimal points, parvelin-cli stats --decimal , reads decimal commas";
-    case TableRemedy::None:
-        break;
+    void operator()(const JobProgress& Now) {
+        if (!Progress) return;
+        const std::lock_guard<std::mutex> Lock(Guard);
+        switch (Now.Phase) {
+        case JobPhase::FittingScales:
+            Progress({TableJobStep::FittingScales, Now.Fit.TotalEvaluations, 0, 0, Tests});
+            return;
+        case JobPhase::Permutations:
+            if (Now.Measure && (Tested.empty() || Tested.back() != *Now.Measure)) Tested.push_back(*Now.Measure);
+            Progress({TableJobStep::Permutations, Now.Done, Now.Total, static_cast<int>(Tested.size()) - 1, Tests});
+            return;
+        case JobPhase::Computing:
+        case JobPhase::Units:
+            break;
+        }
+        Progress({TableJobStep::Measures, static_cast<long long>(Now.Fraction * 1000), 1000, 0, Tests});
     }
-    return "";
-}
+
+private:
+    const std::function<void(const TableJobProgress&)>& Progress;
+    int Tests;
+    std::vector<Quantity> Tested;
+    std::mutex Guard;
+};
 
 std::vector<std::string> NamesOf(const TableFacts& Table, int First, int Count) {
     if (Table.Names.empty()) return {};
@@ -39,7 +50,7 @@ std::vector<std::string> NamesOf(const TableFacts& Table, int First, int Count) 
 }  // namespace
 
 TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>& Cancel,
-                           const std::function<void(double)>& Progress) {
+                           const std::function<void(const TableJobProgress&)>& Progress) {
     AnalysisJob Job;
     TableSource Source;
     Source.Path = Inputs.Path;
@@ -47,17 +58,16 @@ TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>
     Source.Groups = {{"X", Inputs.XColumns}, {"Y", Inputs.YColumns}};
     Job.Table = std::move(Source);
     Job.Options = Inputs.Analysis;
-    const JobControl Control(&Cancel, [&Progress](const JobProgress& Now) {
-        if (Progress) Progress(Now.Fraction);
-    });
+    StepCounter Steps(Inputs.Analysis, Progress);
+    const JobControl Control(&Cancel, [&Steps](const JobProgress& Now) { Steps(Now); });
     AnalysisListener Unheard;
     AnalysisJobRecord Done;
     try {
         Done = RunAnalysisJob(std::move(Job), DefaultPool(), Control, Unheard);
     } catch (const AnalysisRefused& Refused) {
-        Refuse(Refused.What(), Inputs);
-    } catch (const TableFormatError& Error) {
-        throw TableFormatError(Error.what() + RemedyText(Error.Remedy()));
+        const Refusal& R = Refused.What();
+        if (R.Kind == RefusalKind::PermutationTestTooLarge) throw TooManyRowsToPermute(R.Rows, R.P, R.Q);
+        throw;
     }
     TableJobResult Result;
     const TableFacts& Table = *Done.Table;

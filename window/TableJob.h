@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,33 @@ struct TableJobResult {
     std::vector<AnalysisNote> Notes;  // of the measures' zeros
 };
 
-// Reads and analyses the table; TableReadError, TableFormatError, FloatError
-// and a Cancelled escape. Progress hears the fraction done (negative while
-// the step in work cannot tell it), on the calling thread.
+// The step a job is in, with its counts: the scale fit counts evaluations
+// (of no known total), the measures their share done (of 1000), each
+// permutation test its permutations, the tests one after another.
+enum class TableJobStep { FittingScales, Measures, Permutations };
+
+struct TableJobProgress {
+    TableJobStep Step = TableJobStep::Measures;
+    long long Done = 0;
+    long long Total = 0;  // 0: not known
+    int Test = 0;         // of the permutation tests, from 0
+    int Tests = 0;
+};
+
+// A permutation test asked for on more rows than its N×N matrices may have.
+class TooManyRowsToPermute : public std::runtime_error {
+public:
+    TooManyRowsToPermute(int Rows, int P, int Q)
+        : std::runtime_error("too many rows for a permutation test"), Rows(Rows), P(P), Q(Q) {}
+    int Rows;
+    int P;  // the columns of X and of Y
+    int Q;
+};
+
+// Reads and analyses the table; TableReadError, TableFormatError,
+// TooManyRowsToPermute, FloatError and a Cancelled escape. Progress hears
+// where the job is, on the calling thread.
 TableJobResult RunTableJob(const TableJobInputs& Inputs, const std::atomic<bool>& Cancel,
-                           const std::function<void(double)>& Progress);
+                           const std::function<void(const TableJobProgress&)>& Progress);
 
 }  // namespace parvelin

@@ -1,26 +1,26 @@
 #include "window/TableResultsWindow.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <algorithm>
 #include <string>
 
-#include "run/NumberText.h"
 #include "plot/SampleScene.h"
+#include "run/NumberText.h"
 #include "table/SampleColumns.h"
+#include "window/PlotSaving.h"
 
 namespace parvelin {
 namespace {
 
-std::string Joined(const std::vector<std::string>& Names, const std::string& Columns) {
-    if (Names.empty()) return Columns;
-    std::string Text;
-    for (const std::string& Name : Names) Text += (Text.empty() ? "" : ", ") + Name;
-    return Text;
-}
+QString FileName(const TableJobInputs& Inputs) { return QFileInfo(QString::fromStdString(Inputs.Path)).fileName(); }
 
 // Why a measure is 0 by the variance guard although the side is not
 // constant, in the terms of the dialog's fields.
@@ -60,8 +60,8 @@ std::string NoteText(const AnalysisNote& Note) {
 // after the measures, then the notes of their zeros.
 QString ValuesText(const TableJobInputs& Inputs, const TableJobResult& Result) {
     const AnalysisRecord& Record = Result.Record;
-    std::string Text = "file: " + Inputs.Path + "\nX: " + Joined(Result.XNames, Inputs.XColumns) +
-                       "\nY: " + Joined(Result.YNames, Inputs.YColumns) +
+    std::string Text = "file: " + Inputs.Path + "\nX: " + ColumnsShown(Result.XNames, Inputs.XColumns) +
+                       "\nY: " + ColumnsShown(Result.YNames, Inputs.YColumns) +
                        "\nN: " + std::to_string(Record.Sample.N()) + "\n";
     if (Inputs.Reading.Missing == MissingRule::Omit)
         Text += "rows left out: " + std::to_string(Result.RowsOmitted) + "\n";
@@ -76,17 +76,21 @@ QString ValuesText(const TableJobInputs& Inputs, const TableJobResult& Result) {
     return QString::fromStdString(Text);
 }
 
+// The name of a side's first column, its axis title.
+std::string FirstName(const std::vector<std::string>& Names, const std::string& Chosen) {
+    if (Names.empty()) return ColumnsShown({}, Chosen.substr(0, Chosen.find(',')));
+    return ColumnsShown({Names.front()}, Chosen.substr(0, Chosen.find(',')));
+}
+
 // The first coordinate of each side: a plot has one axis a side.
 PlotRecord PlotOf(const TableJobInputs& Inputs, const TableJobResult& Result) {
     const RunSample& Analysed = Result.Record.Sample;
     PlotRecord Plot;
-    Plot.Title = QFileInfo(QString::fromStdString(Inputs.Path)).fileName().toStdString();
-    if (Analysed.X.P() > 1 || Analysed.Y.P() > 1) {
-        const auto First = [](const std::vector<std::string>& Names) {
-            return Names.empty() ? std::string("column 1") : Names.front();
-        };
-        Plot.Title += " — first coordinates: X " + First(Result.XNames) + ", Y " + First(Result.YNames);
-    }
+    Plot.Title = FileName(Inputs).toStdString();
+    Plot.XName = FirstName(Result.XNames, Inputs.XColumns);
+    Plot.YName = FirstName(Result.YNames, Inputs.YColumns);
+    if (Analysed.X.P() > 1 || Analysed.Y.P() > 1)
+        Plot.Title += " — first coordinates: X " + Plot.XName + ", Y " + Plot.YName;
     Plot.Sample.X = SampleMatrix(Analysed.N(), 1);
     Plot.Sample.Y = SampleMatrix(Analysed.N(), 1);
     for (int I = 1; I <= Analysed.N(); ++I) {
@@ -99,13 +103,26 @@ PlotRecord PlotOf(const TableJobInputs& Inputs, const TableJobResult& Result) {
 
 }  // namespace
 
+std::string ColumnsShown(const std::vector<std::string>& Names, const std::string& Chosen) {
+    if (!Names.empty() && std::none_of(Names.begin(), Names.end(), [](const std::string& N) { return N.empty(); })) {
+        std::string Text;
+        for (const std::string& Name : Names) Text += (Text.empty() ? "" : ", ") + Name;
+        return Text;
+    }
+    const bool OneNumber = !Chosen.empty() && Chosen.find_first_not_of("0123456789") == std::string::npos;
+    if (!OneNumber) return Chosen;
+    return "column " + Chosen + (Names.empty() ? "" : " (no name)");
+}
+
 TableResultsWindow::TableResultsWindow(const TableJobInputs& Inputs, const TableJobResult& Result, QWidget* Parent)
     : QWidget(Parent, Qt::Window),
       Values(new QPlainTextEdit(this)),
       View(new QGraphicsView(this)),
-      Scene(std::make_unique<SampleScene>(PlotOf(Inputs, Result), QLocale::system())) {
+      Scene(std::make_unique<SampleScene>(PlotOf(Inputs, Result), QLocale::c())) {
     setObjectName(QStringLiteral("tableResultsWindow"));
-    setWindowTitle(QStringLiteral("Parvelin — ") + QFileInfo(QString::fromStdString(Inputs.Path)).fileName());
+    setWindowTitle(QStringLiteral("Parvelin — %1: X %2, Y %3")
+                       .arg(FileName(Inputs), QString::fromStdString(ColumnsShown(Result.XNames, Inputs.XColumns)),
+                            QString::fromStdString(ColumnsShown(Result.YNames, Inputs.YColumns))));
     Values->setObjectName(QStringLiteral("tableResultsText"));
     Values->setReadOnly(true);
     Values->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -116,11 +133,21 @@ TableResultsWindow::TableResultsWindow(const TableJobInputs& Inputs, const Table
     View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     View->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     View->setRenderHint(QPainter::Antialiasing);
+    View->setMinimumSize(480, 360);
     View->setScene(Scene.get());
+    // The plot follows its own view's size, which the layout sets only after
+    // the window has its own.
+    View->viewport()->installEventFilter(this);
+    auto* SaveAction = new QAction(QStringLiteral("Save plot..."), this);
+    SaveAction->setShortcut(QKeySequence::Save);
+    connect(SaveAction, &QAction::triggered, this, [this] { SavePlotAs(*Scene, this); });
+    addAction(SaveAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* Layout = new QHBoxLayout(this);
     Layout->addWidget(Values, 1);
     Layout->addWidget(View, 2);
-    resize(1100, 600);
+    const QSize Room = screen()->availableGeometry().size() - QSize(40, 80);
+    resize(std::min(1100, Room.width()), std::min(600, Room.height()));
 }
 
 TableResultsWindow::~TableResultsWindow() = default;
@@ -129,9 +156,11 @@ QString TableResultsWindow::Text() const { return Values->toPlainText(); }
 
 QStringList TableResultsWindow::Caption() const { return Scene->Caption(); }
 
-void TableResultsWindow::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
-    Scene->Resize(View->viewport()->size());
+void TableResultsWindow::Save(const QString& File) { SavePlot(*Scene, File, this); }
+
+bool TableResultsWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == View->viewport() && Event->type() == QEvent::Resize) Scene->Resize(View->viewport()->size());
+    return QWidget::eventFilter(Watched, Event);
 }
 
 }  // namespace parvelin

@@ -5,19 +5,26 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/FloatEnvironmentGuard.h"
 #include "run/NumberText.h"
+#include "window/ErrorBox.h"
+#include "window/HelpWindows.h"
 #include "window/OpenTableDialog.h"
 #include "window/ParvelinApplication.h"
 #include "window/SampleWindow.h"
@@ -34,13 +41,15 @@ namespace {
 const QColor ResultColour(210, 255, 255);
 const QColor PanelColour(98, 0, 187);
 
-// The client area as designed; the window never gets smaller, since its
-// controls are placed, not laid out, and a smaller window would cut them off.
+// The form below the menu bar as designed; the window never gets smaller,
+// since its controls are placed, not laid out, and a smaller window would cut
+// them off.
 const QSize DesignedSize(WindowWidth, WindowHeight);
 
 // A labelled edit's label ends this far to the left of the field and keeps
 // the designed height, centred on the field.
 constexpr int LabelSpacing = 3;
+constexpr int FinishedBoxWidth = 220;
 constexpr int LabelHeight = 14;
 
 QRect Placed(const ControlEntry& Entry) {
@@ -83,12 +92,22 @@ protected:
 // later step's failure leaves the earlier results on view.
 class TfSimCorr::FieldsObserver : public RunObserver {
 public:
-    explicit FieldsObserver(TfSimCorr& Window) : Window(Window) {}
+    FieldsObserver(TfSimCorr& Window, const RunRow& Row) : Window(Window), Row(Row) {}
     FieldsObserver(const FieldsObserver&) = delete;
     FieldsObserver& operator=(const FieldsObserver&) = delete;
 
+    // The inputs join the results on view once the run shows its first.
+    void InputRead(Quantity What, Real Value) override {
+        Read.push_back({What, Value});
+        if (!First) Window.ShownInputs.push_back({What, Value});
+    }
+
     void ResultComputed(Quantity What, Real Value) override {
-        if (First) Window.Shown.clear();
+        if (First) {
+            Window.Shown.clear();
+            Window.ShownInputs = Read;
+            Window.ShownRow = &Row;
+        }
         First = false;
         Window.Shown.push_back({What, Value});
         Window.ShowNumber(What, Value);
@@ -96,10 +115,13 @@ public:
 
 private:
     TfSimCorr& Window;
+    const RunRow& Row;
+    std::vector<Reading> Read;
     bool First = true;
 };
 
-TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_unique<Engine>()) {
+TfSimCorr::TfSimCorr(QWidget* Parent)
+    : QWidget(Parent), Bar(new QMenuBar(this)), Client(new QWidget(this)), Computations(std::make_unique<Engine>()) {
     const QLocale Locale = QLocale::system();
     DecimalSeparator = Locale.decimalPoint().toStdString();
     ThousandSeparator = Locale.groupSeparator().toStdString();
@@ -110,16 +132,46 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     setFont(Tahoma);
 
     // Created in tab order: Qt chains the focus in order of creation.
+    Client->setObjectName(QStringLiteral("formArea"));
     for (const ControlEntry& Entry : WindowControls) AddControl(Entry);
+    AddActions();
 
-    setMinimumSize(DesignedSize);
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, DesignedSize,
-                                    screen()->availableGeometry()));
+    // The window grows by the menu bar's height; the form keeps its size.
+    Bar->setObjectName(QStringLiteral("menuBar"));
+    Client->setMinimumSize(DesignedSize);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    Layout->setMenuBar(Bar);
+    Layout->addWidget(Client);
+    const QSize WholeSize = DesignedSize + QSize(0, Bar->sizeHint().height());
+    setMinimumSize(WholeSize);
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, WholeSize, screen()->availableGeometry()));
+    setAcceptDrops(true);
 
+    // Placed beside the window, now that it has its place.
     Sample = std::make_unique<SampleWindow>(*this);
+    Study = std::make_unique<StudyDialog>([this] { return CollectInputs(); });
+    // The ten buttons run on the window's engine while a study runs on its
+    // own; they wait for the study, so that the two never compete.
+    connect(Study.get(), &StudyDialog::RunningChanged, this, [this](bool Running) {
+        for (QPushButton* Button : findChildren<QPushButton*>())
+            if (Button->window() == this) Button->setEnabled(!Running);
+    });
+    fSimCorr = this;
+}
+
+TfSimCorr::~TfSimCorr() {
+    if (fSimCorr == this) fSimCorr = nullptr;
+}
+
+// The context menu's actions, and the menus, which hold them too, so that
+// one shortcut belongs to one action, and the entries only the menu bar
+// offers. The windows they open are made after the window is placed.
+void TfSimCorr::AddActions() {
     auto* ShowSample = new QAction(QStringLiteral("Show sample"), this);
     ShowSample->setShortcut(Qt::Key_F2);
-    connect(ShowSample, &QAction::triggered, Sample.get(), &SampleWindow::Open);
+    connect(ShowSample, &QAction::triggered, this, [this] { Sample->Open(); });
     addAction(ShowSample);
     auto* CopyAll = new QAction(QStringLiteral("Copy all results"), this);
     connect(CopyAll, &QAction::triggered, this, &TfSimCorr::CopyResults);
@@ -129,27 +181,54 @@ TfSimCorr::TfSimCorr(QWidget* Parent) : QWidget(Parent), Computations(std::make_
     OpenTable->setShortcut(QKeySequence::Open);
     connect(OpenTable, &QAction::triggered, this, [this] { OpenTableDialog::AskAndOpen(this); });
     addAction(OpenTable);
-    Study = std::make_unique<StudyDialog>([this] { return CollectInputs(); });
     auto* OpenStudy = new QAction(QStringLiteral("Study..."), this);
+    OpenStudy->setObjectName(QStringLiteral("studyAction"));
     OpenStudy->setShortcut(Qt::Key_F3);
-    connect(OpenStudy, &QAction::triggered, Study.get(), &QDialog::show);
-    // The ten buttons run on the window's engine while a study runs on its
-    // own; they wait for the study, so that the two never compete.
-    connect(Study.get(), &StudyDialog::RunningChanged, this, [this](bool Running) {
-        for (QPushButton* Button : findChildren<QPushButton*>())
-            if (Button->window() == this) Button->setEnabled(!Running);
-    });
+    connect(OpenStudy, &QAction::triggered, this, [this] { Study->show(); });
     addAction(OpenStudy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    fSimCorr = this;
+
+    QMenu* File = Bar->addMenu(QStringLiteral("&File"));
+    File->addAction(OpenTable);
+    QAction* SavePlot = File->addAction(QStringLiteral("Save plot..."), this, [this] { Sample->SaveAs(); });
+    SavePlot->setObjectName(QStringLiteral("savePlotAction"));
+    SavePlot->setShortcut(QKeySequence::Save);
+    File->addSeparator();
+    QAction* Quit = File->addAction(QStringLiteral("Quit"), this, &QWidget::close);
+    Quit->setObjectName(QStringLiteral("quitAction"));
+    Quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* Edit = Bar->addMenu(QStringLiteral("&Edit"));
+    Edit->addAction(CopyAll);
+
+    QMenu* Analysis = Bar->addMenu(QStringLiteral("&Analysis"));
+    Analysis->addAction(OpenStudy);
+
+    QMenu* View = Bar->addMenu(QStringLiteral("&View"));
+    View->addAction(ShowSample);
+
+    QMenu* Help = Bar->addMenu(QStringLiteral("&Help"));
+    QAction* Manual = Help->addAction(QStringLiteral("Manual"), this, [this] { ShowManual(this); });
+    Manual->setObjectName(QStringLiteral("manualAction"));
+    Manual->setShortcut(QKeySequence::HelpContents);
+    QAction* About = Help->addAction(QStringLiteral("About Parvelin"), this, [this] { ShowAbout(this); });
+    About->setObjectName(QStringLiteral("aboutAction"));
 }
 
-TfSimCorr::~TfSimCorr() {
-    if (fSimCorr == this) fSimCorr = nullptr;
+void TfSimCorr::dragEnterEvent(QDragEnterEvent* Event) {
+    for (const QUrl& Url : Event->mimeData()->urls())
+        if (Url.isLocalFile()) return Event->acceptProposedAction();
+}
+
+// Each table dropped opens in a dialog of its own.
+void TfSimCorr::dropEvent(QDropEvent* Event) {
+    for (const QUrl& Url : Event->mimeData()->urls())
+        if (Url.isLocalFile()) OpenTableDialog::OpenFile(Url.toLocalFile(), this);
+    Event->acceptProposedAction();
 }
 
 void TfSimCorr::AddControl(const ControlEntry& Entry) {
-    QWidget* Parent = *Entry.Parent ? static_cast<QWidget*>(findChild<QGroupBox*>(QString::fromLatin1(Entry.Parent))) : this;
+    QWidget* Parent = *Entry.Parent ? static_cast<QWidget*>(findChild<QGroupBox*>(QString::fromLatin1(Entry.Parent))) : Client;
     const QString Caption = QString::fromLatin1(Entry.Caption);
     QWidget* Control = nullptr;
     switch (Entry.Kind) {
@@ -258,9 +337,14 @@ void TfSimCorr::ShowNumber(Quantity What, Real Value) {
     Edit->setCursorPosition(0);
 }
 
-// One line "name: value" per result, in the tool's names and its "." form.
+// One line "name: value" per result, in the tool's names and its "." form,
+// after the run's name, its N and the inputs it read.
 void TfSimCorr::CopyResults() const {
-    QString Text;
+    if (!ShownRow) return;
+    QString Text = QStringLiteral("run: %1\nN: %2\n").arg(QString::fromLatin1(ShownRow->Caption)).arg(ShownRow->N);
+    for (const Reading& R : ShownInputs)
+        Text += QString::fromLatin1(QuantityName(R.What)) + QStringLiteral(": ") +
+                QString::fromStdString(RealToStr(R.Value, ".")) + QLatin1Char('\n');
     for (const Reading& R : Shown)
         Text += QString::fromLatin1(QuantityName(R.What)) + QStringLiteral(": ") +
                 QString::fromStdString(RealToStr(R.Value, ".")) + QLatin1Char('\n');
@@ -269,9 +353,16 @@ void TfSimCorr::CopyResults() const {
 
 void TfSimCorr::ReportFinished() {
     const CursorOverride Arrow(Qt::ArrowCursor);
-    QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationName(), QStringLiteral("finished"),
-                    QMessageBox::Ok, this);
+    QMessageBox Box(QMessageBox::NoIcon, windowTitle(), QStringLiteral("finished"), QMessageBox::Ok, this);
     Box.setObjectName(QStringLiteral("finishedBox"));
+    // Return or Space closes it at once, also where the window manager would
+    // leave the focus with the main window.
+    Box.setDefaultButton(QMessageBox::Ok);
+    // Wide enough for a window manager to show the title beside its buttons.
+    if (auto* Grid = qobject_cast<QGridLayout*>(Box.layout()))
+        Grid->addItem(new QSpacerItem(FinishedBoxWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), Grid->rowCount(),
+                      0, 1, Grid->columnCount());
+    QTimer::singleShot(0, &Box, [&Box] { Box.activateWindow(); });
     Box.exec();
 }
 
@@ -290,7 +381,7 @@ void TfSimCorr::Run(const std::function<void()>& Steps) {
 
 void TfSimCorr::RunButton(RunId Id) {
     const RunRow& Row = RunRowOf(Id);
-    FieldsObserver Fields(*this);
+    FieldsObserver Fields(*this, Row);
     SampleRecorder Recorder(Row, Fields);
     Run([&] {
         Last = RunExperiment(Row, CollectInputs(), *Computations, Recorder);

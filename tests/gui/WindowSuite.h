@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QMenuBar>
 #include <QSettings>
 #include <QtTest>
 #include <memory>
@@ -48,6 +49,10 @@ protected:
         const QList<T*> Found = Window->findChildren<T*>(QString::fromLatin1(Name));
         return Found.size() == 1 ? Found.first() : nullptr;
     }
+
+    // The designed form below the menu bar, and the window around both.
+    static QSize FormSize() { return QSize(675, 469); }
+    QSize WindowSize() const { return FormSize() + QSize(0, Window->Menus()->height()); }
 
     QString InFolder(const char* Name) const {
         return QDir(QString::fromStdString(Here->Path())).filePath(QLatin1String(Name));

@@ -2,21 +2,28 @@
 // analysis in the background with its Cancel, and the results window.
 #include <QAction>
 #include <QCheckBox>
+#include <QChart>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QThreadPool>
+#include <QGraphicsView>
+#include <QValueAxis>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "tests/gui/ModalBox.h"
 #include "tests/gui/WindowSuite.h"
 #include "run/Analysis.h"
 #include "run/NumberText.h"
+#include "plot/SampleScene.h"
 #include "window/OpenTableDialog.h"
 #include "window/TableResultsWindow.h"
 
@@ -173,6 +180,12 @@ private slots:
         QVERIFY(Box.Seen);
         QVERIFY2(Box.Text.contains(QStringLiteral("gaps.csv:6")) && Box.Text.contains(QStringLiteral("\"y\"")),
                  qPrintable(Box.Text));
+        // In the dialog's words, and a plain box that cannot end the program.
+        QVERIFY2(Box.Text.endsWith(QStringLiteral("choose \"Leave out rows with a missing value\" to read the other "
+                                                  "rows")),
+                 qPrintable(Box.Text));
+        QVERIFY(!Box.Text.contains(QStringLiteral("--")));
+        QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(Dialog->Results() == nullptr);
         QCOMPARE(ExitCode, -1);
 
@@ -215,11 +228,11 @@ private slots:
         delete Poller.data();
         QVERIFY2(Box.Seen != Accepted, qPrintable(Box.Text));
         if (!Accepted) {
-            const QString Refusal = Path + QStringLiteral(" has %1 rows; a permutation test keeps N×N matrices in "
-                                                          "memory and takes at most %2: set the permutations to 0")
-                                               .arg(Rows)
-                                               .arg(MaxPermutationRows);
-            QVERIFY2(Box.Text.contains(Refusal), qPrintable(Box.Text));
+            // The way out named in the dialog's controls.
+            QVERIFY2(Box.Text.startsWith(QStringLiteral("The table has %1 rows").arg(Rows)), qPrintable(Box.Text));
+            QVERIFY2(Box.Text.contains(Similarity ? QStringLiteral("Untick \"Similarity correlation\"")
+                                                  : QStringLiteral("Choose one column for X and one for Y")),
+                     qPrintable(Box.Text));
             QVERIFY(Dialog->Results() == nullptr);
             return;
         }
@@ -228,6 +241,187 @@ private slots:
         QCOMPARE(Line(Text, QStringLiteral("N")), QString::number(Rows));
         QCOMPARE(Line(Text, QStringLiteral("permutations")), QStringLiteral("9"));
         QVERIFY2(!Line(Text, QStringLiteral("p(distCorr)")).isEmpty(), qPrintable(Text));
+    }
+
+    // A failure of the dialog shows in a box with OK alone, whichever way it
+    // is closed the program and its windows stay.
+    void FailuresShowInAPlainBox_data() {
+        QTest::addColumn<bool>("Escape");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void FailuresShowInAPlainBox() {
+        QFETCH(bool, Escape);
+        OpenTableDialog* Dialog =
+            OpenTableDialog::OpenFile(Write("names.csv", "name,x,y\nann,1,2\nbob,2,3\ncid,3,5\n"), Window.get());
+        In<QLineEdit>(Dialog, "tableXEdit")->setText(QStringLiteral("name"));
+        ModalBox Box;
+        OnNextModalBox(&Box, [Escape](QMessageBox* Found) {
+            if (Escape)
+                QTest::keyClick(Found, Qt::Key_Escape);
+            else
+                Found->button(QMessageBox::Ok)->click();
+        });
+        RunAndWait(Dialog);
+        QVERIFY(Box.Seen);
+        QCOMPARE(Box.ObjectName, QStringLiteral("plainErrorBox"));
+        QCOMPARE(Box.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY2(Box.Text.contains(QStringLiteral("\"ann\" is not a finite number")), qPrintable(Box.Text));
+        QCOMPARE(ExitCode, -1);
+        QVERIFY(Window->isVisible() && Dialog->isVisible());
+    }
+
+    // Files that are no table say so before Run, which stays disabled.
+    void BadFilesAreToldBeforeRun_data() {
+        QTest::addColumn<QByteArray>("Text");
+        QTest::addColumn<QString>("Told");
+        QTest::newRow("empty") << QByteArray() << "the file is empty";
+        QTest::newRow("blank lines") << QByteArray("\n\n  \n") << "the file is empty";
+        QTest::newRow("binary") << QByteArray("\x01\x02\x03,\x7f\x00\x05\n\x10,\x11,\x12\n", 16)
+                                << "binary data";
+        QTest::newRow("header only") << QByteArray("height,weight\n") << "only a header line";
+    }
+
+    void BadFilesAreToldBeforeRun() {
+        QFETCH(QByteArray, Text);
+        QFETCH(QString, Told);
+        OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Write("bad.csv", Text), Window.get());
+        auto* Problem = In<QLabel>(Dialog, "tableProblem");
+        QVERIFY(Problem->isVisible());
+        QVERIFY2(Problem->text().contains(Told), qPrintable(Problem->text()));
+        QVERIFY(!In<QPushButton>(Dialog, "tableRunButton")->isEnabled());
+    }
+
+    // R's and pandas' files start with an unnamed running index; the
+    // defaults take the first two numeric columns after it, and the results
+    // name them: in their text, the window's title and the plot's axes.
+    void DefaultColumnsSkipTheRowNames_data() {
+        QTest::addColumn<QByteArray>("Text");
+        QTest::addColumn<QString>("X");
+        QTest::addColumn<QString>("Y");
+        QByteArray R = "\"\",\"height (cm)\",\"group\",\"weight\"\n";
+        QByteArray Pandas = ",name,height (cm),weight\n";
+        for (int I = 1; I <= 30; ++I) {
+            const QByteArray Height = QByteArray::number(150 + (I * 7) % 40);
+            const QByteArray Weight = QByteArray::number(50 + (I * 11) % 30) + ".5";
+            R += "\"" + QByteArray::number(I) + "\"," + Height + ",\"g" + QByteArray::number(I % 3) + "\"," + Weight + "\n";
+            Pandas += QByteArray::number(I - 1) + ",p" + QByteArray::number(I) + "," + Height + "," + Weight + "\n";
+        }
+        QTest::newRow("R") << R << "2" << "4";
+        QTest::newRow("pandas") << Pandas << "3" << "4";
+    }
+
+    void DefaultColumnsSkipTheRowNames() {
+        QFETCH(QByteArray, Text);
+        QFETCH(QString, X);
+        QFETCH(QString, Y);
+        OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Write("people.csv", Text), Window.get());
+        QCOMPARE(In<QLineEdit>(Dialog, "tableXEdit")->text(), X);
+        QCOMPARE(In<QLineEdit>(Dialog, "tableYEdit")->text(), Y);
+        const QString Columns = In<QPlainTextEdit>(Dialog, "tableColumnsText")->toPlainText();
+        QVERIFY2(Columns.contains(QStringLiteral("1: column 1 (no name) (row numbers)")), qPrintable(Columns));
+        RunAndWait(Dialog);
+        TableResultsWindow* Results = Dialog->Results();
+        QVERIFY(Results != nullptr);
+        QCOMPARE(Line(Results->Text(), QStringLiteral("X")), QStringLiteral("height (cm)"));
+        QCOMPARE(Line(Results->Text(), QStringLiteral("Y")), QStringLiteral("weight"));
+        QCOMPARE(Results->windowTitle(), QStringLiteral("Parvelin — people.csv: X height (cm), Y weight"));
+        QStringList Titles;
+        for (QGraphicsItem* Item : Results->Plot().items())
+            if (auto* Chart = dynamic_cast<QChart*>(Item))
+                for (QAbstractAxis* Axis : Chart->axes()) Titles << Axis->titleText();
+        QCOMPARE(Titles, (QStringList{QStringLiteral("height (cm)"), QStringLiteral("weight")}));
+    }
+
+    // A European export: ";" between cells, decimal commas. Read without a
+    // choice, it gives what the same table in "," and "." gives; the preview
+    // follows a choice at once.
+    void DecimalCommaTablesAreRead() {
+        QByteArray Comma = "a;b\n";
+        QByteArray Point = "a,b\n";
+        for (int I = 1; I <= 25; ++I) {
+            const QByteArray A = QByteArray::number(I) + ".25";
+            const QByteArray B = QByteArray::number((I * 13) % 17) + ".5";
+            Comma += QByteArray(A).replace('.', ',') + ";" + QByteArray(B).replace('.', ',') + "\n";
+            Point += A + "," + B + "\n";
+        }
+        QStringList Texts;
+        for (const auto& [Name, Text] : {std::pair<const char*, QByteArray>{"comma.csv", Comma}, {"point.csv", Point}}) {
+            OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Write(Name, Text), Window.get());
+            QVERIFY(In<QPushButton>(Dialog, "tableRunButton")->isEnabled());
+            RunAndWait(Dialog);
+            QVERIFY(Dialog->Results() != nullptr);
+            Texts << Dialog->Results()->Text().section(QLatin1Char('\n'), 1);
+        }
+        QCOMPARE(Texts[0], Texts[1]);
+        QCOMPARE(Line(Texts[0], QStringLiteral("N")), QStringLiteral("25"));
+
+        OpenTableDialog* Dialog = OpenTableDialog::OpenFile(InFolder("comma.csv"), Window.get());
+        auto* Preview = In<QPlainTextEdit>(Dialog, "tableColumnsText");
+        QVERIFY2(Preview->toPlainText().startsWith(QStringLiteral("Read as: cells separated by semicolons, a header "
+                                                                  "of names, decimal comma")),
+                 qPrintable(Preview->toPlainText()));
+        In<QComboBox>(Dialog, "tableDecimalCombo")->setCurrentIndex(1);
+        QVERIFY2(Preview->toPlainText().contains(QStringLiteral("decimal point")), qPrintable(Preview->toPlainText()));
+        QVERIFY2(Preview->toPlainText().contains(QStringLiteral("1: a (not numbers)")), qPrintable(Preview->toPlainText()));
+    }
+
+    // The results plot fills its view from the first frame; each run opens
+    // a window of its own, and the plot saves.
+    void ResultsWindowsFillAndStayApart() {
+        OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Write("people.csv", Csv(80)), Window.get());
+        In<QLineEdit>(Dialog, "tableXEdit")->setText(QStringLiteral("x"));
+        In<QLineEdit>(Dialog, "tableYEdit")->setText(QStringLiteral("y"));
+        RunAndWait(Dialog);
+        QPointer<TableResultsWindow> First = Dialog->Results();
+        QVERIFY(First && QTest::qWaitForWindowExposed(First.data()));
+        const QSize View = First->PlotView()->viewport()->size();
+        QVERIFY2(View.width() >= 480 && View.height() >= 360, qPrintable(QString::number(View.width())));
+        QCOMPARE(First->Plot().sceneRect().size().toSize(), View);
+        In<QLineEdit>(Dialog, "tableYEdit")->setText(QStringLiteral("z"));
+        RunAndWait(Dialog);
+        QVERIFY(Dialog->Results() != First.data());
+        QVERIFY(First && First->isVisible() && Dialog->Results()->isVisible());
+        QCOMPARE(Dialog->Results()->windowTitle(), QStringLiteral("Parvelin — people.csv: X x, Y z"));
+        First->Save(InFolder("first.svg"));
+        QVERIFY(QFileInfo(InFolder("first.svg")).size() > 0);
+    }
+
+    // The reading and the analysis chosen last come back in the next dialog.
+    void ChoicesAreRemembered() {
+        const QString Path = Write("people.csv", Csv(30));
+        OpenTableDialog* Dialog = OpenTableDialog::OpenFile(Path, Window.get());
+        In<QComboBox>(Dialog, "tableMissingCombo")->setCurrentIndex(1);
+        In<QComboBox>(Dialog, "tableDelimiterCombo")->setCurrentIndex(1);
+        In<QLineEdit>(Dialog, "tableMissingMarksEdit")->setText(QStringLiteral("-999"));
+        In<QCheckBox>(Dialog, "tableSimilarityChk")->setChecked(false);
+        In<QSpinBox>(Dialog, "tablePermutationsSpin")->setValue(19);
+        RunAndWait(Dialog);
+        Dialog->close();
+        RestartWindow();
+        OpenTableDialog* Next = OpenTableDialog::OpenFile(Path, Window.get());
+        QCOMPARE(In<QComboBox>(Next, "tableMissingCombo")->currentIndex(), 1);
+        // How a file is read is its own.
+        QCOMPARE(In<QComboBox>(Next, "tableDelimiterCombo")->currentIndex(), 0);
+        QCOMPARE(In<QLineEdit>(Next, "tableMissingMarksEdit")->text(), QStringLiteral("-999"));
+        QVERIFY(!In<QCheckBox>(Next, "tableSimilarityChk")->isChecked());
+        QCOMPARE(In<QSpinBox>(Next, "tablePermutationsSpin")->value(), 19);
+    }
+
+    // Closing the dialog during a long analysis deletes it at once; its work
+    // stops on its own, and nothing of it reaches a window.
+    void ClosingTheDialogLeavesItsWorkBehind() {
+        QPointer<OpenTableDialog> Dialog = OpenTableDialog::OpenFile(Write("long.csv", Csv(300)), Window.get());
+        In<QSpinBox>(Dialog, "tablePermutationsSpin")->setValue(1000000);
+        QTest::mouseClick(In<QPushButton>(Dialog, "tableRunButton"), Qt::LeftButton);
+        QVERIFY(Dialog->Running());
+        QTest::qWait(50);
+        Dialog->close();
+        QTRY_VERIFY(Dialog.isNull());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QTest::qWait(100);
+        QVERIFY(Window->findChildren<TableResultsWindow*>().isEmpty());
     }
 
     // Cancel ends a long permutation test without results; the window
@@ -240,6 +434,9 @@ private slots:
         QVERIFY(Dialog->Running());
         QTest::qWait(50);
         QVERIFY(Ended.isEmpty());
+        // The step in work is named.
+        QTRY_VERIFY_WITH_TIMEOUT(In<QLabel>(Dialog, "tableStatus")->text().startsWith(QStringLiteral("Running: permutation ")),
+                                 10000);
         auto* CancelButton = In<QPushButton>(Dialog, "tableCancelButton");
         QVERIFY(CancelButton->isEnabled());
         QTest::mouseClick(CancelButton, Qt::LeftButton);

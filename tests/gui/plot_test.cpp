@@ -6,6 +6,7 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QFile>
+#include <QGraphicsSimpleTextItem>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -24,6 +25,7 @@
 #include "plot/PlotFile.h"
 #include "plot/PointColours.h"
 #include "plot/PointLayer.h"
+#include "plot/PowerScene.h"
 #include "plot/SampleRecorder.h"
 #include "plot/SampleScene.h"
 
@@ -336,6 +338,59 @@ private slots:
         QVERIFY(Only.Across->min() < 0 && Only.Across->max() > 99999);
         QCOMPARE(DrawnPoints(100000), DrawnPoints(100000));
         QCOMPARE(static_cast<int>(DrawnPoints(MostPointsDrawn).size()), MostPointsDrawn);
+    }
+
+    // The power plot says what its band is; its two panels share one noise
+    // axis, whatever the widths of their labels; a power of 1 is drawn whole.
+    void powerPlotExplainsItsBandAndAlignsItsPanels() {
+        PowerCurves Curves;
+        Curves.Title = "Line y=x";
+        Curves.Significance = 0.05;
+        Curves.Noise = {0, 0.5, 1};
+        Curves.Curves.push_back({"distCorr", {1, 0.6, 0.1}, {0.9, 0.4, 0.02}, {1, 0.8, 0.3}, {0.98, 0.0012345, 0.0001}});
+        PowerScene Scene(Curves, QLocale::system());
+        Scene.Resize(PlotSize);
+        QStringList Texts;
+        std::vector<QRectF> Areas;
+        double PowerTop = 0;
+        for (QGraphicsItem* Item : Scene.items()) {
+            if (auto* Text = dynamic_cast<QGraphicsSimpleTextItem*>(Item)) Texts << Text->text();
+            if (auto* Chart = dynamic_cast<QChart*>(Item)) {
+                Areas.push_back(Chart->mapRectToScene(Chart->plotArea()));
+                for (QAbstractAxis* Axis : Chart->axes(Qt::Vertical))
+                    if (Axis->titleText() == QLatin1String("power")) PowerTop = static_cast<QValueAxis*>(Axis)->max();
+            }
+        }
+        const QString Alpha = QStringLiteral("0.05").replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+        QVERIFY2(Texts.contains(QStringLiteral("power: the share of repetitions whose p-value is at most α = ") + Alpha +
+                                QStringLiteral("; band: its 95 % Wilson interval")),
+                 qPrintable(Texts.join(QLatin1Char('|'))));
+        QCOMPARE(static_cast<int>(Areas.size()), 2);
+        QCOMPARE(Areas[0].left(), Areas[1].left());
+        QCOMPARE(Areas[0].right(), Areas[1].right());
+        QVERIFY(PowerTop > 1);
+    }
+
+    // A crowd of points is drawn in smaller, translucent discs, on screen and
+    // in the SVG, so that where they crowd shows; the 2000 of a run stay solid.
+    void crowdsOfPointsAreDrawnTranslucent() {
+        std::vector<Real> Xs, Ys;
+        for (int I = 0; I < 5000; ++I) {
+            Xs.push_back(I);
+            Ys.push_back(I % 11);
+        }
+        SampleScene Crowd(RealRecord(Xs, Ys), QLocale::system());
+        const PointLayer* Points = PanelsOf(Crowd).front().Points;
+        QVERIFY(Points->Radius() < MarkerReach && Points->Opacity() < 1);
+        const QTemporaryDir Folder;
+        const QString File = Folder.filePath(QStringLiteral("crowd.svg"));
+        PlotFile(File).Write(Crowd);
+        QFile Svg(File);
+        QVERIFY(Svg.open(QIODevice::ReadOnly));
+        QVERIFY(Svg.readAll().contains("fill-opacity=\"0.35\""));
+        SampleScene Run(RecordOf(RunRowOf(RunId::XShape)), QLocale::system());
+        QCOMPARE(PanelsOf(Run).front().Points->Opacity(), 1.0);
+        QCOMPARE(PanelsOf(Run).front().Points->Radius(), MarkerReach);
     }
 
     // The X-shape without noise spans the plot area corner to corner: ink

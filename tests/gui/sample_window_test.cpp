@@ -116,7 +116,7 @@ private slots:
                  (QStringList{QStringLiteral("Show sample"), QStringLiteral("Copy all results"),
                               QStringLiteral("Open table..."), QStringLiteral("Study...")}));
         QVERIFY(Sample->isVisible());
-        QCOMPARE(Window->size(), QSize(675, 469));
+        QCOMPARE(Window->size(), WindowSize());
     }
 
     // The caption shows the fields' texts; it changes when the run's handler

@@ -52,18 +52,18 @@ private slots:
 
     void windowKeepsItsDesignedSizeAndFitsTheScreen() {
         QCOMPARE(Window->devicePixelRatioF(), Factor());
-        QCOMPARE(Window->size(), QSize(675, 469));
-        QCOMPARE(Window->minimumSize(), QSize(675, 469));
+        QCOMPARE(Window->size(), WindowSize());
+        QCOMPARE(Window->minimumSize(), WindowSize());
         const QRect Screen = Window->screen()->availableGeometry();
         QVERIFY2(Screen.contains(Window->frameGeometry()), "the window reaches past the screen");
         Window->resize(400, 300);
-        QCOMPARE(Window->size(), QSize(675, 469));
+        QCOMPARE(Window->size(), WindowSize());
     }
 
     // The grab holds device pixels: the controls reach the scaled places.
     void controlsAreDrawnScaled() {
-        const QImage Shot = Window->grab().toImage();
-        QCOMPARE(Shot.size(), (QSizeF(675, 469) * Factor()).toSize());
+        const QImage Shot = Window->Form()->grab().toImage();
+        QCOMPARE(Shot.size(), (QSizeF(FormSize()) * Factor()).toSize());
         const auto At = [&](int X, int Y) { return Shot.pixelColor((QPointF(X, Y) * Factor()).toPoint()); };
         QCOMPARE(At(300, 241), PanelColour);
         QCOMPARE(At(500, 214), ResultColour);                         // dcorrTxt
@@ -71,7 +71,7 @@ private slots:
     }
 
     void everyControlShowsItsWholeTextInsideItsParent() {
-        const QList<QWidget*> Controls = Window->findChildren<QWidget*>();
+        const QList<QWidget*> Controls = Window->Form()->findChildren<QWidget*>();
         QVERIFY(!Controls.isEmpty());
         for (const QWidget* Control : Controls) {
             const QByteArray Name = Control->objectName().toLatin1();

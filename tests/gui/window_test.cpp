@@ -6,12 +6,16 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -28,6 +32,7 @@
 #include "run/NumberText.h"
 #include "window/ParvelinApplication.h"
 #include "run/SampleFiles.h"
+#include "window/OpenTableDialog.h"
 #include "window/WindowLayout.h"
 #include "window/uParvelin.h"
 #include "tests/gui/ModalBox.h"
@@ -101,12 +106,15 @@ private slots:
     void windowIsTheDesignedOne() {
         QCOMPARE(fSimCorr, Window.get());
         QCOMPARE(Window->windowTitle(), QStringLiteral("Parvelin"));
-        QCOMPARE(Window->size(), QSize(675, 469));
-        QCOMPARE(Window->grab().size(), QSize(675, 469));
+        // The menu bar sits above the designed form, which keeps its size.
+        QVERIFY(Window->Menus()->height() > 0);
+        QCOMPARE(Window->Form()->geometry(), QRect(QPoint(0, Window->Menus()->height()), FormSize()));
+        QCOMPARE(Window->size(), WindowSize());
+        QCOMPARE(Window->grab().size(), WindowSize());
         // Controls are placed, not laid out: the window never cuts them off.
-        QCOMPARE(Window->minimumSize(), QSize(675, 469));
+        QCOMPARE(Window->minimumSize(), WindowSize());
         Window->resize(400, 300);
-        QCOMPARE(Window->size(), QSize(675, 469));
+        QCOMPARE(Window->size(), WindowSize());
         const QPoint Offset = Window->geometry().center() - Window->screen()->availableGeometry().center();
         QVERIFY2(Offset.manhattanLength() <= 2, "the window is not centred on the screen");
         QCOMPARE(Window->font().family(), QStringLiteral("Tahoma"));
@@ -118,7 +126,7 @@ private slots:
     // What the table must guarantee: no two controls (labels included) of
     // one parent overlap, and each lies inside its parent.
     void nothingOverlapsAndEverythingIsInside() {
-        const QList<QWidget*> Parents = {Window.get(), Control<QWidget>("GroupBox1"), Control<QWidget>("GroupBox2"),
+        const QList<QWidget*> Parents = {Window->Form(), Control<QWidget>("GroupBox1"), Control<QWidget>("GroupBox2"),
                                          Control<QWidget>("GroupBox3")};
         for (QWidget* Parent : Parents) {
             const QList<QWidget*> Children = Parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -134,6 +142,83 @@ private slots:
         }
     }
 
+    // The menu bar names every feature with its shortcut, and each entry
+    // reaches its feature.
+    void menuBarLeadsToEveryFeature() {
+        QStringList Entries;
+        for (QAction* Menu : Window->Menus()->actions()) {
+            QStringList Items;
+            for (QAction* Item : Menu->menu()->actions())
+                if (!Item->isSeparator())
+                    Items << Item->text() + (Item->shortcut().isEmpty() ? QString()
+                                                                        : QStringLiteral(" ") + Item->shortcut().toString());
+            Entries << Menu->text() + QStringLiteral(": ") + Items.join(QStringLiteral(", "));
+        }
+        QCOMPARE(Entries, (QStringList{QStringLiteral("&File: Open table... Ctrl+O, Save plot... Ctrl+S, Quit Ctrl+Q"),
+                                       QStringLiteral("&Edit: Copy all results"),
+                                       QStringLiteral("&Analysis: Study... F3"),
+                                       QStringLiteral("&View: Show sample F2"),
+                                       QStringLiteral("&Help: Manual F1, About Parvelin")}));
+        const auto Entry = [this](const char* Text) {
+            for (QAction* Menu : Window->Menus()->actions())
+                for (QAction* Item : Menu->menu()->actions())
+                    if (Item->text() == QLatin1String(Text)) return Item;
+            return static_cast<QAction*>(nullptr);
+        };
+        const auto Shown = [](const char* Name) {
+            for (QWidget* Top : QApplication::topLevelWidgets())
+                if (Top->objectName() == QLatin1String(Name) && Top->isVisible()) return true;
+            return false;
+        };
+
+        Entry("Show sample")->trigger();
+        QVERIFY(Shown("SampleWindow"));
+        Entry("Study...")->trigger();
+        QVERIFY(Shown("StudyDialog"));
+        Entry("Manual")->trigger();
+        QVERIFY(Shown("manualWindow"));
+        QVERIFY(Window->findChild<QTextEdit*>(QStringLiteral("manualWindow"))->toPlainText().contains(
+            QStringLiteral("Parvelin")));
+        ModalBox About;
+        OnNextModalBox(&About, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); });
+        Entry("About Parvelin")->trigger();
+        QVERIFY(About.Text.startsWith(QStringLiteral("Parvelin 0.")));
+        // Before the first run there is no plot: a plain box says so.
+        ModalBox NoPlot;
+        OnNextModalBox(&NoPlot, [](QMessageBox* Open) { Press(Open, QMessageBox::Ok); });
+        Entry("Save plot...")->trigger();
+        QCOMPARE(NoPlot.ObjectName, QStringLiteral("plainErrorBox"));
+        bool AskedForATable = false;
+        OnNextWidget([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                     [&](QWidget* Found) {
+                         AskedForATable = true;
+                         static_cast<QFileDialog*>(Found)->reject();
+                     });
+        Entry("Open table...")->trigger();
+        QVERIFY(AskedForATable);
+        Entry("Quit")->trigger();
+        QVERIFY(!Window->isVisible());
+    }
+
+    // A file dropped on the window opens in the table dialog.
+    void droppedFilesOpenAsTables() {
+        const QString Path = InFolder("dropped.csv");
+        QFile Out(Path);
+        QVERIFY(Out.open(QIODevice::WriteOnly));
+        Out.write("x,y\n1,2\n2,3\n3,5\n");
+        Out.close();
+        QMimeData Data;
+        Data.setUrls({QUrl::fromLocalFile(Path)});
+        QDragEnterEvent Enter(QPoint(100, 100), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window.get(), &Enter);
+        QVERIFY(Enter.isAccepted());
+        QDropEvent Drop(QPointF(100, 100), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window.get(), &Drop);
+        auto* Dialog = Window->findChild<OpenTableDialog*>();
+        QVERIFY(Dialog && Dialog->isVisible());
+        QCOMPARE(Dialog->Path(), Path);
+    }
+
     void resultFieldsStartEmptyOrZero() {
         QCOMPARE(Text("dcorrTxt"), QString());
         QCOMPARE(Text("scorrTxt"), QString());
@@ -143,7 +228,7 @@ private slots:
     }
 
     void coloursReachTheScreen() {
-        const QImage Shot = Window->grab().toImage();
+        const QImage Shot = Window->Form()->grab().toImage();
         QCOMPARE(Shot.pixelColor(300, 241), PanelColour);
         QCOMPARE(Shot.pixelColor(500, 214), ResultColour);                   // dcorrTxt
         QCOMPARE(Shot.pixelColor(297 + 2 + 27 + 70, 404 + 16 + 17), ResultColour);  // totdisttxt
@@ -226,7 +311,16 @@ private slots:
     }
 
     void finishedIsAModalBoxWithOk() {
-        const ModalBox Box = Click("LineButt");
+        ModalBox Box;
+        bool Focused = false;
+        OnNextModalBox(&Box, [&Focused](QMessageBox* Open) {
+            // The keyboard reaches the box: Return closes it.
+            Focused = QTest::qWaitFor([Open] { return QApplication::activeWindow() == Open; }, 2000) &&
+                      Open->defaultButton() == Open->button(QMessageBox::Ok);
+            Press(Open, QMessageBox::Ok);
+        });
+        QTest::mouseClick(Control<QPushButton>("LineButt"), Qt::LeftButton);
+        QVERIFY(Focused);
         QVERIFY(Box.Seen);
         QCOMPARE(Box.Text, QStringLiteral("finished"));
         QCOMPARE(Box.Title, QStringLiteral("Parvelin"));
@@ -390,11 +484,15 @@ private slots:
             if (Entry->text() == QLatin1String("Copy all results")) Copy = Entry;
         QVERIFY(Copy);
         Copy->trigger();
-        QString Expected;
-        for (const Reading& R : Window->LastRun()->Results)
-            Expected += QString::fromLatin1(QuantityName(R.What)) + QStringLiteral(": ") +
-                        QString::fromStdString(RealToStr(R.Value, ".")) + QLatin1Char('\n');
-        QVERIFY(Expected.startsWith(QStringLiteral("distCohTot: 0.")));
+        // The run, its N and the inputs it read come first.
+        QString Expected = QStringLiteral("run: Cmplx linear\nN: 900\n");
+        for (const auto* Part : {&Window->LastRun()->Inputs, &Window->LastRun()->Results})
+            for (const Reading& R : *Part)
+                Expected += QString::fromLatin1(QuantityName(R.What)) + QStringLiteral(": ") +
+                            QString::fromStdString(RealToStr(R.Value, ".")) + QLatin1Char('\n');
+        QVERIFY2(Expected.startsWith(QStringLiteral("run: Cmplx linear\nN: 900\nre: 0.5\nim: -1\nnoise: 0.1\n")),
+                 qPrintable(Expected));
+        QVERIFY(Expected.contains(QStringLiteral("\ndistCohTot: 0.")));
         QCOMPARE(QGuiApplication::clipboard()->text(), Expected);
     }
 
