@@ -24,11 +24,12 @@ public:
     }
 
     // Uniform on 0..Bound−1 without the bias of a plain remainder: the words
-    // below 2^64 mod Bound are rejected, leaving a multiple of Bound.
+    // below 2^64 mod Bound are rejected, leaving a multiple of Bound. That
+    // remainder lies below Bound, so it is only worked out (a division) for
+    // the rare word below Bound.
     std::uint64_t Below(std::uint64_t Bound) {
-        const std::uint64_t Rejected = (0 - Bound) % Bound;
         std::uint64_t Word = Next();
-        while (Word < Rejected) Word = Next();
+        while (Word < Bound && Word < (0 - Bound) % Bound) Word = Next();
         return Word % Bound;
     }
 

@@ -55,7 +55,13 @@ private:
         const int Level = static_cast<int>(Unit / Request.Repetitions);
         const int Repetition = static_cast<int>(Unit % Request.Repetitions);
         try {
-            Engine E(StatisticsPath::Fast, Pool);
+            // While units wait to be taken, every thread has one: a unit then
+            // computes on its own thread alone, handing no work between
+            // threads. The last units share the pool, so that no thread idles
+            // while they finish. Either way the results are the same bits.
+            WorkerPool Alone(1);
+            const bool Last = Unit - First >= Total - Pool.Threads();
+            Engine E(StatisticsPath::Fast, Last ? Pool : Alone);
             Finish(Unit, RunStudyUnit(Request, N, Level, Repetition, E, Cancel));
         } catch (...) {
             Failed.store(true);
