@@ -36,15 +36,15 @@ private:
     SortedSides::Scratch Own;
 };
 
-// The row means rounded to the extended type, by observation.
-std::vector<Real> Rounded(const SideMeans& Means) {
-    std::vector<Real> Values;
-    for (const large::WideReal& Row : Means.RowMeans()) Values.push_back(large::Value(Row));
+// The row means rounded to double, by observation.
+std::vector<double> Rounded(const SideMeans& Means) {
+    std::vector<double> Values;
+    for (const large::WideReal& Row : Means.RowMeans()) Values.push_back(static_cast<double>(large::Value(Row)));
     return Values;
 }
 
 // The Euclidean norm, rounded up.
-Real NormOf(const std::vector<Real>& Values) {
+Real NormOf(const std::vector<double>& Values) {
     Real Squares = 0;
     for (const Real V : Values) Squares = Squares + V * V;
     return RootUp(Squares);
@@ -83,10 +83,12 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
     }
     XRows = Rounded(XMeans);
     YRows = Rounded(YMeans);
-    // Each rounded mean is within a unit of its own, each product and
-    // addition rounds once: R errs by at most γ_(N+4) of Σ|m_I|·|l_Rows[I]|,
-    // which is at most the product of the norms whatever the order.
-    RowError = PerRow * Gamma(Size + 4, ExtendedUnit) * NormOf(XRows) * NormOf(YRows) * (1 + 0x1p-40L);
+    // Each mean rounded to double is within a unit (of double) of its own,
+    // the means' norms within one of the rounded ones'; each product rounds
+    // once, and the four chains of R add each through at most N/4 + 3
+    // additions: R errs by at most γ_(N+8) of Σ|m_I|·|l_Rows[I]|, which is
+    // at most the product of the norms whatever the order.
+    RowError = PerRow * Gamma(Size + 8, DoubleUnit) * NormOf(XRows) * NormOf(YRows) * (1 + 0x1p-40L);
     // The moment takes the cross sum over n² (or n(n − 3)); its wide terms,
     // below 1024 in magnitude, round by far less than 2⁻⁷⁰ of that; and a
     // relative 2⁻⁶⁰ keeps the division and the root from rounding two
@@ -128,9 +130,14 @@ Real SortedSides::Exact(const RowOrder& Rows) const {
 
 Real SortedSides::Of(const RowOrder& Rows, Scratch& Own) const {
     const Real Cross = Direct ? Direct->Of(Rows, Own.Permuted) : Compact.Of(Rows, Own.Tree);
-    Real RowProducts = 0;
-    for (int I = 1; I <= N(); ++I)
-        RowProducts = RowProducts + XRows[static_cast<std::size_t>(I - 1)] * YRows[static_cast<std::size_t>(Rows[I] - 1)];
+    const double* XMean = XRows.data();
+    const double* YMean = YRows.data() - 1;  // by row, from 1
+    double Chains[4] = {0, 0, 0, 0};
+    int I = 0;
+    for (; I + 4 <= N(); I += 4)
+        for (int K = 0; K < 4; ++K) Chains[K] = Chains[K] + XMean[I + K] * YMean[Rows[I + K + 1]];
+    for (; I < N(); ++I) Chains[0] = Chains[0] + XMean[I] * YMean[Rows[I + 1]];
+    const Real RowProducts = (Chains[0] + Chains[1]) + (Chains[2] + Chains[3]);
     const Real Estimate = (PerCross * Cross - PerRow * RowProducts) + Constant;
     // Against the moment of the wide sums from the same cross sum: the row
     // sum's error, and a few roundings of each term and of the coefficients

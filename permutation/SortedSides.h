@@ -75,10 +75,10 @@ private:
     Real Band = 0;      // the bound of the compact sum's error on ScaledMoment
     // ScaledMoment is PerCross·S − PerRow·R + Constant in the cross sum S and
     // R = Σ_I m_I·l_Rows[I], the products of X's and the reordered Y's row
-    // means; Of forms it in the extended type from these, the row means
-    // rounded (by observation, from 0), within RowError of PerRow·R.
+    // means; Of forms it from these, R in double from the row means rounded
+    // (by observation, from 0), within RowError of PerRow·R.
     Real PerCross = 0, PerRow = 0, Constant = 0;
-    std::vector<Real> XRows, YRows;
+    std::vector<double> XRows, YRows;
     Real RowError = 0;
     mutable std::atomic<std::int64_t> RecomputedOrders{0};
 };
