@@ -24,10 +24,19 @@
 
 namespace parvelin {
 
+// The lanes a block takes at once, and where a block lies: its row and its
+// first column (from 0).
+constexpr int DirectCrossLanes = 16;
+struct DirectCrossBlock {
+    int Row, Column;
+};
+
 class DirectCrossSum {
 public:
-    // The largest sample for which the pairs cost less than the walks.
-    static constexpr int MostObservations = 400;
+    // The largest sample for which the pairs cost less than the walks
+    // (a whole order measured: 1.7 against 2.3 µs at n = 100, alike near
+    // 250, 12 against 9 µs at 400).
+    static constexpr int MostObservations = 250;
 
     // Two sorted variables of the same number of observations.
     DirectCrossSum(const large::SortedVariable& X, const large::SortedVariable& Y);
@@ -44,26 +53,24 @@ public:
 private:
     int N = 0;
     int Stride = 0;  // N rounded up to whole lanes
-    // Row I (from 0) of |x_I − x_J| by observation, from the first column
-    // its lanes take to Stride: the distance at J > I, 0 elsewhere.
+    // The blocks of sixteen columns, row by row: of row I (from 0) before the
+    // last, from its own column rounded down to whole lanes to the last;
+    // their distances
+    // |x_I − x_J| by observation, 0 at J ≤ I and beyond the last.
+    std::vector<DirectCrossBlock> Blocks;
     std::vector<double> Distances;
-    std::vector<std::size_t> RowStarts;
     std::vector<double> YValues;  // by observation
     Real ErrorBound = 0;
 };
 
-// The lanes' columns, and the first column (from 0) that row I's lanes take:
-// its own, rounded down to whole lanes.
-constexpr int DirectCrossLanes = 16;
-inline int DirectCrossFirst(int I) { return I / DirectCrossLanes * DirectCrossLanes; }
-
 namespace direct_cross_detail {
-// Σ over rows I < N of Σ_{J ≥ first(I)} D_IJ·|y_I − y_J| for rows laid out
-// as DirectCrossSum lays them, in 16 lanes of every 16th column that meet
-// as DistanceRowShare's do; the two builds perform the same operations lane
-// by lane, so the sum does not depend on the processor.
-double PairsOnAvx2(const double* Distances, const std::size_t* RowStarts, const double* Y, int N, int Stride);
-double PairsOnBaseline(const double* Distances, const std::size_t* RowStarts, const double* Y, int N, int Stride);
+// Σ over the blocks of Σ_lanes D·|y_Row − y_(Column + lane)|, in 16 lanes of
+// every 16th column that meet as DistanceRowShare's do; the two builds
+// perform the same operations lane by lane, so the sum does not depend on
+// the processor. One loop over all blocks, whatever their rows: rows of a
+// few blocks each would cost a mispredicted branch apiece.
+double PairsOnAvx2(const double* Distances, const DirectCrossBlock* Blocks, int Count, const double* Y);
+double PairsOnBaseline(const double* Distances, const DirectCrossBlock* Blocks, int Count, const double* Y);
 }  // namespace direct_cross_detail
 
 }  // namespace parvelin

@@ -169,20 +169,20 @@ TEST(SortedPermutations, DoublePassesLieWithinTheirBoundsOfTheWideSums) {
             }
         }
     if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this processor";
-    for (const int N : {1, 15, 16, 17, 100}) {
-        std::mt19937_64 Draw(N);
+    for (const int Count : {1, 15, 16, 17, 100}) {
+        std::mt19937_64 Draw(static_cast<unsigned>(Count));
         std::uniform_real_distribution<double> Value(-2, 2);
-        const int Stride = (N + DirectCrossLanes - 1) / DirectCrossLanes * DirectCrossLanes;
-        std::vector<std::size_t> Starts(static_cast<std::size_t>(N) + 1, 0);
-        for (int I = 0; I < N; ++I)
-            Starts[static_cast<std::size_t>(I) + 1] = Starts[static_cast<std::size_t>(I)] + static_cast<std::size_t>(Stride - DirectCrossFirst(I));
-        std::vector<double> Distances(Starts.back()), Ys(static_cast<std::size_t>(Stride), 0);
-        for (double& D : Distances) D = std::fabs(Value(Draw));
-        for (int I = 0; I < N; ++I) Ys[static_cast<std::size_t>(I)] = Value(Draw);
-        const double OnAvx2 = direct_cross_detail::PairsOnAvx2(Distances.data(), Starts.data(), Ys.data(), N, Stride);
-        const double OnBaseline =
-            direct_cross_detail::PairsOnBaseline(Distances.data(), Starts.data(), Ys.data(), N, Stride);
-        EXPECT_EQ(OnAvx2, OnBaseline) << "n = " << N;
+        std::vector<DirectCrossBlock> Blocks;
+        std::vector<double> Distances;
+        for (int B = 0; B < Count; ++B) {
+            Blocks.push_back({static_cast<int>(Draw() % 40), static_cast<int>(Draw() % 3) * DirectCrossLanes});
+            for (int Lane = 0; Lane < DirectCrossLanes; ++Lane) Distances.push_back(std::fabs(Value(Draw)));
+        }
+        std::vector<double> Ys(64);
+        for (double& V : Ys) V = Value(Draw);
+        EXPECT_EQ(direct_cross_detail::PairsOnAvx2(Distances.data(), Blocks.data(), Count, Ys.data()),
+                  direct_cross_detail::PairsOnBaseline(Distances.data(), Blocks.data(), Count, Ys.data()))
+            << Count << " blocks";
     }
 }
 
