@@ -94,6 +94,12 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
     // relative 2⁻⁶⁰ keeps the division and the root from rounding two
     // different moments to one statistic.
     Band = ((Direct ? Direct->Bound() : Compact.Bound()) * PerCross + 1024 * 0x1p-70L) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
+    // The statistic never falls as the moment grows, and beyond the band it
+    // differs from the observed one unless it is constant (the variance
+    // guard's 0): the statistics at the band's ends compare with the observed
+    // one as every statistic beyond them does.
+    Above = StatisticOf(Observed + Band);
+    Below = StatisticOf(Observed - Band);
 }
 
 std::vector<std::uint32_t> SortedSides::NewIndices(const RowOrder& Rows) {
@@ -146,7 +152,7 @@ Real SortedSides::Of(const RowOrder& Rows, Scratch& Own) const {
     const Real Margin =
         Band + RowError +
         0x1p-58L * (PerCross * std::fabs(Cross) + PerRow * std::fabs(RowProducts) + std::fabs(Constant));
-    if (std::fabs(Estimate - Observed) > Margin) return StatisticOf(Estimate);
+    if (std::fabs(Estimate - Observed) > Margin) return Estimate > Observed ? Above : Below;
     ++RecomputedOrders;
     return Exact(Rows);
 }

@@ -44,9 +44,9 @@ public:
     };
 
     // A statistic that compares with the observed one (Exact at the
-    // identity) as Exact does: from the double cross sum and the row means'
-    // products in the extended type where their bounds decide the
-    // comparison, Exact elsewhere.
+    // identity) as Exact does: where the double cross sum and the row means'
+    // products decide the comparison within their bounds, the statistic at
+    // the band's end on their side; Exact elsewhere.
     Real Of(const RowOrder& Rows, Scratch& Own) const;
 
     // How many orders so far needed Exact.
@@ -80,6 +80,8 @@ private:
     Real PerCross = 0, PerRow = 0, Constant = 0;
     std::vector<double> XRows, YRows;
     Real RowError = 0;
+    // The statistics at Observed + Band and Observed − Band.
+    Real Above = 0, Below = 0;
     mutable std::atomic<std::int64_t> RecomputedOrders{0};
 };
 

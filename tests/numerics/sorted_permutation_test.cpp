@@ -131,6 +131,27 @@ TEST(SortedPermutations, TheDoublePassHandsBackTheOrdersItCannotDecide) {
     }
 }
 
+// A side whose distance variance falls below the guard makes every
+// statistic 0, so every order reaches the observed one: the filter's orders
+// count as the stored matrices' do (R*'s guard, relative to the side's own
+// scale, holds no such side back).
+TEST(SortedPermutations, EveryOrderCountsWhereTheVarianceGuardHolds) {
+    for (const auto Kind : {SortedSides::Statistic::Distance, SortedSides::Statistic::BiasCorrected})
+        for (const int N : {60, DirectCrossSum::MostObservations + 37}) {
+            Pair S = Drawn(N, 0.5L, 0, 29);
+            for (int I = 1; I <= N; ++I) S.X(I, 1) = S.X(I, 1) / 1000;
+            const SortedSides Sorted(S.X.View(), S.Y.View(), Kind);
+            const PermutationTest Ours = TestSortedSides(Sorted, 99, 4, {}, DefaultPool());
+            const CentredSides Stored = Kind == SortedSides::Statistic::Distance
+                                            ? CentredSides::Distance(S.X.View(), S.Y.View())
+                                            : CentredSides::BiasCorrected(S.X.View(), S.Y.View());
+            EXPECT_EQ(Ours.PValues, TestCentredSides(Stored, 99, 4, {}, DefaultPool()).PValues) << N;
+            if (Kind == SortedSides::Statistic::Distance) {
+                EXPECT_EQ(Ours.AtLeastObserved.front(), 99) << N;
+            }
+        }
+}
+
 // Beyond the size where the pairs are summed one by one, the Fenwick pass
 // filters the orders: the same counts as the stored matrices there too.
 TEST(SortedPermutations, SameCountsThroughTheFenwickPassOfLargerSamples) {
