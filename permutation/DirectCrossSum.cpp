@@ -59,7 +59,9 @@ std::vector<double> ByObservation(const large::SortedVariable& V) {
 }  // namespace
 
 DirectCrossSum::DirectCrossSum(const large::SortedVariable& X, const large::SortedVariable& Y)
-    : N(X.N()), Stride((X.N() + DirectCrossLanes - 1) / DirectCrossLanes * DirectCrossLanes), YValues(ByObservation(Y)) {
+    : N(X.N()),
+      Stride((X.N() + DirectCrossLanes - 1) / DirectCrossLanes * DirectCrossLanes),
+      YValues(ByObservation(Y)) {
     const std::vector<double> XValues = ByObservation(X);
     const std::size_t Most = static_cast<std::size_t>(N / DirectCrossLanes + 1) * static_cast<std::size_t>(N);
     Blocks.reserve(Most);
@@ -83,7 +85,8 @@ double DirectCrossSum::Of(const RowOrder& Rows, std::vector<double>& Permuted) c
     using namespace direct_cross_detail;
     static const auto Build = elementary_detail::BatchFor(&PairsOnAvx2, &PairsOnBaseline);
     Permuted.assign(static_cast<std::size_t>(Stride), 0);
-    for (int I = 0; I < N; ++I) Permuted[static_cast<std::size_t>(I)] = YValues[static_cast<std::size_t>(Rows[I + 1] - 1)];
+    for (int I = 0; I < N; ++I)
+        Permuted[static_cast<std::size_t>(I)] = YValues[static_cast<std::size_t>(Rows[I + 1] - 1)];
     const double Half = Build(Distances.data(), Blocks.data(), static_cast<int>(Blocks.size()), Permuted.data());
     return 2 * Half;
 }

@@ -79,7 +79,8 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
     } else {
         PerCross = 1 / (Size * (Size - 3));
         PerRow = 2 * Size / ((Size - 2) * (Size - 3));
-        Constant = large::Value(Grand * large::WideReal{Size * Size, 0}) * Size / ((Size - 1) * (Size - 2) * (Size - 3));
+        Constant =
+            large::Value(Grand * large::WideReal{Size * Size, 0}) * Size / ((Size - 1) * (Size - 2) * (Size - 3));
     }
     XRows = Rounded(XMeans);
     YRows = Rounded(YMeans);
@@ -93,7 +94,8 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
     // below 1024 in magnitude, round by far less than 2⁻⁷⁰ of that; and a
     // relative 2⁻⁶⁰ keeps the division and the root from rounding two
     // different moments to one statistic.
-    Band = ((Direct ? Direct->Bound() : Compact.Bound()) * PerCross + 1024 * 0x1p-70L) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
+    const Real CrossBound = Direct ? Direct->Bound() : Compact.Bound();
+    Band = (CrossBound * PerCross + 1024 * 0x1p-70L) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
     // The statistic never falls as the moment grows, and beyond the band it
     // differs from the observed one unless it is constant (the variance
     // guard's 0): the statistics at the band's ends compare with the observed
@@ -137,12 +139,13 @@ Real SortedSides::Exact(const RowOrder& Rows) const {
 Real SortedSides::Of(const RowOrder& Rows, Scratch& Own) const {
     const Real Cross = Direct ? Direct->Of(Rows, Own.Permuted) : Compact.Of(Rows, Own.Tree);
     const double* XMean = XRows.data();
-    const double* YMean = YRows.data() - 1;  // by row, from 1
+    const double* YMean = YRows.data();
+    const int* Row = Rows.Data() + 1;  // Y's row (from 1) of X's observation I (from 0)
     double Chains[4] = {0, 0, 0, 0};
     int I = 0;
     for (; I + 4 <= N(); I += 4)
-        for (int K = 0; K < 4; ++K) Chains[K] = Chains[K] + XMean[I + K] * YMean[Rows[I + K + 1]];
-    for (; I < N(); ++I) Chains[0] = Chains[0] + XMean[I] * YMean[Rows[I + 1]];
+        for (int K = 0; K < 4; ++K) Chains[K] = Chains[K] + XMean[I + K] * YMean[Row[I + K] - 1];
+    for (; I < N(); ++I) Chains[0] = Chains[0] + XMean[I] * YMean[Row[I] - 1];
     const Real RowProducts = (Chains[0] + Chains[1]) + (Chains[2] + Chains[3]);
     const Real Estimate = (PerCross * Cross - PerRow * RowProducts) + Constant;
     // Against the moment of the wide sums from the same cross sum: the row

@@ -182,7 +182,8 @@ TEST(SortedPermutations, DoublePassesLieWithinTheirBoundsOfTheWideSums) {
                 RowOrder Rows = IdentityOrder(N);
                 if (K > 0) DrawPermutation(9, K, N, Rows);
                 std::vector<std::uint32_t> NewIndex(static_cast<std::size_t>(N));
-                for (int I = 1; I <= N; ++I) NewIndex[static_cast<std::size_t>(Rows[I] - 1)] = static_cast<std::uint32_t>(I - 1);
+                for (int I = 1; I <= N; ++I)
+                    NewIndex[static_cast<std::size_t>(Rows[I] - 1)] = static_cast<std::uint32_t>(I - 1);
                 const Real Wide = large::Value(large::CrossDistanceSum(X, Y.Renamed(NewIndex), [](double) {}));
                 const std::string Name = std::string(Case.Name) + ", n = " + std::to_string(N);
                 EXPECT_LE(std::fabs(Direct.Of(Rows, Permuted) - Wide), Direct.Bound()) << Name;
