@@ -10,6 +10,8 @@
 // CASE: sorted (distance correlation by the sorted path, P = 1), exact
 // (stored matrices), filtered (cheap sums, Y's distances computed in each
 // order for up to eight coordinates, exact near the observed),
+// similarity and similarity-exact (the similarity measure at exponent 2
+// and scales 1, filtered through compact matrices or exact),
 // partial (the partial measure given Z), bias-corrected (R* by the
 // large-sample paths with its t-test; the chi-square p-value is printed
 // after the statistic).
@@ -82,6 +84,11 @@ Outcome Run(const std::string& Case, const Sample& S, std::int64_t K) {
     if (Case == "filtered") {
         const CentredSides Sides = CentredSides::Distance(X, Y, &DefaultPool());
         return Of(TestFilteredSides(FilteredSides(Sides, Y, DefaultPool()), K, 1, {}, DefaultPool()));
+    }
+    if (Case == "similarity" || Case == "similarity-exact") {
+        const CentredSides Sides = CentredSides::Similarity(X, Y, 2, 1, 1);
+        if (Case == "similarity-exact") return Of(TestCentredSides(Sides, K, 1, {}, DefaultPool()));
+        return Of(TestFilteredSides(FilteredSides(Sides), K, 1, {}, DefaultPool()));
     }
     if (Case == "partial") return Of(TestPartialSides(PartialSides(X, Y, Z), K, 1, {}, DefaultPool()));
     if (Case == "bias-corrected") {

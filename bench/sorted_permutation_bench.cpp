@@ -22,15 +22,17 @@ struct OneCoordinateSample {
     }
 };
 
-// One permuted statistic of the sorted path at n = 2000.
+// One permuted statistic of the sorted path: pair by pair at n = 100, by
+// the Fenwick pass beyond.
 void BM_SortedOnePermutation(benchmark::State& State) {
     const OneCoordinateSample S(static_cast<int>(State.range(0)));
     const SortedSides Sides(S.X.View(), S.Y.View(), SortedSides::Statistic::Distance);
     RowOrder Order;
     DrawPermutation(1, 1, S.X.N(), Order);
-    for (auto _ : State) benchmark::DoNotOptimize(Sides.Of(Order));
+    SortedSides::Scratch Own;
+    for (auto _ : State) benchmark::DoNotOptimize(Sides.Of(Order, Own));
 }
-BENCHMARK(BM_SortedOnePermutation)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortedOnePermutation)->Arg(100)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The whole test, sorting included, with Permutations on both cores.
 void BM_SortedDistCorrTest(benchmark::State& State) {

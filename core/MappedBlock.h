@@ -1,7 +1,8 @@
 // Work storage mapped from the system for the N×N matrices of the statistics,
 // backed by huge pages where the system allows it, so that a 64 MB matrix
 // does not pay a page fault per 4 KB on its first use. Its pages are
-// committed only when written.
+// committed only when written. Blocks below a huge page come from the heap,
+// aligned to a cache line.
 #pragma once
 
 #include <cstddef>

@@ -179,8 +179,9 @@ WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
     // are those of one loop doing both.
     DominanceTree Tree(N);
     constexpr int Block = 1 << 13;
-    std::vector<DominanceTree::Node> Reached[2] = {std::vector<DominanceTree::Node>(Block),
-                                                   std::vector<DominanceTree::Node>(Block)};
+    const std::size_t Buffered = static_cast<std::size_t>(std::min(Block, N));
+    std::vector<DominanceTree::Node> Reached[2] = {std::vector<DominanceTree::Node>(Buffered),
+                                                   std::vector<DominanceTree::Node>(Buffered)};
     const auto Walk = [&](int First, int Last, DominanceTree::Node* Out) {
         for (int P = First; P < Last; ++P) {
             const int Rank = static_cast<int>(Ranks[P]);

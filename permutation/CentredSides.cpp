@@ -1,12 +1,18 @@
 #include "permutation/CentredSides.h"
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "core/FloatErrors.h"
 #include "permutation/FoldedSums.h"
 #include "stats/BiasCorrected.h"
 #include "stats/Centring.h"
+#include "stats/Kernel.h"
+#include "stats/KernelStaging.h"
 #include "stats/SampleMatrices.h"
+#include "stats/SquaredDistance.h"
 
 namespace parvelin {
 namespace {
@@ -36,10 +42,41 @@ void CentreDistances(SquareMatrix<Real>& D, const Side& S) {
     RaiseFloatErrors();
 }
 
+// A real side's similarity matrix as FillSimilarities forms it, to the bit,
+// with each row's exponentials taken in batches on the vector unit as the
+// fast path takes them (stats/KernelStaging.h), the flags tested after each
+// row as there, and the lower triangle mirrored once the rows are done.
+void FillInRuns(SquareMatrix<Real>& D, const SampleView& X, Real Alpha, Real S) {
+    ClearFloatErrors();
+    const SimilarityKernel Kernel(Alpha / 2, S);
+    const bool Bounded = Kernel.RatiosBounded(LargestSquaredDistance(X));
+    const auto Staging = std::make_unique<KernelStaging<MaxN>>();
+    const int N = X.N;
+    for (int I = 1; I <= N; ++I) {
+        Real* Row = D.Row(I);
+        Row[I] = 1;
+        for (int First = I + 1; First <= N; First += MaxN)
+            Staging->Run(
+                First, std::min(First + MaxN - 1, N), Bounded,
+                [&](int J) { return Kernel.Ratio(SquaredDistance(X, I, J)); },
+                [&](int J, double Hi, double Lo) { Row[J] = static_cast<Real>(Hi) + static_cast<Real>(Lo); },
+                [&](int J, Real Value) { Row[J] = Value; });
+        RaiseFloatErrors();
+    }
+    for (int I = 1; I <= N; ++I) {
+        Real* Row = D.Row(I);
+        for (int J = 1; J < I; ++J) Row[J] = D(J, I);
+    }
+}
+
 template <typename Side>
 void CentreSimilarities(SquareMatrix<Real>& D, const Side& S, Real Alpha, Real Scale) {
     D.Resize(RowsOf(S));
-    FillSimilarities(D, S, Alpha, Scale);
+    if constexpr (std::is_same_v<Side, SampleView>) {
+        FillInRuns(D, S, Alpha, Scale);
+    } else {
+        FillSimilarities(D, S, Alpha, Scale);
+    }
     UnbiasedDoubleCenter(D);
     RaiseFloatErrors();
 }

@@ -3,15 +3,6 @@
 #include <cstddef>
 
 namespace parvelin {
-namespace {
-
-// The count and the sums of x, y and x·y of the observations inserted so
-// far below a rank.
-struct Node {
-    double Count = 0, X = 0, Y = 0, XY = 0;
-};
-
-}  // namespace
 
 CompactCrossSum::CompactCrossSum(const large::SortedVariable& X, const large::SortedVariable& Y)
     : XObservations(X.Observations()), YRank(static_cast<std::size_t>(Y.N())) {
@@ -23,9 +14,9 @@ CompactCrossSum::CompactCrossSum(const large::SortedVariable& X, const large::So
     ErrorBound = (N * N * 0x1p-47L + (160 * N * N * N + 500 * N * N) * Unit + 16 * N * N * 0x1p-70L) * (1 + 0x1p-40L);
 }
 
-double CompactCrossSum::Of(const RowOrder& Rows) const {
+double CompactCrossSum::Of(const RowOrder& Rows, std::vector<Node>& Tree) const {
     const std::size_t N = XAscending.size();
-    std::vector<Node> Tree(N + 1);
+    Tree.assign(N + 1, Node{});
     double EarlierX = 0, EarlierY = 0, EarlierXY = 0, Total = 0;
     for (std::size_t P = 0; P < N; ++P) {
         // Observation I of X meets observation Rows[I + 1] − 1 of Y.

@@ -29,9 +29,15 @@ public:
     // Two sorted variables of the same number of observations.
     CompactCrossSum(const large::SortedVariable& X, const large::SortedVariable& Y);
 
+    // The count and the sums of x, y and x·y of the observations inserted
+    // so far below a rank.
+    struct Node {
+        double Count = 0, X = 0, Y = 0, XY = 0;
+    };
+
     // The sum for X against Y's rows in the order Rows, in the variables'
-    // scaled units.
-    double Of(const RowOrder& Rows) const;
+    // scaled units. Tree is the caller's storage, reused from order to order.
+    double Of(const RowOrder& Rows, std::vector<Node>& Tree) const;
 
     // How far Of and the exact pass's CrossDistanceSum may lie from each
     // other, at most.

@@ -12,7 +12,7 @@ class SharedRun {
 public:
     SharedRun(int N, PermutationShares::Range Share, std::uint64_t Seed, const std::vector<Real>& Observed,
               const std::atomic<bool>* Cancel)
-        : N(N), Last(Share.Last), Seed(Seed), Observed(Observed), Cancel(Cancel), Next(Share.First - 1) {}
+        : Last(Share.Last), Seed(Seed), Observed(Observed), Cancel(Cancel), Shuffles(N), Next(Share.First - 1) {}
 
     // Takes batches of permutations until none is left or the run stops;
     // AfterEach runs after every batch this thread finishes. The counts of
@@ -27,7 +27,7 @@ public:
             if (First > Last) return;
             Orders.resize(static_cast<std::size_t>(std::min<std::int64_t>(Batch, Last - First + 1)));
             for (std::size_t K = 0; K < Orders.size(); ++K)
-                DrawPermutation(Seed, First + static_cast<std::int64_t>(K), N, Orders[K]);
+                Shuffles.Draw(Seed, First + static_cast<std::int64_t>(K), Orders[K]);
             for (const std::vector<Real>& Permuted : Worker.BatchStatistics(Orders))
                 for (std::size_t K = 0; K < Observed.size(); ++K)
                     if (Permuted[K] >= Observed[K]) ++Counts[K];
@@ -41,11 +41,11 @@ public:
     std::int64_t Done() const { return Finished.load(); }
 
 private:
-    const int N;
     const std::int64_t Last;
     const std::uint64_t Seed;
     const std::vector<Real>& Observed;
     const std::atomic<bool>* Cancel;
+    const RowShuffles Shuffles;
     std::atomic<std::int64_t> Next;
     std::atomic<std::int64_t> Finished{0};
     std::atomic<bool> Failed{false};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/FloatErrors.h"
+#include "permutation/CompactPass.h"
 #include "large/UMoments.h"
 #include "stats/BiasCorrected.h"
 
@@ -28,11 +29,26 @@ Real Moment(SortedSides::Statistic Kind, const large::WideReal& Sum, const SideM
 class SortedWorker : public PermutationWorker {
 public:
     explicit SortedWorker(const SortedSides& Sides) : Sides(Sides) {}
-    std::vector<Real> Statistics(const RowOrder& Rows) override { return {Sides.Of(Rows)}; }
+    std::vector<Real> Statistics(const RowOrder& Rows) override { return {Sides.Of(Rows, Own)}; }
 
 private:
     const SortedSides& Sides;
+    SortedSides::Scratch Own;
 };
+
+// The row means rounded to double, by observation.
+std::vector<double> Rounded(const SideMeans& Means) {
+    std::vector<double> Values;
+    for (const large::WideReal& Row : Means.RowMeans()) Values.push_back(static_cast<double>(large::Value(Row)));
+    return Values;
+}
+
+// The Euclidean norm, rounded up.
+Real NormOf(const std::vector<double>& Values) {
+    Real Squares = 0;
+    for (const Real V : Values) Squares = Squares + V * V;
+    return RootUp(Squares);
+}
 
 }  // namespace
 
@@ -44,6 +60,7 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
       YMeans(Y.Distances()),
       Compact(X, Y) {
     if (XView.N != YView.N) throw std::invalid_argument("the two samples must have the same number of observations");
+    if (N() <= DirectCrossSum::MostObservations) Direct.emplace(X, Y);
     if (Kind == Statistic::BiasCorrected) RequireBiasCorrectedSize(XView.N);
     ClearFloatErrors();
     XX = std::scalbn(Moment(Kind, X.SquareSum(), XMeans, XMeans), 2 * X.Exponent());
@@ -52,13 +69,39 @@ SortedSides::SortedSides(const SampleView& XView, const SampleView& YView, Stati
     UnitY = std::scalbn(large::VarianceUnitOf(YMeans), 2 * Y.Exponent());
     RaiseFloatErrors();
     Observed = ScaledMoment(large::CrossDistanceSum(X, Y, [](double) {}), YMeans);
+    // The moment's coefficients as CentredMoment and UCentredMoment expand it.
+    const Real Size = static_cast<Real>(N());
+    const large::WideReal Grand = XMeans.GrandMean() * YMeans.GrandMean();
+    if (Kind == Statistic::Distance) {
+        PerCross = 1 / (Size * Size);
+        PerRow = 2 / Size;
+        Constant = large::Value(Grand);
+    } else {
+        PerCross = 1 / (Size * (Size - 3));
+        PerRow = 2 * Size / ((Size - 2) * (Size - 3));
+        Constant =
+            large::Value(Grand * large::WideReal{Size * Size, 0}) * Size / ((Size - 1) * (Size - 2) * (Size - 3));
+    }
+    XRows = Rounded(XMeans);
+    YRows = Rounded(YMeans);
+    // Each mean rounded to double is within a unit (of double) of its own,
+    // the means' norms within one of the rounded ones'; each product rounds
+    // once, and the four chains of R add each through at most N/4 + 3
+    // additions: R errs by at most γ_(N+8) of Σ|m_I|·|l_Rows[I]|, which is
+    // at most the product of the norms whatever the order.
+    RowError = PerRow * Gamma(Size + 8, DoubleUnit) * NormOf(XRows) * NormOf(YRows) * (1 + 0x1p-40L);
     // The moment takes the cross sum over n² (or n(n − 3)); its wide terms,
     // below 1024 in magnitude, round by far less than 2⁻⁷⁰ of that; and a
     // relative 2⁻⁶⁰ keeps the division and the root from rounding two
     // different moments to one statistic.
-    const Real Size = static_cast<Real>(N());
-    const Real PerCross = Kind == Statistic::Distance ? 1 / (Size * Size) : 1 / (Size * (Size - 3));
-    Band = (Compact.Bound() * PerCross + 1024 * 0x1p-70L) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
+    const Real CrossBound = Direct ? Direct->Bound() : Compact.Bound();
+    Band = (CrossBound * PerCross + 1024 * 0x1p-70L) * (1 + 0x1p-40L) + 0x1p-60L * std::fabs(Observed);
+    // The statistic never falls as the moment grows, and beyond the band it
+    // differs from the observed one unless it is constant (the variance
+    // guard's 0): the statistics at the band's ends compare with the observed
+    // one as every statistic beyond them does.
+    Above = StatisticOf(Observed + Band);
+    Below = StatisticOf(Observed - Band);
 }
 
 std::vector<std::uint32_t> SortedSides::NewIndices(const RowOrder& Rows) {
@@ -84,14 +127,35 @@ Real SortedSides::StatisticOf(Real Scaled) const {
 }
 
 Real SortedSides::Exact(const RowOrder& Rows) const {
+    // The identity's moment is the observed one, summed already.
+    bool Identity = true;
+    for (int I = 1; I <= Rows.Size() && Identity; ++I) Identity = Rows[I] == I;
+    if (Identity) return StatisticOf(Observed);
     const std::vector<std::uint32_t> NewIndex = NewIndices(Rows);
     const SortedVariable Renamed = Y.Renamed(NewIndex);
     return StatisticOf(ScaledMoment(large::CrossDistanceSum(X, Renamed, [](double) {}), YMeans.Renamed(NewIndex)));
 }
 
-Real SortedSides::Of(const RowOrder& Rows) const {
-    const Real Estimate = ScaledMoment({Compact.Of(Rows), 0}, YMeans.Renamed(NewIndices(Rows)));
-    if (std::fabs(Estimate - Observed) > Band + 0x1p-70L * std::fabs(Estimate)) return StatisticOf(Estimate);
+Real SortedSides::Of(const RowOrder& Rows, Scratch& Own) const {
+    const Real Cross = Direct ? Direct->Of(Rows, Own.Permuted) : Compact.Of(Rows, Own.Tree);
+    const double* XMean = XRows.data();
+    const double* YMean = YRows.data();
+    const int* Row = Rows.Data() + 1;  // Y's row (from 1) of X's observation I (from 0)
+    double Chains[4] = {0, 0, 0, 0};
+    int I = 0;
+    for (; I + 4 <= N(); I += 4)
+        for (int K = 0; K < 4; ++K) Chains[K] = Chains[K] + XMean[I + K] * YMean[Row[I + K] - 1];
+    for (; I < N(); ++I) Chains[0] = Chains[0] + XMean[I] * YMean[Row[I] - 1];
+    const Real RowProducts = (Chains[0] + Chains[1]) + (Chains[2] + Chains[3]);
+    const Real Estimate = (PerCross * Cross - PerRow * RowProducts) + Constant;
+    // Against the moment of the wide sums from the same cross sum: the row
+    // sum's error, and a few roundings of each term and of the coefficients
+    // (at most 2⁻⁵⁸ of their magnitudes in all, which also covers the wide
+    // sums' own).
+    const Real Margin =
+        Band + RowError +
+        0x1p-58L * (PerCross * std::fabs(Cross) + PerRow * std::fabs(RowProducts) + std::fabs(Constant));
+    if (std::fabs(Estimate - Observed) > Margin) return Estimate > Observed ? Above : Below;
     ++RecomputedOrders;
     return Exact(Rows);
 }

@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/SampleView.h"
 #include "large/CentredMoments.h"
 #include "large/SortedDistance.h"
 #include "permutation/CompactCrossSum.h"
+#include "permutation/DirectCrossSum.h"
 #include "permutation/PermutationRun.h"
 #include "permutation/PermutationStream.h"
 
@@ -34,10 +37,17 @@ public:
     // as a FloatError. Safe to call from several threads at once.
     Real Exact(const RowOrder& Rows) const;
 
+    // One thread's storage for Of, reused from order to order.
+    struct Scratch {
+        std::vector<CompactCrossSum::Node> Tree;
+        std::vector<double> Permuted;
+    };
+
     // A statistic that compares with the observed one (Exact at the
-    // identity) as Exact does: from the double cross sum where its bound
-    // decides the comparison, Exact elsewhere.
-    Real Of(const RowOrder& Rows) const;
+    // identity) as Exact does: where the double cross sum and the row means'
+    // products decide the comparison within their bounds, the statistic at
+    // the band's end on their side; Exact elsewhere.
+    Real Of(const RowOrder& Rows, Scratch& Own) const;
 
     // How many orders so far needed Exact.
     std::int64_t Recomputed() const { return RecomputedOrders.load(); }
@@ -58,9 +68,20 @@ private:
     // R*'s variance units (stats/BiasCorrected.h).
     Real UnitX = 0;
     Real UnitY = 0;
+    // The double pass: pair by pair for small samples, else the Fenwick pass.
+    std::optional<DirectCrossSum> Direct;
     CompactCrossSum Compact;
     Real Observed = 0;  // ScaledMoment at the identity
     Real Band = 0;      // the bound of the compact sum's error on ScaledMoment
+    // ScaledMoment is PerCross·S − PerRow·R + Constant in the cross sum S and
+    // R = Σ_I m_I·l_Rows[I], the products of X's and the reordered Y's row
+    // means; Of forms it from these, R in double from the row means rounded
+    // (by observation, from 0), within RowError of PerRow·R.
+    Real PerCross = 0, PerRow = 0, Constant = 0;
+    std::vector<double> XRows, YRows;
+    Real RowError = 0;
+    // The statistics at Observed + Band and Observed − Band.
+    Real Above = 0, Below = 0;
     mutable std::atomic<std::int64_t> RecomputedOrders{0};
 };
 

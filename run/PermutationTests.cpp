@@ -122,10 +122,18 @@ PermutationOutcome TestPermutations(const RunSample& Sample, const AnalysisOptio
         return Out;
     }
     const Real A = Options.Alpha, SX = Options.SX, SY = Options.SY;
-    const PermutationTest Test =
-        Complex ? CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Out, Pool, Control, Similarity[0])
-                : CentredTest(CentredSides::Similarity(X.Re, Y.Re, A, SX, SY), Out, Pool, Control, Similarity[0]);
-    AddPValues(Similarity, Test, Out);
+    if (Complex) {
+        AddPValues(Similarity, CentredTest(CentredSides::Similarity(X, Y, A, SX, SY), Out, Pool, Control, Similarity[0]),
+                   Out);
+        return Out;
+    }
+    // A real sample's filtered test counts the same orders as the stored
+    // matrices' exact test, reading compact copies of them.
+    const CentredSides Exact = CentredSides::Similarity(X.Re, Y.Re, A, SX, SY);
+    AddPValues(Similarity,
+               TestFilteredSides(FilteredSides(Exact), Out.Permutations, Out.Seed,
+                                 Control.Permutations(Similarity[0]), Pool),
+               Out);
     return Out;
 }
 

@@ -1,5 +1,7 @@
 #include "run/ShapeSample.h"
 
+#include <initializer_list>
+
 #include "generation/Noise.h"
 
 namespace parvelin {
@@ -11,11 +13,16 @@ SampleMatrix Columns(int N, int P, const DataMatrix& M) { return CopyOf(ViewOf(N
 
 // The generators write fixed-size matrices: X and Y of a real shape in A and
 // B, XRe, XIm, YRe, YIm of a complex one in A to D.
+// The generators read and write rows 1 to N alone, so only those start
+// cleared: a study's small samples would otherwise clear 1.3 MB each.
 struct ShapeBuffers::Buffers {
-    DataMatrix A{}, B{}, C{}, D{};
+    DataMatrix A, B, C, D;
 };
 
-ShapeBuffers::ShapeBuffers(const RunRow& Row, int N) : Row(Row), N(N), B(std::make_unique<Buffers>()) {}
+ShapeBuffers::ShapeBuffers(const RunRow& Row, int N) : Row(Row), N(N), B(new Buffers) {
+    for (DataMatrix* M : {&B->A, &B->B, &B->C, &B->D})
+        for (int I = 1; I <= N; ++I) (*M)[I] = VVector{};
+}
 
 ShapeBuffers::~ShapeBuffers() = default;
 

@@ -1,6 +1,7 @@
 #include "run/Study.h"
 
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -56,12 +57,44 @@ private:
         const int Level = static_cast<int>(Unit / Request.Repetitions);
         const int Repetition = static_cast<int>(Unit % Request.Repetitions);
         try {
-            Engine E(StatisticsPath::Fast, Pool);
-            Finish(Unit, RunStudyUnit(Request, N, Level, Repetition, E, Cancel));
+            // While units wait to be taken, every thread has one: a unit then
+            // computes on its own thread alone, handing no work between
+            // threads, on an engine that an earlier unit left, whose storage
+            // fits the sample already. The last units share the pool, so that
+            // no thread idles while they finish. Either way the results are
+            // the same bits.
+            if (Unit - First >= Total - Pool.Threads()) {
+                Engine E(StatisticsPath::Fast, Pool);
+                Finish(Unit, RunStudyUnit(Request, N, Level, Repetition, E, Cancel));
+                return;
+            }
+            std::unique_ptr<AloneEngine> Own = TakeEngine();
+            UnitOutcome Outcome = RunStudyUnit(Request, N, Level, Repetition, Own->Computing, Cancel);
+            GiveBack(std::move(Own));
+            Finish(Unit, std::move(Outcome));
         } catch (...) {
             Failed.store(true);
             throw;
         }
+    }
+
+    // An engine on a pool of its own thread alone.
+    struct AloneEngine {
+        WorkerPool Alone{1};
+        Engine Computing{StatisticsPath::Fast, Alone};
+    };
+
+    std::unique_ptr<AloneEngine> TakeEngine() {
+        const std::lock_guard<std::mutex> Lock(EnginesGuard);
+        if (Idle.empty()) return std::make_unique<AloneEngine>();
+        std::unique_ptr<AloneEngine> Taken = std::move(Idle.back());
+        Idle.pop_back();
+        return Taken;
+    }
+
+    void GiveBack(std::unique_ptr<AloneEngine> Engine) {
+        const std::lock_guard<std::mutex> Lock(EnginesGuard);
+        Idle.push_back(std::move(Engine));
     }
 
     void Finish(long long Unit, UnitOutcome Outcome) {
@@ -124,6 +157,8 @@ private:
     const std::atomic<bool>* Cancel;
     const long long Total;  // this process's units
     std::atomic<bool> Failed{false};
+    std::mutex EnginesGuard;  // guards the engines no unit computes on
+    std::vector<std::unique_ptr<AloneEngine>> Idle;
     std::mutex Handing;  // held by the thread that hands on
     std::atomic<long long> Reported{0};  // the units the observer has heard of
     std::mutex Guard;  // guards what follows

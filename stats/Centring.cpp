@@ -21,11 +21,15 @@ void SzekelyDoubleCenter(SquareMatrix<Real>& D) {
         for (int J = 1; J <= N; ++J) T = T + D(I, J);
         R[I] = T / N;
     }
-    for (int J = 1; J <= N; ++J) {
-        Real T = 0;
-        for (int I = 1; I <= N; ++I) T = T + D(I, J);
-        C[J] = T / N;
+    // Each column summed from the first row down, all columns in one sweep
+    // of the rows: the same additions as column by column, without a cache
+    // miss per entry.
+    for (int J = 1; J <= N; ++J) C[J] = 0;
+    for (int I = 1; I <= N; ++I) {
+        const Real* Row = D.Row(I);
+        for (int J = 1; J <= N; ++J) C[J] = C[J] + Row[J];
     }
+    for (int J = 1; J <= N; ++J) C[J] = C[J] / N;
     const Real A = MeanOfMeans(N, R);
     for (int I = 1; I <= N; ++I)
         for (int J = 1; J <= N; ++J) D(I, J) = SzekelyEntry(D(I, J), R[I], C[J], A);

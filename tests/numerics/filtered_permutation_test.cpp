@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@
 #include "permutation/DistanceSums.h"
 #include "permutation/FilteredSides.h"
 #include "permutation/FoldedSums.h"
+#include "core/FloatErrors.h"
+#include "stats/Centring.h"
+#include "stats/SampleMatrices.h"
 #include "tests/support/DrawnSamples.h"
 
 namespace parvelin {
@@ -191,6 +196,54 @@ TEST(FilteredPermutations, HandsBackTheOrdersThatTieWithTheObservedStatistic) {
             EXPECT_GT(Filtered.Recomputed(), 1) << Measure.Name;
         }
     }
+}
+
+// A real sample's centred similarity matrices take their exponentials in
+// batches: they are the reference's matrices to the bit (ties, a wide range,
+// beyond the batches' range, negative and extreme scales), and a sample
+// whose kernel overflows fails as the reference does.
+TEST(FilteredPermutations, SimilaritySidesAreTheReferenceMatrices) {
+    const struct {
+        SampleKind Kind;
+        Real Alpha, Scale;
+    } Sides[] = {{SampleKind::Uniform, 2, 1},      {SampleKind::Uniform, 1.5L, 0.7L},
+                 {SampleKind::Repeated, 0.5L, 3},  {SampleKind::Wide, 2, 1e-3L},
+                 {SampleKind::Wide, 1, 1e3L},      {SampleKind::Uniform, 2, -0.5L},
+                 {SampleKind::Extreme, 2, 1e300L}, {SampleKind::Uniform, 2, 1e-4900L},
+                 {SampleKind::Uniform, 2, -1e-4L}};
+    for (const auto& Side : Sides)
+        for (const int Coordinates : {1, 3}) {
+            const DrawnSamples S(70, Side.Kind, 8);
+            const SampleView X = S.X(Coordinates), Y = S.Y(Coordinates);
+            std::ostringstream Name;
+            Name << "kind " << static_cast<int>(Side.Kind) << ", alpha " << Side.Alpha << ", scale " << Side.Scale
+                 << ", P = " << Coordinates;
+            SquareMatrix<Real> Reference[2];
+            std::string ReferenceError, OurError;
+            try {
+                for (int K = 0; K < 2; ++K) {
+                    Reference[K].Resize(70);
+                    FillSimilarities(Reference[K], K == 0 ? X : Y, Side.Alpha, Side.Scale);
+                    UnbiasedDoubleCenter(Reference[K]);
+                    RaiseFloatErrors();
+                }
+                Fold(Reference[0]);
+            } catch (const FloatError& E) {
+                ReferenceError = E.what();
+            }
+            try {
+                const CentredSides Ours = CentredSides::Similarity(X, Y, Side.Alpha, Side.Scale, Side.Scale);
+                for (int I = 1; I <= 70; ++I)
+                    for (int J = 1; J <= 70; ++J) {
+                        ASSERT_EQ(std::memcmp(&Ours.FoldedX()(I, J), &Reference[0](I, J), 10), 0) << Name.str();
+                        ASSERT_EQ(std::memcmp(&Ours.CentredY()(I, J), &Reference[1](I, J), 10), 0) << Name.str();
+                    }
+            } catch (const FloatError& E) {
+                OurError = E.what();
+            }
+            EXPECT_EQ(OurError, ReferenceError) << Name.str();
+            if (Side.Scale < 0 && Side.Scale > -1e-3L) EXPECT_FALSE(OurError.empty()) << Name.str();
+        }
 }
 
 TEST(FilteredPermutations, TakesCorrelationsOnly) {

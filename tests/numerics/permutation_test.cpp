@@ -187,6 +187,26 @@ TEST(PermutationTest, OrdersArePermutationsOfTheirOwnStreams) {
         }
 }
 
+// The shuffles that take remainders by reciprocals draw DrawPermutation's
+// orders, small and large; and those orders are the ones every p-value of
+// earlier versions was counted over.
+TEST(PermutationTest, ShufflesByReciprocalsDrawTheSameOrders) {
+    for (const int N : {1, 2, 3, 17, 100, 1000, 65537})
+        for (const std::uint64_t Seed : {0ull, 7ull, 0xFFFFFFFFFFFFFFFFull}) {
+            const RowShuffles Shuffles(N);
+            RowOrder Plain, Fast;
+            for (std::int64_t Index = 1; Index <= (N > 1000 ? 3 : 200); ++Index) {
+                DrawPermutation(Seed, Index, N, Plain);
+                Shuffles.Draw(Seed, Index, Fast);
+                ASSERT_TRUE(std::equal(Plain.Data() + 1, Plain.Data() + N + 1, Fast.Data() + 1))
+                    << "N = " << N << ", seed " << Seed << ", permutation " << Index;
+            }
+        }
+    RowOrder Rows;
+    DrawPermutation(1, 1, 10, Rows);
+    EXPECT_EQ(std::vector<int>(Rows.Data() + 1, Rows.Data() + 11), (std::vector<int>{2, 3, 5, 4, 6, 7, 1, 9, 8, 10}));
+}
+
 // Each position takes each row equally often: over 6000 draws of 3 rows,
 // every one of the six orders comes up within a few standard deviations
 // (about 29) of 1000 times.
