@@ -1165,6 +1165,51 @@ TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
     EXPECT_EQ(Count % 2, 0);
 }
 
+// The pairs finished before Ctrl-C are in --out, complete and in the pairs'
+// order, without the adjusted p-values that need every pair.
+TEST_F(CliTest, CtrlCStopsAMatrixAndLeavesItsRowsComplete) {
+    std::mt19937_64 Random(4);
+    std::uniform_real_distribution<double> Uniform;
+    std::string Table;
+    for (int Row = 0; Row < 300; ++Row) {
+        for (int Column = 0; Column < 250; ++Column) Table += (Column ? " " : "") + std::to_string(Uniform(Random));
+        Table += "\n";
+    }
+    WriteFile(Dir / "wide.txt", Table);
+    const Outcome Stopped = Run({"matrix", "wide.txt", "--permutations", "1999", "--seed", "1", "--threads", "2",
+                                 "--out", "pairs.csv"},
+                                {}, std::chrono::milliseconds(1500));
+    EXPECT_EQ(Stopped.Code, 130);
+    EXPECT_EQ(Stopped.Out, "");
+    EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
+    const std::string Rows = Contents(Dir / "pairs.csv");
+    ASSERT_EQ(Rows.rfind("x,y,N,distCorr,distCorrPValue,distCorrQValue\n", 0), 0u);
+    EXPECT_EQ(Rows.back(), '\n');
+    std::istringstream Lines(Rows);
+    std::string Line;
+    std::getline(Lines, Line);
+    int Count = 0;
+    while (std::getline(Lines, Line)) {
+        // Pairs (1,2), (1,3), ... in order, each with its value and p-value.
+        const std::string Expected = "1," + std::to_string(Count + 2) + ",300,";
+        EXPECT_EQ(Line.rfind(Expected, 0), 0u) << Line;
+        ++Count;
+        std::vector<std::string> Fields;
+        std::istringstream Cells(Line);
+        for (std::string Cell; std::getline(Cells, Cell, ',');) Fields.push_back(Cell);
+        ASSERT_EQ(Fields.size(), 5u) << Line;  // the q-value's cell empty at the end
+        EXPECT_EQ(Line.back(), ',') << Line;
+        for (const std::size_t K : {3, 4}) {
+            char* End = nullptr;
+            const Real Value = std::strtold(Fields[K].c_str(), &End);
+            EXPECT_EQ(*End, '\0') << Line;
+            EXPECT_LE(std::fabs(Value), 1) << Line;
+        }
+    }
+    EXPECT_GT(Count, 0);
+    EXPECT_LT(Count, 249);
+}
+
 // Every output (a plot, a sample file, a study's rows) goes through a link to
 // the file the link names, which is replaced while the link stays; a target
 // that is no regular file is refused before anything runs and left as it was.
