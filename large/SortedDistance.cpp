@@ -178,7 +178,9 @@ WideReal CrossDistanceSum(const SortedVariable& X, const SortedVariable& Y,
     // reads the other. Each keeps the order of the observations, so the bits
     // are those of one loop doing both.
     DominanceTree Tree(N);
-    constexpr int Block = 1 << 13;
+    // No larger than the sample: a matrix's many small pairs would otherwise
+    // spend their time clearing buffers they never fill.
+    const int Block = std::min(1 << 13, std::max(N, 1));
     std::vector<DominanceTree::Node> Reached[2] = {std::vector<DominanceTree::Node>(Block),
                                                    std::vector<DominanceTree::Node>(Block)};
     const auto Walk = [&](int First, int Last, DominanceTree::Node* Out) {

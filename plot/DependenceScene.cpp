@@ -43,6 +43,14 @@ QString Label(const AxisTicks& Ticks, double Value, const QLocale& Locale) {
 // Every how many names one is written, so that the shown ones keep apart.
 int NameStride(double Cell) { return std::max(1, static_cast<int>(std::ceil((LabelPixels + 2) / Cell))); }
 
+double LongestName(const std::vector<std::string>& Names) {
+    const QFontMetricsF Metrics(PlotFont(LabelPixels));
+    double Longest = 0;
+    for (const std::string& Name : Names)
+        Longest = std::max(Longest, Metrics.horizontalAdvance(QString::fromStdString(Name)));
+    return Longest;
+}
+
 QString Elided(const std::string& Name, double Width) {
     return QFontMetricsF(PlotFont(LabelPixels)).elidedText(QString::fromStdString(Name), Qt::ElideRight, Width);
 }
@@ -69,11 +77,13 @@ void DependenceScene::Resize(const QSizeF& Size) {
 
 void DependenceScene::Heatmap(const QRectF& Area) {
     const int N = static_cast<int>(Shown.Names.size());
-    const double NameWidth = std::min(140.0, Area.width() / 5);
+    const double NameWidth = std::min(LongestName(Shown.Names) + 8, std::min(140.0, Area.width() / 5));
     const double BarWidth = 80;
     const double Side =
         std::max(10.0, std::min(Area.width() - NameWidth - BarWidth - Margin, Area.height() - NameWidth));
-    const QRectF Cells(Area.left() + NameWidth, Area.top(), Side, Side);
+    // The matrix, its names and its bar centred across.
+    const double Left = Area.left() + std::max(0.0, (Area.width() - NameWidth - Side - BarWidth - Margin) / 2);
+    const QRectF Cells(Left + NameWidth, Area.top(), Side, Side);
     const double Cell = Side / N;
     const AxisTicks Ticks = ValueTicks(Shown.Values);
     const auto Colour = [&](double V) { return HeightColour((V - Ticks.Min) / (Ticks.Max - Ticks.Min)); };
@@ -135,7 +145,7 @@ void DependenceScene::Bars(const QRectF& Area) {
     const int N = static_cast<int>(Shown.Names.size());
     if (N == 0) return;
     const QFont Font = PlotFont(LabelPixels);
-    const double NameWidth = std::min(160.0, Area.width() / 4);
+    const double NameWidth = std::min(LongestName(Shown.Names) + 8, std::min(160.0, Area.width() / 4));
     const double AxisHeight = 36;
     const QRectF Plot(Area.left() + NameWidth, Area.top(), Area.width() - NameWidth - Margin,
                       Area.height() - AxisHeight);
