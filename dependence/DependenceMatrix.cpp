@@ -7,12 +7,14 @@
 #include <mutex>
 
 #include "dependence/ClusterOrder.h"
+#include "dependence/UCentredColumn.h"
 #include "run/Analysis.h"
 #include "run/CancelObserver.h"
 #include "run/PermutationTests.h"
 #include "core/Cancelled.h"
 #include "core/FloatErrors.h"
 #include "stats/BiasCorrected.h"
+#include "stats/IndependenceTests.h"
 #include "stats/LinearCorrelation.h"
 
 namespace parvelin {
@@ -181,6 +183,194 @@ std::vector<std::size_t> Ranking(const std::vector<DependencePair>& Pairs, const
     return Order;
 }
 
+// The pairs' records as they finish, from any thread: the observer hears of
+// them in the pairs' order, each once all before it have finished.
+class FinishedPairs {
+public:
+    FinishedPairs(std::vector<DependencePair>& Pairs, DependenceObserver& Observer)
+        : Pairs(Pairs), Observer(Observer), Done(Pairs.size(), 0) {}
+
+    void Finish(std::size_t K, DependencePair Pair) {
+        const std::lock_guard<std::mutex> Hold(Lock);
+        Pairs[K] = std::move(Pair);
+        Done[K] = 1;
+        while (Heard < Pairs.size() && Done[Heard]) {
+            Observer.PairFinished(Pairs[Heard], Heard + 1, Pairs.size());
+            ++Heard;
+        }
+    }
+
+private:
+    std::vector<DependencePair>& Pairs;
+    DependenceObserver& Observer;
+    std::vector<char> Done;
+    std::size_t Heard = 0;
+    std::mutex Lock;
+};
+
+void CheckCancel(const std::atomic<bool>* Cancel) {
+    if (Cancel && Cancel->load()) throw Cancelled("The dependence matrix was cancelled");
+}
+
+// Each pair on its own, by AnalyzeSample: the pairs dealt one at a time to
+// the pool's threads, each with its engines.
+void PairByPair(const DependenceColumns& Table, const std::vector<std::string>& Names, const DependenceRequest& Request,
+                const AnalysisOptions& Options, const std::vector<std::pair<int, int>>& Pairs, WorkerPool& Pool,
+                FinishedPairs& Finished, const std::atomic<bool>* Cancel) {
+    std::vector<std::exception_ptr> Failures(Pairs.size());
+    std::atomic<std::size_t> Next{0};
+    std::atomic<bool> Stop{false};
+    const auto Work = [&](int) {
+        Engines Workers(Pool);
+        while (!Stop) {
+            const std::size_t K = Next++;
+            if (K >= Pairs.size()) return;
+            const auto [X, Y] = Pairs[K];
+            try {
+                CheckCancel(Cancel);
+                try {
+                    Finished.Finish(K, Analysed(Table, X, Y, Request, Options, Workers, Cancel));
+                } catch (const FloatError& Error) {
+                    throw FloatError(PairName(Names, X, Y) + ": " + Error.what());
+                }
+            } catch (...) {
+                Failures[K] = std::current_exception();
+                Stop = true;
+            }
+        }
+    };
+    Pool.Run(Pool.Threads(), Work);
+    for (const std::exception_ptr& Failure : Failures)
+        if (Failure) std::rethrow_exception(Failure);
+}
+
+// Whether every pair's measures are the bias-corrected one (and the
+// references) on the exact path, on the same rows: each column's share of
+// them is then computed once.
+bool ByColumns(const DependenceColumns& Table, const DependenceRequest& Request) {
+    if (AnalysisPath(Table.Rows) != StatisticsPath::Fast || Table.Rows < BiasCorrectedMinimumN) return false;
+    if (Request.Test == IndependenceTest::Permutation && Request.Permutations > 0) return false;
+    if (!Has(Request, DependenceMeasure::BiasCorrected) || Has(Request, DependenceMeasure::Distance) ||
+        Has(Request, DependenceMeasure::Similarity))
+        return false;
+    return std::none_of(Table.Cells.begin(), Table.Cells.end(), [](Real V) { return std::isnan(V); });
+}
+
+SampleView ColumnView(const DependenceColumns& Table, int Column, int Width = 1) {
+    return {Table.Rows, Width, Table.Cells.data() + Column, Table.Columns + Table.Against};
+}
+
+// The pair's record from its columns' shares, as Analysed gives it.
+DependencePair PairOfColumns(const DependenceColumns& Table, int X, int Y, const UCentredColumn& XShare,
+                             const UCentredColumn& YShare, const DependenceRequest& Request) {
+    DependencePair Pair;
+    Pair.X = X;
+    Pair.Y = Y;
+    Pair.N = Table.Rows;
+    Pair.Computed = true;
+    const SampleView XView = ColumnView(Table, X), YView = ColumnView(Table, Y >= 0 ? Y : Table.Columns);
+    for (const DependenceMeasure Measure : Request.Measures) {
+        std::optional<Real> P;
+        if (Measure == DependenceMeasure::Pearson) {
+            Pair.Values.push_back(PearsonCorrelation(XView, YView));
+        } else if (Measure == DependenceMeasure::Spearman) {
+            Pair.Values.push_back(SpearmanCorrelation(XView, YView));
+        } else {
+            const Real R = BcDistCorrOf(XShare, YShare).R;
+            Pair.Values.push_back(R);
+            if (Request.Test == IndependenceTest::T) P = DistCorrTPValue(Table.Rows, R);
+            if (Request.Test == IndependenceTest::ChiSquare) P = DistCorrChiSquarePValue(Table.Rows, R);
+        }
+        Pair.PValues.push_back(P);
+    }
+    return Pair;
+}
+
+// Shares of columns made on the pool's threads, kept for reuse: a share
+// holds an N×N matrix, whose allocation would cost as much as its filling.
+class Shares {
+public:
+    std::unique_ptr<UCentredColumn> Take() {
+        const std::lock_guard<std::mutex> Hold(Lock);
+        if (Free.empty()) return std::make_unique<UCentredColumn>();
+        std::unique_ptr<UCentredColumn> Share = std::move(Free.back());
+        Free.pop_back();
+        return Share;
+    }
+    void Give(std::unique_ptr<UCentredColumn> Share) {
+        const std::lock_guard<std::mutex> Hold(Lock);
+        Free.push_back(std::move(Share));
+    }
+
+private:
+    std::mutex Lock;
+    std::vector<std::unique_ptr<UCentredColumn>> Free;
+};
+
+// The largest memory the held shares of a block of columns take.
+constexpr double HeldShareBytes = 1 << 30;
+
+// The bias-corrected measure by columns: the shares of a block of columns
+// are made once and held, and every later column's share is made once per
+// block and paired with each of the block's; against a group, the group's
+// share is made once.
+void ColumnPairs(const DependenceColumns& Table, const std::vector<std::string>& Names,
+                 const DependenceRequest& Request, WorkerPool& Pool, FinishedPairs& Finished,
+                 const std::atomic<bool>* Cancel) {
+    const int C = Table.Columns;
+    Shares Spare;
+    const auto Made = [&](int Column, int Width, UCentredColumn& Out) {
+        CheckCancel(Cancel);
+        try {
+            MakeUCentredColumn(Out, ColumnView(Table, Column, Width), Request.Standardize);
+        } catch (const FloatError& Error) {
+            throw FloatError((Column < C && static_cast<std::size_t>(Column) < Names.size()
+                                  ? Names[Column]
+                                  : std::string("the group")) +
+                             ": " + Error.what());
+        }
+    };
+    if (Table.Against > 0) {
+        UCentredColumn Group;
+        Made(C, Table.Against, Group);
+        Pool.Run(C, [&](int X) {
+            std::unique_ptr<UCentredColumn> Own = Spare.Take();
+            Made(X, 1, *Own);
+            Finished.Finish(X, PairOfColumns(Table, X, -1, *Own, Group, Request));
+            Spare.Give(std::move(Own));
+        });
+        return;
+    }
+    const double MatrixBytes = static_cast<double>(Table.Rows) * Table.Rows * sizeof(Real);
+    const int Block = std::max(1, std::min(C, static_cast<int>(HeldShareBytes / MatrixBytes)));
+    std::vector<UCentredColumn> Held(Block);
+    // Pairs (I, J), I < J, by rows: (I, J) is the pair's index.
+    const auto Index = [&](int I, int J) {
+        return static_cast<std::size_t>(I) * C - static_cast<std::size_t>(I) * (I + 1) / 2 + (J - I - 1);
+    };
+    for (int From = 0; From < C - 1; From += Block) {
+        const int To = std::min(C, From + Block);
+        Pool.Run(To - From, [&](int K) { Made(From + K, 1, Held[K]); });
+        Pool.Run(C - From - 1, [&](int Task) {
+            const int J = From + 1 + Task;
+            std::unique_ptr<UCentredColumn> Own;
+            if (J >= To) {
+                Own = Spare.Take();
+                Made(J, 1, *Own);
+            }
+            const UCentredColumn& Partner = Own ? *Own : Held[J - From];
+            for (int I = From; I < std::min(J, To); ++I) {
+                CheckCancel(Cancel);
+                try {
+                    Finished.Finish(Index(I, J), PairOfColumns(Table, I, J, Held[I - From], Partner, Request));
+                } catch (const FloatError& Error) {
+                    throw FloatError(PairName(Names, I, J) + ": " + Error.what());
+                }
+            }
+            if (Own) Spare.Give(std::move(Own));
+        });
+    }
+}
 }  // namespace
 
 const char* DependenceMeasureName(DependenceMeasure Measure) {
@@ -216,49 +406,14 @@ DependenceRecord ComputeDependence(const DependenceColumns& Table, const std::ve
     // One seed for every pair, so that each pair's test is stats' with --seed.
     if (Request.Permutations > 0 && Request.Test == IndependenceTest::Permutation)
         Out.PermutationSeed = Request.Seed ? *Request.Seed : ClockSeed();
-    const AnalysisOptions Options = AnalysisOf(Request, Out.PermutationSeed);
     const std::vector<std::pair<int, int>> Pairs = PairsOf(Table);
     Out.Pairs.resize(Pairs.size());
-    std::vector<char> Done(Pairs.size(), 0);
-    std::vector<std::exception_ptr> Failures(Pairs.size());
-    std::size_t Emitted = 0;
-    std::size_t Next = 0;
-    bool Stop = false;
-    std::mutex Lock;
-    const auto Work = [&](int) {
-        Engines Workers(Pool);
-        while (true) {
-            std::size_t K = 0;
-            {
-                const std::lock_guard<std::mutex> Hold(Lock);
-                if (Stop || Next == Pairs.size()) return;
-                K = Next++;
-            }
-            try {
-                if (Cancel && Cancel->load()) throw Cancelled("The dependence matrix was cancelled");
-                const auto [X, Y] = Pairs[K];
-                try {
-                    Out.Pairs[K] = Analysed(Table, X, Y, Request, Options, Workers, Cancel);
-                } catch (const FloatError& Error) {
-                    throw FloatError(PairName(Names, X, Y) + ": " + Error.what());
-                }
-            } catch (...) {
-                const std::lock_guard<std::mutex> Hold(Lock);
-                Failures[K] = std::current_exception();
-                Stop = true;
-                return;
-            }
-            const std::lock_guard<std::mutex> Hold(Lock);
-            Done[K] = 1;
-            while (Emitted < Pairs.size() && Done[Emitted]) {
-                Observer.PairFinished(Out.Pairs[Emitted], Emitted + 1, Pairs.size());
-                ++Emitted;
-            }
-        }
-    };
-    Pool.Run(Pool.Threads(), Work);
-    for (const std::exception_ptr& Failure : Failures)
-        if (Failure) std::rethrow_exception(Failure);
+    FinishedPairs Finished(Out.Pairs, Observer);
+    if (ByColumns(Table, Request)) {
+        ColumnPairs(Table, Names, Request, Pool, Finished, Cancel);
+    } else {
+        PairByPair(Table, Names, Request, AnalysisOf(Request, Out.PermutationSeed), Pairs, Pool, Finished, Cancel);
+    }
     for (std::size_t M = 0; M < Request.Measures.size(); ++M) {
         std::vector<std::optional<Real>> P(Out.Pairs.size());
         for (std::size_t K = 0; K < P.size(); ++K)

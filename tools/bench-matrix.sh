@@ -80,7 +80,8 @@ cat((proc.time()[["elapsed"]] - start) / done, "\n")
 RS
 }
 
-# The table holds the columns the tool runs on: the first of the goal's.
+# The table holds the columns the tool runs on: the first of the goal's,
+# every one of them paired (or set against the response y).
 goal() {  # NAME ROWS RESPONSE MEASURE COLUMNS ALL-PAIRS
   local name=$1 rows=$2 response=$3 measure=$4 shown=$5 all=$6
   table "$shown" "$rows" "$work/t.csv" "$response"
@@ -89,10 +90,10 @@ goal() {  # NAME ROWS RESPONSE MEASURE COLUMNS ALL-PAIRS
   local done ours
   if [[ $response == yes ]]; then
     done=$shown
-    ours=$(seconds "$cli" matrix "$work/t.csv" --against y --columns "v1-v$shown" "${options[@]}")
+    ours=$(seconds "$cli" matrix "$work/t.csv" --against y "${options[@]}")
   else
     done=$(pairs "$shown")
-    ours=$(seconds "$cli" matrix "$work/t.csv" --columns "v1-v$shown" "${options[@]}")
+    ours=$(seconds "$cli" matrix "$work/t.csv" "${options[@]}")
   fi
   local whole
   whole=$(scaled "$ours" "$done" "$all")

@@ -154,9 +154,23 @@ TEST_F(MatrixTest, EveryPairIsStatsOnThatPair) {
          {"bcDistCorr"}},
     };
     for (const Compared& Case : Cases) ExpectStatsPairByPair(File, Names, Case);
+    // The bias-corrected measure alone, whose columns' shares are made once.
+    const std::string Complete = Table(40, Names);
+    for (const char* Test : {"t", "chi-square"})
+        ExpectStatsPairByPair(Complete, Names,
+                              {{"--measure", "bias-corrected,spearman", "--test", Test, "--standardize"},
+                               {"--measure", "bias-corrected", "--test", Test, "--standardize"},
+                               {"bcDistCorr"},
+                               {"bcDistCorr"}});
+    ExpectStatsPairByPair(Complete, {"a", "b"},
+                          {{"--columns", "a,b", "--measure", "bias-corrected", "--test", "t"},
+                           {"--measure", "bias-corrected", "--test", "t"},
+                           {"bcDistCorr"},
+                           {"bcDistCorr"}},
+                          "c,d");
     // --missing omit leaves a row out of every pair, so stats agrees on a
     // table without missing values.
-    ExpectStatsPairByPair(Table(40, Names), Names,
+    ExpectStatsPairByPair(Complete, Names,
                           {{"--measure", "similarity,bias-corrected", "--test", "chi-square", "--alpha", "1.5", "--sx",
                             "0.7", "--sy", "2"},
                            {"--measure", "similarity,bias-corrected", "--test", "chi-square", "--alpha", "1.5", "--sx",

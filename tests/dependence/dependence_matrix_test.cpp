@@ -16,6 +16,8 @@
 #include "dependence/PValueAdjustment.h"
 #include "core/Cancelled.h"
 #include "core/SampleView.h"
+#include "stats/BiasCorrected.h"
+#include "stats/IndependenceTests.h"
 #include "stats/LinearCorrelation.h"
 
 namespace parvelin {
@@ -236,6 +238,44 @@ TEST(DependenceMatrix, ScreeningRanksTheColumnsAgainstTheGroup) {
     EXPECT_EQ(Record.Order.front(), 0);
     EXPECT_EQ(Record.Order.back(), 2);
     EXPECT_EQ(MeasureMatrix(Record, 4).size(), 4u);
+}
+
+// The bias-corrected measure alone on the exact path is paired by columns,
+// each column's U-centred matrix made once per block of held columns (16 of
+// 2000 rows fit in the memory held): every pair is still BcDistCorr's, its
+// p-value the t-test's, within a block and across two.
+TEST(DependenceMatrix, ColumnSharesGiveBcDistCorrOfEachPair) {
+    constexpr int Rows = 2000, Columns = 18;
+    std::mt19937_64 Random(5);
+    std::normal_distribution<double> Normal;
+    DependenceColumns T;
+    T.Rows = Rows;
+    T.Columns = Columns;
+    for (int I = 0; I < Rows; ++I) {
+        const Real Common = Normal(Random);
+        for (int K = 0; K < Columns; ++K) T.Cells.push_back(Common * (K % 3) + Normal(Random));
+    }
+    DependenceRequest Request;
+    Request.Measures = {DependenceMeasure::BiasCorrected, DependenceMeasure::Pearson};
+    Request.Test = IndependenceTest::T;
+    const DependenceRecord One = Computed(T, Request, 1);
+    ExpectSameBits(One, Computed(T, Request, 3));
+    const auto Column = [&](int K) {
+        SampleMatrix Values(Rows, 1);
+        for (int I = 1; I <= Rows; ++I) Values(I, 1) = T.Cells[static_cast<std::size_t>(I - 1) * Columns + K];
+        return Values;
+    };
+    for (const auto& [X, Y] : std::vector<std::pair<int, int>>{{0, 1}, {0, 17}, {15, 16}, {16, 17}, {3, 16}}) {
+        const DependencePair* Pair = nullptr;
+        for (const DependencePair& P : One.Pairs)
+            if (P.X == X && P.Y == Y) Pair = &P;
+        ASSERT_NE(Pair, nullptr);
+        const SampleMatrix A = Column(X), B = Column(Y);
+        const Real R = BcDistCorr(A.View(), B.View()).R;
+        EXPECT_EQ(Pair->Values[0], R) << X << ", " << Y;
+        EXPECT_EQ(*Pair->PValues[0], DistCorrTPValue(Rows, R)) << X << ", " << Y;
+        EXPECT_EQ(Pair->Values[1], PearsonCorrelation(A.View(), B.View())) << X << ", " << Y;
+    }
 }
 
 TEST(DependenceMatrix, CancelStopsBetweenPairs) {
