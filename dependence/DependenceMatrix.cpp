@@ -260,9 +260,9 @@ SampleView ColumnView(const DependenceColumns& Table, int Column, int Width = 1)
     return {Table.Rows, Width, Table.Cells.data() + Column, Table.Columns + Table.Against};
 }
 
-// The pair's record from its columns' shares, as Analysed gives it.
-DependencePair PairOfColumns(const DependenceColumns& Table, int X, int Y, const UCentredColumn& XShare,
-                             const UCentredColumn& YShare, const DependenceRequest& Request) {
+// The pair's record from its R* (of the columns' shares), as Analysed
+// gives it.
+DependencePair PairOfColumns(const DependenceColumns& Table, int X, int Y, Real Bc, const DependenceRequest& Request) {
     DependencePair Pair;
     Pair.X = X;
     Pair.Y = Y;
@@ -276,10 +276,9 @@ DependencePair PairOfColumns(const DependenceColumns& Table, int X, int Y, const
         } else if (Measure == DependenceMeasure::Spearman) {
             Pair.Values.push_back(SpearmanCorrelation(XView, YView));
         } else {
-            const Real R = BcDistCorrOf(XShare, YShare).R;
-            Pair.Values.push_back(R);
-            if (Request.Test == IndependenceTest::T) P = DistCorrTPValue(Table.Rows, R);
-            if (Request.Test == IndependenceTest::ChiSquare) P = DistCorrChiSquarePValue(Table.Rows, R);
+            Pair.Values.push_back(Bc);
+            if (Request.Test == IndependenceTest::T) P = DistCorrTPValue(Table.Rows, Bc);
+            if (Request.Test == IndependenceTest::ChiSquare) P = DistCorrChiSquarePValue(Table.Rows, Bc);
         }
         Pair.PValues.push_back(P);
     }
@@ -336,7 +335,10 @@ void ColumnPairs(const DependenceColumns& Table, const std::vector<std::string>&
         Pool.Run(C, [&](int X) {
             std::unique_ptr<UCentredColumn> Own = Spare.Take();
             Made(X, 1, *Own);
-            Finished.Finish(X, PairOfColumns(Table, X, -1, *Own, Group, Request));
+            const UCentredColumn* Xs[] = {Own.get()};
+            CorrelationResult Bc;
+            BcDistCorrsOf(Xs, 1, Group, &Bc);
+            Finished.Finish(X, PairOfColumns(Table, X, -1, Bc.R, Request));
             Spare.Give(std::move(Own));
         });
         return;
@@ -359,13 +361,19 @@ void ColumnPairs(const DependenceColumns& Table, const std::vector<std::string>&
                 Made(J, 1, *Own);
             }
             const UCentredColumn& Partner = Own ? *Own : Held[J - From];
-            for (int I = From; I < std::min(J, To); ++I) {
+            for (int First = From; First < std::min(J, To); First += ProductsAtOnce) {
                 CheckCancel(Cancel);
+                const int Count = std::min(ProductsAtOnce, std::min(J, To) - First);
+                const UCentredColumn* Xs[ProductsAtOnce];
+                for (int K = 0; K < Count; ++K) Xs[K] = &Held[First + K - From];
+                CorrelationResult Bc[ProductsAtOnce];
                 try {
-                    Finished.Finish(Index(I, J), PairOfColumns(Table, I, J, Held[I - From], Partner, Request));
+                    BcDistCorrsOf(Xs, Count, Partner, Bc);
                 } catch (const FloatError& Error) {
-                    throw FloatError(PairName(Names, I, J) + ": " + Error.what());
+                    throw FloatError(PairName(Names, First, J) + ": " + Error.what());
                 }
+                for (int K = 0; K < Count; ++K)
+                    Finished.Finish(Index(First + K, J), PairOfColumns(Table, First + K, J, Bc[K].R, Request));
             }
             if (Own) Spare.Give(std::move(Own));
         });

@@ -22,7 +22,13 @@ struct UCentredColumn {
 // AnalyzeSample standardizes a side. A floating-point error is a FloatError.
 void MakeUCentredColumn(UCentredColumn& Out, const SampleView& Sample, bool Standardize);
 
-// R* of two columns, as BcDistCorr gives it.
-CorrelationResult BcDistCorrOf(const UCentredColumn& X, const UCentredColumn& Y);
+// The most columns whose products with one column are summed in one pass.
+constexpr int ProductsAtOnce = 4;
+
+// R* of each of Count (1 to ProductsAtOnce) columns Xs with Y, as
+// BcDistCorr gives it: each product summed in UProduct's order, the sums
+// side by side in one pass over Y, so that no sum waits for the last
+// addition of its own.
+void BcDistCorrsOf(const UCentredColumn* const* Xs, int Count, const UCentredColumn& Y, CorrelationResult* Out);
 
 }  // namespace parvelin
