@@ -51,7 +51,7 @@ PY
 seconds() {
   local start end
   start=$(date +%s.%N)
-  "$@" >/dev/null
+  "$@" >/dev/null || { echo "failed: $*" >&2; exit 1; }
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.2f", b - a }'
 }
@@ -90,10 +90,10 @@ goal() {  # NAME ROWS RESPONSE MEASURE COLUMNS ALL-PAIRS
   local done ours
   if [[ $response == yes ]]; then
     done=$shown
-    ours=$(seconds "$cli" matrix "$work/t.csv" --against y "${options[@]}")
+    ours=$(seconds "$cli" matrix "$work/t.csv" --against y "${options[@]}") || exit 1
   else
     done=$(pairs "$shown")
-    ours=$(seconds "$cli" matrix "$work/t.csv" "${options[@]}")
+    ours=$(seconds "$cli" matrix "$work/t.csv" "${options[@]}") || exit 1
   fi
   local whole
   whole=$(scaled "$ours" "$done" "$all")
