@@ -69,6 +69,7 @@ IndependenceTest TestNamed(const std::string& Name) {
 }
 
 const OptionTable<StatsOptions>& Table() {
+    // The columns, the reading of the table, then the rest: the help's order.
     static const OptionTable<StatsOptions> Rows = Joined<StatsOptions>(
         Joined<StatsOptions>(Joined<StatsOptions>({
             TextOption<StatsOptions>("--x", "COLS",

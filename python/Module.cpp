@@ -23,6 +23,7 @@
 #include "run/CancelObserver.h"
 #include "run/ThreadCount.h"
 #include "python/Calls.h"
+#include "python/Dependence.h"
 
 namespace py = pybind11;
 using namespace parvelin;
@@ -282,6 +283,7 @@ PYBIND11_MODULE(_core, m) {
           py::arg("permutations"), py::arg("rows"), py::arg("p"), py::arg("q"), py::arg("complex"),
           "Whether the measure's permutation test keeps N×N matrices of more than MAX_PERMUTATION_ROWS rows "
           "for a sample of this shape (p and q coordinates of x and y), which the tool refuses too.");
+    BindDependence(m);
     // Before Python ends the threads that wait in a call at exit.
     py::module_::import("atexit").attr("register")(py::cpp_function([] { ModuleCalls().Close(); }));
 }
