@@ -182,8 +182,8 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
     std::string TooManyRowsWide;
     for (int I = 0; I < 4001; ++I) TooManyRowsWide += std::to_string(I % 17) + " " + std::to_string(I % 13) + " 1\n";
     const BadInput Cases[] = {
-        {{}, "", 2, "parvelin-cli: missing command (run, stats or study)"},
-        {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats or study)"},
+        {{}, "", 2, "parvelin-cli: missing command (run, stats, study or matrix)"},
+        {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats, study or matrix)"},
         {{"stats", "t.txt", "--bogus"}, "", 2, "parvelin-cli: unknown option --bogus"},
         {{"stats", "t.txt", "--alpha", "2,5"}, "", 2, "parvelin-cli: --alpha: \"2,5\" is an invalid float"},
         {{"stats", "t.txt", "--p", "0"}, "", 2, "parvelin-cli: --p: \"0\" is not a whole number from 1 to 1000000"},
