@@ -197,6 +197,11 @@ TEST(DependenceMatrix, OneAndThreeThreadsGiveTheSameRecord) {
     const DependenceColumns Screening = Table(60, 2);
     Tested.Measures = {DependenceMeasure::BiasCorrected, DependenceMeasure::Similarity};
     ExpectSameBits(Computed(Screening, Tested, 1), Computed(Screening, Tested, 3));
+    // The bias-corrected measure alone goes by the columns' shares.
+    Tested.Measures = {DependenceMeasure::BiasCorrected, DependenceMeasure::Spearman};
+    const DependenceColumns Complete = Table(60, 0), Group = Table(60, 1);
+    ExpectSameBits(Computed(Complete, Tested, 1), Computed(Complete, Tested, 3));
+    ExpectSameBits(Computed(Group, Tested, 1), Computed(Group, Tested, 3));
 }
 
 // Each pair takes the rows where both of its columns are present; a pair
