@@ -4,6 +4,7 @@
 
 #include "run/RunTable.h"
 #include "cli/CliOptions.h"
+#include "cli/MatrixCommand.h"
 #include "table/TableReading.h"
 
 namespace parvelin {
@@ -152,6 +153,35 @@ std::string StudyHelp(const std::string& Program) {
            "\"rejections\", \"mean\" and \"sd\".\n"
            "\n" +
            ExitStatusHelp;
+}
+
+std::string MatrixHelp(const std::string& Program) {
+    return std::string(
+               "Usage: " + Program + " matrix FILE [--columns COLS] [--against COLS]\n"
+               "                               [--measure LIST] [--test T] [options]\n"
+               "\n"
+               "Computes the dependence of every pair of the columns of FILE (by default\n"
+               "every column of numbers), or with --against of every column with one group\n"
+               "(screening: one response, many predictors, ranked). Each pair's values are\n"
+               "to the bit those of " + Program + " stats FILE --x COL --y COL with the same\n"
+               "measures and test, on the path its rows choose. The tests' p-values are\n"
+               "adjusted for the number of pairs (--adjust), as R's p.adjust adjusts them.\n"
+               "\n"
+               "FILE is read as stats reads it; a column whose first row holds text (a\n"
+               "table's row names) is passed over unless --columns names it.\n"
+               "\n"
+               "Options:\n") +
+           MatrixOptionsHelp() +
+           "\n"
+           "Output: the pairs ranked, best first (by the first tested measure's adjusted\n"
+           "p-value, else by the first measure), a line each: x, y, N (the rows the\n"
+           "pair used), each measure, and each test's p-value (PValue) and adjusted\n"
+           "p-value (QValue). With --format json: \"columns\", \"order\" (the columns in\n"
+           "the order of average-linkage clustering on 1 - the first measure, as R's\n"
+           "hclust orders them; against a group, ranked) and \"pairs\", each with \"x\",\n"
+           "\"y\", \"N\", \"results\", \"pValues\" and \"qValues\" named as stats names them.\n"
+           "The results are the same for any number of threads.\n" +
+           "\n" + ExitStatusHelp;
 }
 
 }  // namespace parvelin

@@ -11,5 +11,6 @@ std::string ToolHelp(const std::string& Program, const std::string& Commands);
 std::string RunHelp(const std::string& Program);
 std::string StatsHelp(const std::string& Program);
 std::string StudyHelp(const std::string& Program);
+std::string MatrixHelp(const std::string& Program);
 
 }  // namespace parvelin

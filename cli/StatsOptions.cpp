@@ -7,6 +7,7 @@
 #include "run/AnalysisChecks.h"
 #include "run/AnalysisNames.h"
 #include "cli/StatsWords.h"
+#include "cli/ReadingOptions.h"
 #include "table/ColumnChoice.h"
 #include "table/TableReading.h"
 
@@ -52,29 +53,12 @@ std::vector<std::string> TestChoices() {
     return Names;
 }
 
-Delimiter DelimiterNamed(const std::string& Name) {
-    if (Name == ",") return Delimiter::Comma;
-    if (Name == ";") return Delimiter::Semicolon;
-    if (Name == "tab") return Delimiter::Tab;
-    if (Name == "blanks") return Delimiter::Blanks;
-    return Delimiter::Detect;
-}
-
-// The marks of a comma list, beside the usual ones.
-// Read as --x reads its names: "-999" in quotes is the mark -999.
-void AddMissingMarks(StatsOptions& O, const std::string& List) {
-    for (const std::string& Mark : ListItems(List, "--na-values")) O.Reading.MissingMarks.push_back(Mark);
-}
-
-const std::string ColumnsHelp =
-    "comma list of column names (from the header line), numbers from 1 and ranges such as 2-5; a name with a "
-    "comma goes in double quotes (--x '\"a,b\",c'). ";
-
 const OptionTable<StatsOptions>& Table() {
+    // The columns, the reading of the table, then the rest: the help's order.
     static const OptionTable<StatsOptions> Rows = Joined<StatsOptions>(
-        {
+        Joined<StatsOptions>(Joined<StatsOptions>({
             TextOption<StatsOptions>("--x", "COLS",
-                                     "the columns of X: " + ColumnsHelp +
+                                     std::string("the columns of X: ") + ColumnsHelp +
                                          "With --complex, pairs of real and imaginary columns. Needs --y; "
                                          "excludes --p and --q",
                                      [](StatsOptions& O, const std::string& List) { SetGroup(O, 0, "--x", List); }),
@@ -88,31 +72,9 @@ const OptionTable<StatsOptions>& Table() {
                                       [](StatsOptions& O, std::uint32_t P) { O.P = static_cast<int>(P); }),
             WholeOption<StatsOptions>("--q", "Q", 1, MaxTableColumns,
                                       "Y is the next Q columns ({range}, default 1); further columns are ignored",
-                                      [](StatsOptions& O, std::uint32_t Q) { O.Q = static_cast<int>(Q); }),
-            ChoiceOption<StatsOptions>("--delimiter", "D", {"auto", ",", ";", "tab", "blanks"},
-                                       "what separates the cells: auto (default) tells a tab, \";\" or \",\" "
-                                       "from the first lines, else blanks; blanks are runs of spaces and tabs, "
-                                       "with lines starting with # skipped and no quoting. Otherwise cells may be "
-                                       "quoted in double quotes, a doubled quote standing for one",
-                                       [](StatsOptions& O, const std::string& Name) {
-                                           O.Reading.Split = DelimiterNamed(Name);
-                                       }),
-            ChoiceOption<StatsOptions>("--header", "H", {"auto", "yes", "no"},
-                                       "whether the first line names the columns: auto (default) takes it for a "
-                                       "header when a cell of it is neither a number nor missing",
-                                       [](StatsOptions& O, const std::string& Rule) {
-                                           O.Reading.Header = Rule == "yes"  ? HeaderRule::Yes
-                                                              : Rule == "no" ? HeaderRule::No
-                                                                             : HeaderRule::Auto;
-                                       }),
-            ChoiceOption<StatsOptions>("--decimal", "C", {".", ","},
-                                       "the decimal separator of the cells (default .); with , a comma never "
-                                       "separates cells",
-                                       [](StatsOptions& O, const std::string& Mark) { O.Reading.Decimal = Mark[0]; }),
-            TextOption<StatsOptions>("--na-values", "LIST",
-                                     "comma list of further cells that mean a missing value, beside the empty "
-                                     "cell, NA, NaN, nan, N/A and .; one with a comma goes in double quotes",
-                                     [](StatsOptions& O, const std::string& List) { AddMissingMarks(O, List); }),
+                                      [](StatsOptions& O, std::uint32_t Q) { O.Q = static_cast<int>(Q); })},
+                                                  ReadingOptionRows<StatsOptions>()),
+                             {
             ChoiceOption<StatsOptions>("--missing", "M", {"error", "omit"},
                                        "error (default): a missing value in a column used stops the command; "
                                        "omit: rows with one are left out, and standard error says how many",
@@ -163,7 +125,7 @@ const OptionTable<StatsOptions>& Table() {
                                       "without it the clock seeds it",
                                       [](StatsOptions& O, std::uint32_t Seed) { O.Analysis.PermutationSeed = Seed; }),
             ThreadsOption<StatsOptions>("the statistics, the fits and the permutations"),
-        },
+                             }),
         OutputOptionRows<StatsOptions>());
     return Rows;
 }

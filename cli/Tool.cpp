@@ -13,6 +13,7 @@
 #include "cli/CommandWatch.h"
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
+#include "cli/MatrixCommand.h"
 #include "cli/OptionTable.h"
 #include "cli/PlotOutput.h"
 #include "cli/RunCommand.h"
@@ -112,7 +113,9 @@ int ParvelinCli(const std::vector<std::string>& Args, std::string& Out, std::str
         {"run", "SHAPE", "run one experiment as its button in the window does", &RunHelp, &RunCommand},
         {"stats", "FILE", "both measures on a whitespace-separated table of numbers", &StatsHelp, &Stats},
         {"study", "SHAPE", "the power of each measure against the noise, from many repetitions", &StudyHelp,
-         &StudyCommand}};
+         &StudyCommand},
+        {"matrix", "FILE", "the dependence of every pair of a table's columns, or of each against one", &MatrixHelp,
+         &MatrixCommand}};
 
     const std::string Name = Args.empty() ? "" : Args.front();
     const std::vector<std::string> Rest(Args.begin() + (Args.empty() ? 0 : 1), Args.end());

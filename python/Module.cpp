@@ -27,6 +27,7 @@
 #include "run/WorkPlan.h"
 #include "stats/Centring.h"
 #include "python/Calls.h"
+#include "python/Dependence.h"
 
 namespace py = pybind11;
 using namespace parvelin;
@@ -270,6 +271,7 @@ PYBIND11_MODULE(_core, m) {
     m.def("analysis_fault", &FaultOf, py::arg("measure"), py::arg("test"), py::arg("fit"), py::arg("permutations"),
           py::arg("seed_given"), py::arg("given"), py::arg("scales_given"),
           "The first fault among these options that the tool refuses too, or None.");
+    BindDependence(m);
     // Before Python ends the threads that wait in a call at exit.
     py::module_::import("atexit").attr("register")(py::cpp_function([] { ModuleCalls().Close(); }));
 }

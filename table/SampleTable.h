@@ -17,6 +17,8 @@ struct SampleTable {
     // The chosen columns' header names, each column's own; empty when the
     // table has no header line.
     std::vector<std::string> Names;
+    // Each chosen column's number in the file, from 1.
+    std::vector<int> Sources;
     // How many of the Columns each chosen group takes, in order (X's, Y's,
     // ...); the groups' columns follow each other.
     std::vector<int> GroupWidths;

@@ -62,6 +62,10 @@ public:
                 RowMissing = true;
                 return;
             }
+            if (Options.Missing == MissingRule::Keep) {
+                for (const int Place : To) Row[Place] = std::numeric_limits<Real>::quiet_NaN();
+                return;
+            }
             Fault = Where(Column) + "missing value " + QuotedCell(Text);
             Remedy = TableRemedy::OmitMissing;
         } else if (ParseCell(Text, Value, Options.Decimal)) {
@@ -132,6 +136,7 @@ TableReader::TableReader(std::unique_ptr<std::istream> Text, std::string Name, T
         HeaderNames = std::move(FirstRow);
     else
         HasFirstRow = true;
+    FirstRowLine = FirstLine;
 }
 
 SampleTable TableReader::Read(const ColumnRequest& Request) {
@@ -139,9 +144,10 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
     Table.FileColumns = Width;
     if (!NameFound.empty()) Table.GuessedHeader = {FirstLine, NameFound};
     std::vector<std::vector<int>> Chosen;
-    if (!Request.Groups.empty()) {
-        Chosen = ChooseColumns(Request.Groups, HeaderNames, Width, TextName);
-    } else {
+    if (!Request.Groups.empty()) Chosen = ChooseColumns(Request.Groups, HeaderNames, Width, TextName);
+    if (Request.Numeric) {
+        Chosen.insert(Chosen.begin(), NumericColumns(Chosen));
+    } else if (Request.Groups.empty()) {
         Chosen.emplace_back();
         for (int K = 1; K <= std::min(Request.Leading, Width); ++K) Chosen.back().push_back(K);
     }
@@ -150,10 +156,11 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
         Table.GroupWidths.push_back(static_cast<int>(Group.size()));
         for (const int Column : Group) {
             Places[Column - 1].push_back(Table.Columns++);
+            Table.Sources.push_back(Column);
             if (!HeaderNames.empty()) Table.Names.push_back(HeaderNames[Column - 1]);
         }
     }
-    RowChecker Checker(Options, std::move(Places), Request.Groups.empty(), HeaderNames);
+    RowChecker Checker(Options, std::move(Places), Request.Groups.empty() && !Request.Numeric, HeaderNames);
     RowStore Store(Table.Columns);
     std::vector<Real> Row(Table.Columns);
     const auto Finish = [&](long Line, std::size_t Cells) {
@@ -175,7 +182,7 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
         if (HasFirstRow) {
             Checker.Start();
             for (int K = 0; K < Width; ++K) Checker.Cell(K + 1, FirstRow[K], Row);
-            Finish(FirstLine, FirstRow.size());
+            Finish(FirstRowLine, FirstRow.size());
             FirstRow.clear();
         }
         std::string Cell;
@@ -197,6 +204,27 @@ SampleTable TableReader::Read(const ColumnRequest& Request) {
         throw TableFormatError(Message + "; at least 2 observations are needed");
     }
     return Table;
+}
+
+std::vector<int> TableReader::NumericColumns(const std::vector<std::vector<int>>& Groups) {
+    if (!HasFirstRow && Records.NextRecord()) {
+        FirstRowLine = Records.Line();
+        FirstRow.clear();
+        std::string Cell;
+        while (Records.NextCell(Cell)) FirstRow.push_back(Cell);
+        HasFirstRow = true;
+    }
+    std::vector<int> Columns;
+    Real Ignored;
+    for (std::size_t K = 0; K < FirstRow.size() && K < static_cast<std::size_t>(Width); ++K) {
+        const int Column = static_cast<int>(K) + 1;
+        bool Named = false;
+        for (const std::vector<int>& Group : Groups)
+            Named = Named || std::find(Group.begin(), Group.end(), Column) != Group.end();
+        if (!Named && (Missing(Options, FirstRow[K]) || ParseCell(FirstRow[K], Ignored, Options.Decimal)))
+            Columns.push_back(Column);
+    }
+    return Columns;
 }
 
 TableReader OpenTable(const std::string& Path, const TableReading& Options, const std::atomic<bool>* Stop) {

@@ -18,9 +18,13 @@ namespace parvelin {
 // Which columns to take: the groups (X, Y, ...) by name or number, or,
 // without groups, the first Leading columns as a table of numbers only, in
 // which every cell must be a number or missing (today's plain tables).
+// Numeric adds a group before the others: every column that no group names
+// and whose first row holds a number or a missing value (a table's names or
+// labels in other columns are passed over).
 struct ColumnRequest {
     std::vector<ColumnGroup> Groups;
     int Leading = 0;
+    bool Numeric = false;
 };
 
 class TableReader {
@@ -41,6 +45,11 @@ public:
     SampleTable Read(const ColumnRequest& Request);
 
 private:
+    // The columns that none of Groups names and whose first row of data
+    // holds a number or a missing value; reads that row if the header's
+    // question has not.
+    std::vector<int> NumericColumns(const std::vector<std::vector<int>>& Groups);
+
     std::unique_ptr<std::istream> In;
     std::string TextName;
     TableReading Options;
@@ -51,6 +60,7 @@ private:
     std::vector<std::string> HeaderNames;
     std::vector<std::string> FirstRow;  // the first row of data, when read with the header's question
     bool HasFirstRow = false;
+    long FirstRowLine = 0;
     // In a blank-separated table whose header was guessed: the first cell
     // that is no number.
     std::string NameFound;

@@ -26,6 +26,9 @@ enum class HeaderRule {
 enum class MissingRule {
     Error,  // a missing value in a chosen column stops the reading
     Omit,   // the row is left out and counted
+    // The cell is kept as a quiet NaN, for a computation that chooses its
+    // rows per pair of columns.
+    Keep,
 };
 
 struct TableReading {

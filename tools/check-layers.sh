@@ -1,7 +1,7 @@
 #!/bin/bash
 # Fails when an include runs up a floor or sideways. Each folder includes its
 # own headers and those of the floors below it, and the computation (core to
-# run) includes no toolkit's: no Qt, MPI, Python or R header. Every offending
+# dependence) includes no toolkit's: no Qt, MPI, Python or R header. Every offending
 # line is named, with its file and line number; the exit status is 1 if there
 # is one.
 # Usage: tools/check-layers.sh [ROOT]   (default: this source tree)
@@ -16,12 +16,13 @@ declare -A Floor=(
   [fast]=2 [large]=2
   [permutation]=3 [engine]=3
   [run]=4
-  [plot]=5
-  [window]=6 [cli]=6 [python]=6 [r]=6
-  [mpi]=7
+  [dependence]=5
+  [plot]=6
+  [window]=7 [cli]=7 [python]=7 [r]=7
+  [mpi]=8
 )
 # The highest floor that computes.
-LastComputing=${Floor[run]}
+LastComputing=${Floor[dependence]}
 
 if [[ ! -d $Root/core ]]; then
   echo "check-layers.sh: $Root holds no core/: not a Parvelin source tree" >&2

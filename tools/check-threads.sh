@@ -11,7 +11,7 @@ SUITES=(
   worker_pool_test engine_test fast_identity_test
   large_sorted_test large_streamed_test large_bias_corrected_test
   permutation_test sorted_permutation_test filtered_permutation_test partial_permutation_test
-  fitted_permutations_test study_test
+  fitted_permutations_test study_test dependence_matrix_test
 )
 
 # Left out here, and run by the release and sanitizer builds: the slow tests
@@ -27,8 +27,9 @@ SUITES=(
 # (fast_identity_test), the thread counts, progress and cancelling of the
 # streamed passes (large_streamed_test), the streamed bias-corrected and
 # partial statistics (large_bias_corrected_test), the filter handing orders
-# back (filtered_permutation_test), and the study's thread counts,
-# rejections and cancelling (study_test).
+# back (filtered_permutation_test), the study's thread counts,
+# rejections and cancelling (study_test), and the dependence matrix's pairs
+# and columns' shares on one and three threads (dependence_matrix_test).
 REFERENCE_ONLY=(
   'Engines\.SamplesBeyondTwoThousandObservations'
   'FastIdentity\.DistanceStatisticsMatchTheReference'
@@ -39,6 +40,7 @@ REFERENCE_ONLY=(
   'LargeBiasCorrected\.ASampleWithItselfAtManyRows'
   'FilteredPermutations\.SameCountsAsTheExactTestForTheSameSeed'
   'Study\.AUnitIsTheRunWithTheUnitsSeed'
+  'DependenceMatrix\.ColumnSharesGiveBcDistCorrOfEachPair'
 )
 
 join() { local IFS='|'; echo "$*"; }

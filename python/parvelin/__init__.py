@@ -411,6 +411,146 @@ _HARDWARE_THREADS = _core.HARDWARE_THREADS
 _VARIANCE_THRESHOLD = _core.VARIANCE_THRESHOLD[0]
 
 
+DependencePair = collections.namedtuple("DependencePair", "x y n values pvalues qvalues")
+DependencePair.__doc__ = """One pair of a dependence matrix: the names of x and y (y the group's
+names joined by commas against a group), the rows n the pair used, and per
+measure its value, p-value and adjusted p-value (numpy.longdouble, None
+where none)."""
+
+
+@dataclasses.dataclass(frozen=True)
+class DependenceMatrix:
+    """The dependence of every pair of columns, or of each column against a
+    group, as parvelin-cli matrix computes it.
+
+    names: the columns' names; measures: the measures, in the order given;
+    values, pvalues, qvalues: numpy.longdouble arrays of shape (measures,
+    columns, columns), NaN on the diagonal and where no value is, or (measures,
+    columns) against a group;
+    pairs: every DependencePair, best first (by the first tested measure's
+    q-value, else by the first measure);
+    order: the names in the order of average-linkage clustering on 1 - the
+    first measure (against a group: ranked);
+    seed: the permutation tests' seed, or None.
+    """
+
+    names: list
+    measures: tuple
+    values: np.ndarray
+    pvalues: np.ndarray
+    qvalues: np.ndarray
+    pairs: list
+    order: list
+    seed: Optional[int] = None
+
+
+_MEASURES = ("distance", "bias-corrected", "similarity", "pearson", "spearman")
+_ADJUSTMENTS = ("bh", "by", "holm", "bonferroni", "none")
+
+
+def dependence_matrix(
+    x,
+    measure="distance",
+    test=None,
+    adjust="bh",
+    against=None,
+    names=None,
+    permutations=None,
+    seed=None,
+    alpha=2,
+    sx=1,
+    sy=1,
+    standardize=False,
+    threads=None,
+):
+    """The dependence matrix of the columns of x (a 2-D array, or a pandas
+    DataFrame whose column names name them): every pair, or with against (a
+    1-D or 2-D array of as many rows) every column against that group, each
+    pair's values to the bit those of parvelin-cli stats on that pair.
+
+    measure: one of, or a list of, "distance", "bias-corrected",
+    "similarity", "pearson" and "spearman"; test: None, "t" or "chi-square"
+    (of the bias-corrected measure), or "permutation" with permutations;
+    adjust: "bh" (default), "by", "holm", "bonferroni" or "none", as R's
+    p.adjust; NaN values are missing: each pair uses the rows where both are
+    present. Returns a DependenceMatrix.
+    """
+    measures = (measure,) if isinstance(measure, str) else tuple(measure)
+    for m in measures:
+        if m not in _MEASURES:
+            raise ValueError(f'measure: "{m}" is none of {", ".join(_MEASURES)}')
+    if len(set(measures)) != len(measures) or not measures:
+        raise ValueError("measure: each measure once, at least one")
+    if adjust not in _ADJUSTMENTS:
+        raise ValueError(f'adjust: "{adjust}" is none of {", ".join(_ADJUSTMENTS)}')
+    if test not in (None, "permutation", "t", "chi-square"):
+        raise ValueError(f'test: "{test}" is none of permutation, t and chi-square')
+    if test in ("t", "chi-square") and "bias-corrected" not in measures:
+        raise ValueError(f"test: {test} tests the bias-corrected measure; add it to measure")
+    count = 0 if permutations is None else _whole("permutations", permutations, 1, MAX_PERMUTATIONS)
+    if test == "permutation" and count == 0:
+        raise ValueError("test: permutation needs permutations")
+    if count and test in ("t", "chi-square"):
+        raise ValueError("permutations: the t and the chi-square test need none")
+    threads = _HARDWARE_THREADS if threads is None else _whole("threads", threads, 1, MAX_THREADS)
+    if names is None and hasattr(x, "columns"):
+        names = [str(c) for c in x.columns]
+    values = np.asarray(x, dtype=np.longdouble)
+    if values.ndim != 2:
+        raise ValueError("x: a two-dimensional array is needed, one column a variable")
+    group = None
+    if against is not None:
+        group = np.asarray(against, dtype=np.longdouble)
+        if group.ndim == 1:
+            group = group.reshape(-1, 1)
+    columns = values.shape[1]
+    names = [str(k + 1) for k in range(columns)] if names is None else list(names)
+    if len(names) != columns:
+        raise ValueError(f"names: {len(names)} names for {columns} columns")
+    if against is None and columns < 2:
+        raise ValueError("x: at least 2 columns to pair")
+    pairs, ranked, order, used_seed = _core.dependence(
+        values,
+        group,
+        list(measures),
+        _finite("alpha", alpha),
+        _finite("sx", sx),
+        _finite("sy", sy),
+        bool(standardize),
+        test or "permutation",
+        count,
+        None if seed is None else _whole("seed", seed, 0, 2**32 - 1),
+        adjust,
+        threads,
+    )
+    shape = (len(measures), columns) if against is not None else (len(measures), columns, columns)
+    tables = [np.full(shape, np.nan, dtype=np.longdouble) for _ in range(3)]
+    listed = []
+    for px, py, n, measured, p, q in pairs:
+        for m in range(len(measures)):
+            for table, value in zip(tables, (measured[m], p[m], q[m])):
+                if value is None:
+                    continue
+                if against is not None:
+                    table[m, px] = value
+                else:
+                    table[m, px, py] = table[m, py, px] = value
+        listed.append(
+            DependencePair(names[px], names[py] if py >= 0 else ",".join(f"y{k + 1}" for k in range(group.shape[1])),
+                           n, tuple(measured), tuple(p), tuple(q))
+        )
+    return DependenceMatrix(
+        names=names,
+        measures=measures,
+        values=tables[0],
+        pvalues=tables[1],
+        qvalues=tables[2],
+        pairs=[listed[k] for k in ranked],
+        order=[names[k] for k in order],
+        seed=used_seed,
+    )
+
+
 def _parameters(alpha, sx, sy):
     return np.array(
         [_finite("alpha", alpha), _finite("sx", sx), _finite("sy", sy)], dtype=np.longdouble

@@ -182,8 +182,8 @@ TEST_F(CliTest, BadInputGivesItsMessageAndExitCodeAndNothingOnStandardOutput) {
     std::string TooManyRowsWide;
     for (int I = 0; I < 4001; ++I) TooManyRowsWide += std::to_string(I % 17) + " " + std::to_string(I % 13) + " 1\n";
     const BadInput Cases[] = {
-        {{}, "", 2, "parvelin-cli: missing command (run, stats or study)"},
-        {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats or study)"},
+        {{}, "", 2, "parvelin-cli: missing command (run, stats, study or matrix)"},
+        {{"plot"}, "", 2, "parvelin-cli: unknown command \"plot\" (run, stats, study or matrix)"},
         {{"stats", "t.txt", "--bogus"}, "", 2, "parvelin-cli: unknown option --bogus"},
         {{"stats", "t.txt", "--alpha", "2,5"}, "", 2, "parvelin-cli: --alpha: \"2,5\" is an invalid float"},
         {{"stats", "t.txt", "--p", "0"}, "", 2, "parvelin-cli: --p: \"0\" is not a whole number from 1 to 1000000"},
@@ -1163,6 +1163,51 @@ TEST_F(CliTest, CtrlCStopsAStudyAndLeavesItsRowsComplete) {
     }
     EXPECT_GT(Count, 0);
     EXPECT_EQ(Count % 2, 0);
+}
+
+// The pairs finished before Ctrl-C are in --out, complete and in the pairs'
+// order, without the adjusted p-values that need every pair.
+TEST_F(CliTest, CtrlCStopsAMatrixAndLeavesItsRowsComplete) {
+    std::mt19937_64 Random(4);
+    std::uniform_real_distribution<double> Uniform;
+    std::string Table;
+    for (int Row = 0; Row < 300; ++Row) {
+        for (int Column = 0; Column < 250; ++Column) Table += (Column ? " " : "") + std::to_string(Uniform(Random));
+        Table += "\n";
+    }
+    WriteFile(Dir / "wide.txt", Table);
+    const Outcome Stopped = Run({"matrix", "wide.txt", "--permutations", "1999", "--seed", "1", "--threads", "2",
+                                 "--out", "pairs.csv"},
+                                {}, std::chrono::milliseconds(1500));
+    EXPECT_EQ(Stopped.Code, 130);
+    EXPECT_EQ(Stopped.Out, "");
+    EXPECT_EQ(Stopped.Err, "parvelin-cli: interrupted\n");
+    const std::string Rows = Contents(Dir / "pairs.csv");
+    ASSERT_EQ(Rows.rfind("x,y,N,distCorr,distCorrPValue,distCorrQValue\n", 0), 0u);
+    EXPECT_EQ(Rows.back(), '\n');
+    std::istringstream Lines(Rows);
+    std::string Line;
+    std::getline(Lines, Line);
+    int Count = 0;
+    while (std::getline(Lines, Line)) {
+        // Pairs (1,2), (1,3), ... in order, each with its value and p-value.
+        const std::string Expected = "1," + std::to_string(Count + 2) + ",300,";
+        EXPECT_EQ(Line.rfind(Expected, 0), 0u) << Line;
+        ++Count;
+        std::vector<std::string> Fields;
+        std::istringstream Cells(Line);
+        for (std::string Cell; std::getline(Cells, Cell, ',');) Fields.push_back(Cell);
+        ASSERT_EQ(Fields.size(), 5u) << Line;  // the q-value's cell empty at the end
+        EXPECT_EQ(Line.back(), ',') << Line;
+        for (const std::size_t K : {3, 4}) {
+            char* End = nullptr;
+            const Real Value = std::strtold(Fields[K].c_str(), &End);
+            EXPECT_EQ(*End, '\0') << Line;
+            EXPECT_LE(std::fabs(Value), 1) << Line;
+        }
+    }
+    EXPECT_GT(Count, 0);
+    EXPECT_LT(Count, 249);
 }
 
 // Every output (a plot, a sample file, a study's rows) goes through a link to
