@@ -5,36 +5,24 @@
 #include "cli/CommonOptions.h"
 #include "cli/MatrixCommand.h"
 #include "cli/ReadingOptions.h"
+#include "dependence/DependenceNames.h"
 #include "table/ColumnChoice.h"
 
 namespace parvelin {
 namespace {
 
 void SetMeasures(MatrixOptions& O, const std::string& List) {
-    const std::pair<const char*, DependenceMeasure> Known[] = {{"distance", DependenceMeasure::Distance},
-                                                               {"bias-corrected", DependenceMeasure::BiasCorrected},
-                                                               {"similarity", DependenceMeasure::Similarity},
-                                                               {"pearson", DependenceMeasure::Pearson},
-                                                               {"spearman", DependenceMeasure::Spearman}};
     O.Request.Measures.clear();
     for (const std::string& Name : ListItems(List, "--measure")) {
-        const auto Found =
-            std::find_if(std::begin(Known), std::end(Known), [&](const auto& K) { return Name == K.first; });
-        if (Found == std::end(Known))
+        const std::optional<DependenceMeasure> Found = DependenceMeasureNamed(Name);
+        if (!Found)
             throw UsageError("--measure: \"" + Name +
                              "\" is none of distance, bias-corrected, similarity, pearson "
                              "and spearman");
-        if (std::find(O.Request.Measures.begin(), O.Request.Measures.end(), Found->second) != O.Request.Measures.end())
+        if (std::find(O.Request.Measures.begin(), O.Request.Measures.end(), *Found) != O.Request.Measures.end())
             throw UsageError("--measure: \"" + Name + "\" is listed twice");
-        O.Request.Measures.push_back(Found->second);
+        O.Request.Measures.push_back(*Found);
     }
-}
-
-Adjustment AdjustmentNamed(const std::string& Name) {
-    for (const Adjustment A :
-         {Adjustment::BH, Adjustment::BY, Adjustment::Holm, Adjustment::Bonferroni, Adjustment::None})
-        if (Name == AdjustmentName(A)) return A;
-    return Adjustment::BH;
 }
 
 bool Has(const MatrixOptions& O, DependenceMeasure Measure) {
@@ -143,7 +131,9 @@ const OptionTable<MatrixOptions>& Table() {
                     "how each p-value is adjusted for the number of pairs tested, as R's p.adjust does: bh "
                     "(default; Benjamini and Hochberg's false discovery rate), by (Benjamini and Yekutieli's, "
                     "under any dependence), holm, bonferroni, or none",
-                    [](MatrixOptions& O, const std::string& Name) { O.Request.Adjust = AdjustmentNamed(Name); }),
+                    [](MatrixOptions& O, const std::string& Name) {
+                        O.Request.Adjust = AdjustmentNamed(Name).value_or(Adjustment::BH);
+                    }),
                 WholeOption<MatrixOptions>("--top", "K", 1, UINT32_MAX,
                                            "report only the K best-ranked pairs ({range}); default every pair",
                                            [](MatrixOptions& O, std::uint32_t K) {

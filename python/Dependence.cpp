@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dependence/DependenceMatrix.h"
+#include "dependence/DependenceNames.h"
 #include "python/Calls.h"
 
 namespace py = pybind11;
@@ -19,18 +20,12 @@ namespace parvelin::python {
 namespace {
 
 DependenceMeasure MeasureNamed(const std::string& Name) {
-    if (Name == "distance") return DependenceMeasure::Distance;
-    if (Name == "bias-corrected") return DependenceMeasure::BiasCorrected;
-    if (Name == "similarity") return DependenceMeasure::Similarity;
-    if (Name == "pearson") return DependenceMeasure::Pearson;
-    if (Name == "spearman") return DependenceMeasure::Spearman;
+    if (const std::optional<DependenceMeasure> Found = DependenceMeasureNamed(Name)) return *Found;
     throw std::invalid_argument("unknown measure " + Name);
 }
 
-Adjustment AdjustmentNamed(const std::string& Name) {
-    for (const Adjustment A :
-         {Adjustment::BH, Adjustment::BY, Adjustment::Holm, Adjustment::Bonferroni, Adjustment::None})
-        if (Name == AdjustmentName(A)) return A;
+Adjustment AdjustmentOf(const std::string& Name) {
+    if (const std::optional<Adjustment> Found = AdjustmentNamed(Name)) return *Found;
     throw std::invalid_argument("unknown adjustment " + Name);
 }
 
@@ -93,7 +88,7 @@ py::tuple Dependence(const py::array& Values, const std::optional<py::array>& Ag
                                              : IndependenceTest::Permutation;
     W->Request.Permutations = Permutations;
     W->Request.Seed = Seed;
-    W->Request.Adjust = AdjustmentNamed(Adjust);
+    W->Request.Adjust = AdjustmentOf(Adjust);
     CallPlan Plan;
     Plan.Threads = Threads;
     ModuleCalls().Run(Plan, [W](Engine& E, const std::atomic<bool>& Cancel) {

@@ -20,6 +20,7 @@
 #include "run/AnalysisJob.h"
 #include "run/AnalysisNames.h"
 #include "run/AnalysisNotes.h"
+#include "run/BindingCall.h"
 #include "run/PermutationTests.h"
 #include "core/FloatErrors.h"
 #include "permutation/PermutationRun.h"
@@ -103,16 +104,17 @@ RunSample SampleOf(Side& X, Side& Y, Side* Z) {
 // that a longdouble passes without a detour through a Python float.
 AnalysisOptions OptionsOf(const std::string& Measure, const py::array_t<Real>& Parameters, bool Fit,
                           std::int64_t Permutations, std::uint32_t Seed, const std::string& Test) {
-    AnalysisOptions O = MeasureOptions(Measure, Fit, Permutations);
     if (Parameters.size() != 3) throw std::invalid_argument("parameters: alpha, sx and sy are needed");
-    O.Alpha = Parameters.data()[0];
-    O.SX = Parameters.data()[1];
-    O.SY = Parameters.data()[2];
-    const std::optional<IndependenceTest> Tested = TestNamed(Test);
-    if (!Tested) throw std::invalid_argument("test: \"" + Test + "\" is not in TESTS");
-    O.Test = *Tested;
-    if (Permutations > 0) O.PermutationSeed = Seed;
-    return O;
+    BindingCall Call;
+    Call.Measure = Measure;
+    Call.Test = Test;
+    Call.Fit = Fit;
+    Call.Permutations = Permutations;
+    Call.Seed = Seed;
+    Call.Alpha = Parameters.data()[0];
+    Call.SX = Parameters.data()[1];
+    Call.SY = Parameters.data()[2];
+    return BindingOptions(Call);
 }
 
 // Small work on the calling thread, and the smallest on one thread; the
@@ -132,22 +134,16 @@ py::array_t<Real> ArrayOf(const std::vector<Real>& Values) {
     return A;
 }
 
-// The measure's values in the order computed: the correlation, or the
-// coherence's total, real and imaginary share; without the fitted scales.
-py::array_t<Real> MeasuredOf(const AnalysisRecord& Record) {
+py::array_t<Real> ValuesOf(const std::vector<Reading>& Readings) {
     std::vector<Real> Values;
-    for (const Reading& R : Record.Results)
-        if (R.What != Quantity::SX && R.What != Quantity::SY) Values.push_back(R.Value);
+    for (const Reading& R : Readings) Values.push_back(R.Value);
     return ArrayOf(Values);
 }
 
 // The permutation test's p-values, or the t or chi-square test's.
 py::object PValuesOf(const AnalysisRecord& Record) {
-    if (Record.TestPValue) return ArrayOf({Record.TestPValue->Value});
-    if (!Record.Permutations) return py::none();
-    std::vector<Real> Values;
-    for (const PValue& P : Record.Permutations->PValues) Values.push_back(P.Value);
-    return ArrayOf(Values);
+    const std::vector<Reading> PValues = TestPValues(Record);
+    return PValues.empty() ? py::object(py::none()) : py::object(ValuesOf(PValues));
 }
 
 // The fitted scales, their logarithms and the minimum (minus the fitted
@@ -172,7 +168,7 @@ py::list NotesOf(const AnalysisJobRecord& Job) {
     py::list Notes;
     for (const AnalysisNote& N : Job.Notes) {
         if (N.Kind != NoteKind::VarianceGuard && N.Kind != NoteKind::ExplainedByZ) continue;
-        Notes.append(py::make_tuple(N.Kind == NoteKind::VarianceGuard ? "guard" : "explained", N.Variable,
+        Notes.append(py::make_tuple(NameOf(N.Kind), N.Variable,
                                     ArrayOf({N.Value}), NameOf(N.Cause), QuantityName(N.Measure), NameOf(N.Variance),
                                     ArrayOf({N.Threshold}), N.RelativeThreshold, ArrayOf({N.Scale}),
                                     N.Standardized));
@@ -196,20 +192,18 @@ py::tuple Analyze(Side& X, Side& Y, Side* Z, const std::string& Measure, const p
         W->Record = RunAnalysisJob(std::move(W->Job), E, JobControl(&Cancel));
     });
     const AnalysisRecord& Record = W->Record.Analysis;
-    return py::make_tuple(MeasuredOf(Record), PValuesOf(Record), FitOf(Record), NotesOf(W->Record));
+    return py::make_tuple(ValuesOf(MeasuredReadings(Record)), PValuesOf(Record), FitOf(Record), NotesOf(W->Record));
 }
 
 // The first fault among the options, as the job would refuse it, or None.
 py::object FaultOf(const std::string& Measure, const std::string& Test, bool Fit, std::int64_t Permutations,
                    bool SeedGiven, bool Given, bool ScalesGiven) {
-    AnalysisAsked Asked;
-    Asked.Options = MeasureOptions(Measure, Fit, Permutations);
-    const std::optional<IndependenceTest> Tested = TestNamed(Test);
-    if (Tested) Asked.Options.Test = *Tested;
-    if (SeedGiven) Asked.Options.PermutationSeed = 0;
-    Asked.Given = Given;
-    Asked.ScalesGiven = ScalesGiven;
-    const std::optional<AnalysisFault> Fault = AnalysisFaultOf(Asked);
+    BindingCall Call;
+    Call.Measure = Measure;
+    Call.Test = Test;
+    Call.Fit = Fit;
+    Call.Permutations = Permutations;
+    const std::optional<AnalysisFault> Fault = BindingFault(Call, SeedGiven, Given, ScalesGiven);
     return Fault ? py::object(py::str(NameOf(*Fault))) : py::object(py::none());
 }
 
@@ -225,10 +219,7 @@ py::tuple NamesOf(bool Measures) {
 
 // A refusal as the Python layer words it: (kind, fault, rows, measure).
 py::tuple RefusalOf(const Refusal& R) {
-    const char* Kind = R.Kind == RefusalKind::TooFewRows                ? "too few rows"
-                       : R.Kind == RefusalKind::PermutationTestTooLarge ? "permutation test too large"
-                                                                        : "fault";
-    return py::make_tuple(Kind, NameOf(R.Fault), R.Rows, NameOf(R.Needing));
+    return py::make_tuple(NameOf(R.Kind), NameOf(R.Fault), R.Rows, NameOf(R.Needing));
 }
 
 }  // namespace

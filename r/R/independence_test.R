@@ -13,12 +13,10 @@ independence_test <- function(x, y, measure = c("distance", "bias-corrected", "p
   measure <- match.arg(measure)
   test <- match.arg(test)
   if (!is.logical(fit) || length(fit) != 1L || is.na(fit)) .refuse("fit: TRUE or FALSE is needed")
-  if ((measure == "partial") != !is.null(given)) {
-    .refuse(if (is.null(given)) "measure \"partial\" removes given from x and y; pass given = z"
-            else "given is z of the partial measure; pass measure = \"partial\"")
-  }
-  if (fit && measure != "similarity") .refuse(sprintf("fit fits the similarity measure; measure %s excludes it", measure))
-  if (fit && (!is.null(sx) || !is.null(sy))) .refuse("fit finds the scales itself; it excludes sx and sy")
+  drawn <- test == "permutation" || !is.null(permutations)
+  fault <- .Call(C_parvelin_analysis_fault, measure, test, fit, if (drawn) 1 else 0, !is.null(seed), !is.null(given),
+                 !is.null(sx) || !is.null(sy))
+  if (!is.null(fault)) .refuse(.fault(fault, measure, test))
   if (measure != "similarity") {
     for (name in c("alpha", "sx", "sy")) {
       if (!is.null(get(name))) {
@@ -28,13 +26,6 @@ independence_test <- function(x, y, measure = c("distance", "bias-corrected", "p
     }
   }
   if (test != "permutation") {
-    if (measure != "bias-corrected") {
-      .refuse(sprintf("test \"%s\" tests the bias-corrected measure; pass measure = \"bias-corrected\"", test))
-    }
-    if (!is.null(permutations) || !is.null(seed)) {
-      .refuse(sprintf("test \"%s\" draws no permutations; drop permutations and seed, or use test = \"permutation\"",
-                      test))
-    }
     permutations <- 0
   } else {
     permutations <- .whole("permutations", if (is.null(permutations)) 999 else permutations, 1,
@@ -44,11 +35,6 @@ independence_test <- function(x, y, measure = c("distance", "bias-corrected", "p
   }
   sample <- if (measure %in% c("bias-corrected", "partial")) .u_sample(x, y, given, na.action)
             else .sample(x, y, na.action = na.action)
-  if (permutations > 0 &&
-      .Call(C_parvelin_permutation_test_too_large, measure, fit, sample$rows, sample$p, sample$q, sample$complex)) {
-    .refuse(sprintf(paste0("permutations: the sample has %d rows; a permutation test keeps N x N matrices in ",
-                           "memory and takes at most %d"), sample$rows, .limits()$MAX_PERMUTATION_ROWS))
-  }
   parameters <- list(.parameter("alpha", alpha %||% 2), .parameter("sx", sx %||% 1), .parameter("sy", sy %||% 1))
   record <- .analyze(sample, measure, parameters, threads, exact, fit, permutations, seed %||% 0, test)
   statistic <- record$values[1]

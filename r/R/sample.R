@@ -111,12 +111,7 @@
 .coherences_take_complex <- "distance_coherence and similarity_coherence take complex samples"
 .u_centred_take_real <- "the bias-corrected and the partial measure take real samples"
 
-# A real sample of the bias-corrected or partial measure: at least 4 rows.
+# A real sample of the bias-corrected or partial measure.
 .u_sample <- function(x, y, z = NULL, na.action = na.fail) {
-  sample <- .sample(x, y, z, na.action, complex = FALSE, complex_note = .u_centred_take_real)
-  if (sample$rows < 4L) {
-    .refuse(sprintf("%d rows of numbers; the bias-corrected and the partial measure need at least 4",
-                    sample$rows))
-  }
-  sample
+  .sample(x, y, z, na.action, complex = FALSE, complex_note = .u_centred_take_real)
 }

@@ -1,8 +1,9 @@
-// The package's entry points: R's matrices in, the analysis of the tool's
-// stats command run on them (every measure and test of it), its record out
-// as R doubles, each the 80-bit value rounded once, with the exact texts on
-// request. Names, checks, warnings and documentation live in the package's
-// R code, which is what users call.
+// The package's entry points of an analysis: R's matrices in, the analysis
+// job of the tool's stats command run on them (every measure and test of
+// it, its checks and its notes), its record out as R doubles, each the
+// 80-bit value rounded once, with the exact texts on request. The words of
+// refusals and notes, the arguments' conversion and the documentation live
+// in the package's R code, which is what users call.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -14,15 +15,18 @@
 #include "core/FloatErrors.h"
 #include "core/WorkerPool.h"
 #include "permutation/PermutationRun.h"
-#include "run/Analysis.h"
-#include "run/JobControl.h"
-#include "run/ExactText.h"
+#include "run/AnalysisJob.h"
 #include "run/AnalysisNames.h"
+#include "run/BindingCall.h"
+#include "run/ExactText.h"
+#include "run/JobControl.h"
 #include "run/NumberText.h"
 #include "run/PermutationTests.h"
 #include "run/ThreadCount.h"
 #include "run/WorkPlan.h"
+#include "stats/Centring.h"
 #include "r/src/Calls.h"
+#include "r/src/Exact.h"
 
 #include <Rcpp.h>
 
@@ -75,26 +79,6 @@ Real ParameterOf(SEXP Given) {
     return Rcpp::as<double>(Given);
 }
 
-Rcpp::NumericVector Doubles(const std::vector<Real>& Values, const std::vector<std::string>& Names = {}) {
-    Rcpp::NumericVector Out(Values.size());
-    for (std::size_t I = 0; I < Values.size(); ++I) Out[I] = static_cast<double>(Values[I]);
-    if (!Names.empty()) Out.names() = Names;
-    return Out;
-}
-
-// The exact texts of Values: a character matrix with a row each, the
-// columns "decimal" (21 significant digits) and "hex".
-Rcpp::CharacterMatrix ExactOf(const std::vector<Real>& Values, const std::vector<std::string>& Names) {
-    Rcpp::CharacterMatrix Out(static_cast<int>(Values.size()), 2);
-    for (std::size_t I = 0; I < Values.size(); ++I) {
-        Out(I, 0) = DecimalString(Values[I]);
-        Out(I, 1) = HexString(Values[I]);
-    }
-    Rcpp::rownames(Out) = Rcpp::CharacterVector(Names.begin(), Names.end());
-    Rcpp::colnames(Out) = Rcpp::CharacterVector::create("decimal", "hex");
-    return Out;
-}
-
 struct Named {
     std::vector<Real> Values;
     std::vector<std::string> Names;
@@ -104,15 +88,35 @@ struct Named {
     }
 };
 
-Rcpp::List Record(const AnalysisRecord& R, bool Exact) {
+// The notes of the measures' zeros, each a list of the facts the R code
+// words: kind "guard" or "explained", variable 0 for x or 1 for y, value
+// (the side's variance, or its R* with z), cause, measure, variance,
+// threshold, relative, scale and standardized as run/AnalysisNotes.h tells
+// them; numbers as their shortest decimal texts.
+Rcpp::List NotesOf(const AnalysisJobRecord& Job) {
+    Rcpp::List Notes;
+    for (const AnalysisNote& N : Job.Notes) {
+        if (N.Kind != NoteKind::VarianceGuard && N.Kind != NoteKind::ExplainedByZ) continue;
+        Rcpp::List Note = Rcpp::List::create(
+            Rcpp::Named("kind") = NameOf(N.Kind), Rcpp::Named("variable") = N.Variable,
+            Rcpp::Named("value") = ShortestDecimal(N.Value), Rcpp::Named("cause") = NameOf(N.Cause),
+            Rcpp::Named("measure") = QuantityName(N.Measure), Rcpp::Named("variance") = NameOf(N.Variance),
+            Rcpp::Named("threshold") = ShortestDecimal(N.Threshold));
+        Note["relative"] = N.RelativeThreshold;
+        Note["scale"] = ShortestDecimal(N.Scale);
+        Note["standardized"] = N.Standardized;
+        Notes.push_back(Note);
+    }
+    return Notes;
+}
+
+Rcpp::List Record(const AnalysisJobRecord& Job, bool Exact) {
+    const AnalysisRecord& R = Job.Analysis;
     Named Measured, PValues, Fit;
-    for (const Reading& Read : R.Results)
-        if (Read.What != Quantity::SX && Read.What != Quantity::SY) Measured.Add(QuantityName(Read.What), Read.Value);
-    if (R.TestPValue) PValues.Add(Measured.Names.front(), R.TestPValue->Value);
-    if (R.Permutations)
-        for (const PValue& P : R.Permutations->PValues) PValues.Add(QuantityName(P.What), P.Value);
-    Rcpp::List Out = Rcpp::List::create(Rcpp::Named("values") = Doubles(Measured.Values, Measured.Names));
-    Out["p.values"] = PValues.Values.empty() ? R_NilValue : Rcpp::wrap(Doubles(PValues.Values, PValues.Names));
+    for (const Reading& Read : MeasuredReadings(R)) Measured.Add(QuantityName(Read.What), Read.Value);
+    for (const Reading& Read : TestPValues(R)) PValues.Add(QuantityName(Read.What), Read.Value);
+    Rcpp::List Out = Rcpp::List::create(Rcpp::Named("values") = r::Doubles(Measured.Values, Measured.Names));
+    Out["p.values"] = PValues.Values.empty() ? R_NilValue : Rcpp::wrap(r::Doubles(PValues.Values, PValues.Names));
     Out["seed"] = R.Permutations ? Rcpp::wrap(static_cast<double>(R.Permutations->Seed)) : R_NilValue;
     if (R.Fit) {
         Fit.Add("sx", R.Fit->SX);
@@ -120,30 +124,16 @@ Rcpp::List Record(const AnalysisRecord& R, bool Exact) {
         Fit.Add("value", -R.Fit->R());
         Fit.Add("log_sx", R.Fit->Correlation.LogSX);
         Fit.Add("log_sy", R.Fit->Correlation.LogSY);
-        Out["fit"] = Rcpp::List::create(Rcpp::Named("values") = Doubles(Fit.Values, Fit.Names),
+        Out["fit"] = Rcpp::List::create(Rcpp::Named("values") = r::Doubles(Fit.Values, Fit.Names),
                                         Rcpp::Named("evaluations") = R.Fit->Evaluations());
     } else {
         Out["fit"] = R_NilValue;
     }
-    Rcpp::List Guarded;
-    for (const GuardedVariance& G : R.Guarded)
-        Guarded.push_back(Rcpp::List::create(
-            Rcpp::Named("measure") = QuantityName(G.What), Rcpp::Named("similarity") = G.Similarity,
-            Rcpp::Named("side") = G.Side, Rcpp::Named("variance") = ShortestDecimal(G.Variance),
-            Rcpp::Named("threshold") = ShortestDecimal(G.Threshold),
-            Rcpp::Named("standardized") = G.StandardizedVariance.has_value(),
-            Rcpp::Named("below_standardized") =
-                G.StandardizedVariance && (*G.StandardizedVariance <= 0 || *G.StandardizedVariance < *G.StandardizedThreshold)));
-    Out["guarded"] = Guarded;
-    Rcpp::List Explained;
-    for (const ExplainedByZ& E : R.Explained)
-        Explained.push_back(Rcpp::List::create(Rcpp::Named("side") = E.Side,
-                                               Rcpp::Named("correlation") = ShortestDecimal(E.Correlation)));
-    Out["explained"] = Explained;
+    Out["notes"] = NotesOf(Job);
     if (Exact) {
-        Rcpp::List Texts = Rcpp::List::create(Rcpp::Named("values") = ExactOf(Measured.Values, Measured.Names));
-        Texts["p.values"] = PValues.Values.empty() ? R_NilValue : Rcpp::wrap(ExactOf(PValues.Values, PValues.Names));
-        Texts["fit"] = Fit.Values.empty() ? R_NilValue : Rcpp::wrap(ExactOf(Fit.Values, Fit.Names));
+        Rcpp::List Texts = Rcpp::List::create(Rcpp::Named("values") = r::ExactOf(Measured.Values, Measured.Names));
+        Texts["p.values"] = PValues.Values.empty() ? R_NilValue : Rcpp::wrap(r::ExactOf(PValues.Values, PValues.Names));
+        Texts["fit"] = Fit.Values.empty() ? R_NilValue : Rcpp::wrap(r::ExactOf(Fit.Values, Fit.Names));
         Out["exact"] = Texts;
     } else {
         Out["exact"] = R_NilValue;
@@ -151,48 +141,68 @@ Rcpp::List Record(const AnalysisRecord& R, bool Exact) {
     return Out;
 }
 
+// A refusal of the job, for the R code to word: kind, fault, the sample's
+// rows and the measure that needs more.
+Rcpp::List RefusalOf(const Refusal& R) {
+    return Rcpp::List::create(Rcpp::Named("kind") = NameOf(R.Kind), Rcpp::Named("fault") = NameOf(R.Fault),
+                              Rcpp::Named("rows") = R.Rows, Rcpp::Named("measure") = NameOf(R.Needing));
+}
+
+BindingCall CallOf(SEXP Measure, SEXP Test, SEXP Fit, SEXP Permutations) {
+    BindingCall Call;
+    Call.Measure = Rcpp::as<std::string>(Measure);
+    Call.Test = Rcpp::as<std::string>(Test);
+    Call.Fit = Rcpp::as<bool>(Fit);
+    Call.Permutations = static_cast<std::int64_t>(Rcpp::as<double>(Permutations));
+    return Call;
+}
+
 }  // namespace
 
-// The analysis of one measure (distance, bias-corrected, partial given z, or
-// similarity) as the tool's stats command runs it: x and y double or complex
-// matrices of equal rows (an observation a row), z a double matrix or NULL,
-// parameters a list of alpha, sx and sy (numbers or texts), permutations 0
-// for none, seed of the permutation test, test "permutation", "t" or
-// "chi-square". The R code has checked the sample.
+// The analysis job of one measure (distance, bias-corrected, partial given
+// z, or similarity) as the tool's stats command runs it: x and y double or
+// complex matrices of equal rows (an observation a row), z a double matrix
+// or NULL, parameters a list of alpha, sx and sy (numbers or texts),
+// permutations 0 for none, seed of the permutation test, test
+// "permutation", "t" or "chi-square". Its record, or list(refused = ...)
+// where the job refuses the sample.
 extern "C" SEXP parvelin_analyze(SEXP X, SEXP Y, SEXP Z, SEXP Measure, SEXP Parameters, SEXP Fit,
                                  SEXP Permutations, SEXP Seed, SEXP Test, SEXP Threads, SEXP Exact) {
     BEGIN_RCPP
-    AnalysisOptions Options = MeasureOptions(Rcpp::as<std::string>(Measure), Rcpp::as<bool>(Fit),
-                                             static_cast<std::int64_t>(Rcpp::as<double>(Permutations)));
+    BindingCall Call = CallOf(Measure, Test, Fit, Permutations);
     const Rcpp::List Given(Parameters);
-    Options.Alpha = ParameterOf(Given[0]);
-    Options.SX = ParameterOf(Given[1]);
-    Options.SY = ParameterOf(Given[2]);
-    const std::optional<IndependenceTest> Tested = TestNamed(Rcpp::as<std::string>(Test));
-    if (!Tested) throw std::invalid_argument("test: \"" + Rcpp::as<std::string>(Test) + "\" is not one of the tests");
-    Options.Test = *Tested;
-    Options.PermutationSeed = static_cast<std::uint32_t>(Rcpp::as<double>(Seed));
+    Call.Alpha = ParameterOf(Given[0]);
+    Call.SX = ParameterOf(Given[1]);
+    Call.SY = ParameterOf(Given[2]);
+    Call.Seed = static_cast<std::uint32_t>(Rcpp::as<double>(Seed));
     struct Work {
-        RunSample Sample;
-        AnalysisRecord Record;
-    } W{SampleOf(X, Y, Z), {}};
-    const WorkPlan Plan = PlanWork(W.Sample, Options, Rcpp::as<int>(Threads));
-    r::PackageCalls().Run(Plan, [&W, &Options](Engine& E, const std::atomic<bool>& Cancel) {
-        W.Record = AnalyzeSample(std::move(W.Sample), Options, E, JobControl(&Cancel));
-    });
+        AnalysisJob Job;
+        AnalysisJobRecord Record;
+    } W;
+    W.Job.Options = BindingOptions(Call);
+    W.Job.Sample = SampleOf(X, Y, Z);
+    const WorkPlan Plan = PlanWork(W.Job.Sample, W.Job.Options, Rcpp::as<int>(Threads));
+    try {
+        r::PackageCalls().Run(Plan, [&W](Engine& E, const std::atomic<bool>& Cancel) {
+            W.Record = RunAnalysisJob(std::move(W.Job), E, JobControl(&Cancel));
+        });
+    } catch (const AnalysisRefused& Refused) {
+        return Rcpp::List::create(Rcpp::Named("refused") = RefusalOf(Refused.What()));
+    }
     return Record(W.Record, Rcpp::as<bool>(Exact));
     END_RCPP
 }
 
-// Whether the measure's permutation test keeps N×N matrices of more than
-// MAX_PERMUTATION_ROWS rows for a sample of this shape, which every front
-// end refuses.
-extern "C" SEXP parvelin_permutation_test_too_large(SEXP Measure, SEXP Fit, SEXP Rows, SEXP P, SEXP Q,
-                                                    SEXP Complex) {
+// The first fault among these arguments that the job refuses, by its name,
+// or NULL: permutations 1 where the test draws any; seed_given, given and
+// scales_given whether the user gave a seed, z and a scale.
+extern "C" SEXP parvelin_analysis_fault(SEXP Measure, SEXP Test, SEXP Fit, SEXP Permutations, SEXP SeedGiven,
+                                        SEXP Given, SEXP ScalesGiven) {
     BEGIN_RCPP
-    const AnalysisOptions Options = MeasureOptions(Rcpp::as<std::string>(Measure), Rcpp::as<bool>(Fit), 1);
-    return Rcpp::wrap(PermutationTestTooLarge(
-        Options, {Rcpp::as<int>(Rows), Rcpp::as<int>(P), Rcpp::as<int>(Q), Rcpp::as<bool>(Complex)}));
+    const std::optional<AnalysisFault> Fault =
+        BindingFault(CallOf(Measure, Test, Fit, Permutations), Rcpp::as<bool>(SeedGiven), Rcpp::as<bool>(Given),
+                     Rcpp::as<bool>(ScalesGiven));
+    return Fault ? Rcpp::wrap(std::string(NameOf(*Fault))) : R_NilValue;
     END_RCPP
 }
 
@@ -222,6 +232,7 @@ extern "C" SEXP parvelin_constants() {
                               Rcpp::Named("MAX_PERMUTATION_ROWS") = MaxPermutationRows,
                               Rcpp::Named("MAX_THREADS") = MaxThreads,
                               Rcpp::Named("HARDWARE_THREADS") = HardwareThreads(),
+                              Rcpp::Named("VARIANCE_THRESHOLD") = ShortestDecimal(EPS),
                               Rcpp::Named("VERSION") = PARVELIN_VERSION);
     END_RCPP
 }

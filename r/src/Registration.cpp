@@ -6,14 +6,18 @@
 
 extern "C" {
 SEXP parvelin_analyze(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
-SEXP parvelin_permutation_test_too_large(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
+SEXP parvelin_analysis_fault(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
+SEXP parvelin_dependence(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
+SEXP parvelin_dependence_names();
 SEXP parvelin_constants();
 SEXP parvelin_first_non_finite(SEXP);
 
 void R_init_parvelin(DllInfo* Library) {
     static const R_CallMethodDef Calls[] = {
         {"parvelin_analyze", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_analyze)), 11},
-        {"parvelin_permutation_test_too_large", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_permutation_test_too_large)), 6},
+        {"parvelin_analysis_fault", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_analysis_fault)), 7},
+        {"parvelin_dependence", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_dependence)), 12},
+        {"parvelin_dependence_names", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_dependence_names)), 0},
         {"parvelin_constants", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_constants)), 0},
         {"parvelin_first_non_finite", reinterpret_cast<DL_FUNC>(reinterpret_cast<void (*)()>(&parvelin_first_non_finite)), 1},
         {nullptr, nullptr, 0}};
