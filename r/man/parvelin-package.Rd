@@ -26,6 +26,7 @@ call. \code{threads} sets how many threads share the work (default: all the
 hardware runs at once); the results are the same for any number.
 }
 \seealso{
-\code{\link{distance_correlation_sqr}}, \code{\link{independence_test}}
+\code{\link{distance_correlation_sqr}}, \code{\link{independence_test}},
+\code{\link{dependence_matrix}}
 }
 \keyword{package}

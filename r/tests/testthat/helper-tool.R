@@ -23,3 +23,27 @@ tool_exact <- function(x, y, ..., section = "results") {
   pairs <- regmatches(block, gregexpr('"[A-Za-z]+": "[^"]+"', block))[[1]]
   stats::setNames(sub('.*: "(.*)"', "\\1", pairs), sub('"([A-Za-z]+)".*', "\\1", pairs))
 }
+
+# parvelin-cli matrix on a table of the same doubles, with a header of the
+# columns' names: the exact (hexadecimal) texts of its pairs' values, a row a
+# pair in the tool's order (x, y, then a column per measure), and its order.
+tool_matrix <- function(x, ...) {
+  table <- tempfile(fileext = ".txt")
+  on.exit(unlink(table))
+  values <- as.matrix(x)
+  cells <- apply(values, 1, function(row) paste(ifelse(is.na(row), "NA", sprintf("%a", row)), collapse = " "))
+  writeLines(c(paste(colnames(values), collapse = " "), cells), table)
+  output <- system2(tool_path(), c("matrix", table, "--header", "yes", ..., "--quiet", "--format", "json", "--exact"), stdout = TRUE)
+  lines <- grep('^ *\\{"x": ', output, value = TRUE)
+  field <- function(line, pattern) regmatches(line, regexec(pattern, line))[[1]][2]
+  exact <- lapply(lines, function(line) {
+    block <- field(line, '"exact": \\{"results": \\{([^}]*)\\}')
+    pairs <- regmatches(block, gregexpr('"[A-Za-z]+": "[^"]+"', block))[[1]]
+    sub('.*: "(.*)"', "\\1", pairs)
+  })
+  order_line <- grep('^  "order": ', output, value = TRUE)
+  list(x = vapply(lines, field, "", '"x": "([^"]*)"', USE.NAMES = FALSE),
+       y = vapply(lines, field, "", '"y": "([^"]*)"', USE.NAMES = FALSE),
+       hex = do.call(rbind, exact),
+       order = gsub('"', "", regmatches(order_line, gregexpr('"[^"]+"', order_line))[[1]][-1]))
+}
