@@ -33,7 +33,8 @@ tool_matrix <- function(x, ...) {
   values <- as.matrix(x)
   cells <- apply(values, 1, function(row) paste(ifelse(is.na(row), "NA", sprintf("%a", row)), collapse = " "))
   writeLines(c(paste(colnames(values), collapse = " "), cells), table)
-  output <- system2(tool_path(), c("matrix", table, "--header", "yes", ..., "--quiet", "--format", "json", "--exact"), stdout = TRUE)
+  output <- system2(tool_path(), c("matrix", table, "--header", "yes", ..., "--quiet", "--format", "json", "--exact"),
+                    stdout = TRUE)
   lines <- grep('^ *\\{"x": ', output, value = TRUE)
   field <- function(line, pattern) regmatches(line, regexec(pattern, line))[[1]][2]
   exact <- lapply(lines, function(line) {

@@ -32,6 +32,9 @@ test_that("refusals name the argument", {
     list(quote(independence_test(1:5, 1:5, sx = 2)), "sx is a parameter of the similarity measure"),
     list(quote(independence_test(1:5, 1:5, test = "t")), "test \"t\" tests the bias-corrected measure"),
     list(quote(independence_test(1:5, 1:5, measure = "partial")), "pass given = z"),
+    list(quote(independence_test(1:5, 1:5, measure = "bias-corrected", test = "t", seed = 2)),
+         "test \"t\" draws no permutations; drop permutations and seed"),
+    list(quote(independence_test(1:5, 1:5, fit = TRUE, sx = 2)), "fit fits the similarity measure; measure distance"),
     list(quote(independence_test(matrix(1:8002, 4001), 1:4001, permutations = 1)),
          "the sample has 4001 rows; a permutation test keeps N x N matrices"),
     list(quote(distance_correlation_sqr(1:3, 1:3, threads = 0)), "threads: a whole number from 1 to 256")
@@ -39,9 +42,21 @@ test_that("refusals name the argument", {
   for (refusal in refusals) expect_error(eval(refusal[[1]]), refusal[[2]], info = deparse(refusal[[1]]))
 })
 
-test_that("a side of tiny units is 0 with a warning that says what to do", {
-  expect_warning(value <- distance_correlation_sqr(1:10 * 1e-4, 1:10), "divide each coordinate by its standard")
-  expect_identical(value, 0)
+test_that("a measure's 0 comes with a warning carrying the facts of the tool's note", {
+  warnings <- list(
+    list(quote(distance_correlation_sqr(1:10 * 1e-4, 1:10)),
+         paste("distCorr is 0 because the distance variance of x, 4\\.554[0-9]*e-08, is below the threshold",
+               "1e-05, .*divide each")),
+    list(quote(bias_corrected_distance_correlation_sqr(1:6, c(1, 1, 1, 1, 1, 2))),
+         "variance of y, 0, is below the threshold .* \\(1e-05 times the square of its mean distance\\).*U-centring"),
+    list(quote(similarity_correlation(1:10, 1:10 * 1e4)), "far above the scale, .*a larger sy"),
+    list(quote(partial_distance_correlation(1:10, (1:10)^2, 1:10)),
+         "partialDistCorr is 0 by its definition: given explains x entirely \\(R\\*xz = 1\\)")
+  )
+  for (case in warnings) {
+    expect_warning(value <- eval(case[[1]]), case[[2]], info = deparse(case[[1]]))
+    expect_identical(value, 0)
+  }
 })
 
 test_that("the coherences take complex vectors; results are named by part", {
