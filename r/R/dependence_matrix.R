@@ -153,7 +153,7 @@ print.parvelin_dependence <- function(x, digits = getOption("digits"), ...) {
 # The heatmap: the first measure in the clustering's order (against a group:
 # the columns ranked), a colour key beside it, and each pair whose q-value
 # (of the first measure tested) is below mark marked with a star.
-plot.parvelin_dependence <- function(x, main = NULL, col = grDevices::hcl.colors(64, "YlOrRd", rev = TRUE),
+plot.parvelin_dependence <- function(x, main = NULL, col = hcl.colors(64, "YlOrRd", rev = TRUE),
                                      mark = 0.05, ...) {
   order <- attr(x, "order")
   values <- .plain_matrix(x)[order, , drop = FALSE]

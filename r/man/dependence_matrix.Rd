@@ -16,7 +16,7 @@ dependence_matrix(x, measure = "distance", test = NULL, adjust = "bh", against =
                   permutations = 0, seed = NULL, ..., threads = NULL)
 
 \method{plot}{parvelin_dependence}(x, main = NULL,
-     col = grDevices::hcl.colors(64, "YlOrRd", rev = TRUE), mark = 0.05, ...)
+     col = hcl.colors(64, "YlOrRd", rev = TRUE), mark = 0.05, ...)
 }
 \arguments{
   \item{x}{a numeric matrix or data frame, a column a variable (its column
