@@ -20,13 +20,12 @@
 #include "run/BindingCall.h"
 #include "run/ExactText.h"
 #include "run/JobControl.h"
-#include "run/NumberText.h"
 #include "run/PermutationTests.h"
 #include "run/ThreadCount.h"
 #include "run/WorkPlan.h"
 #include "stats/Centring.h"
 #include "r/src/Calls.h"
-#include "r/src/Exact.h"
+#include "r/src/Reals.h"
 
 #include <Rcpp.h>
 
@@ -70,13 +69,6 @@ RunSample SampleOf(SEXP X, SEXP Y, SEXP Z) {
     std::tie(S.XRe, S.XIm) = ComplexParts(X);
     std::tie(S.YRe, S.YIm) = ComplexParts(Y);
     return S;
-}
-
-// A parameter of the similarity measure: a number (a double), or a text read
-// as the tool reads --sx, to the 80-bit number nearest it.
-Real ParameterOf(SEXP Given) {
-    if (TYPEOF(Given) == STRSXP) return StrToReal(Rcpp::as<std::string>(Given), ".", "");
-    return Rcpp::as<double>(Given);
 }
 
 struct Named {
@@ -171,9 +163,9 @@ extern "C" SEXP parvelin_analyze(SEXP X, SEXP Y, SEXP Z, SEXP Measure, SEXP Para
     BEGIN_RCPP
     BindingCall Call = CallOf(Measure, Test, Fit, Permutations);
     const Rcpp::List Given(Parameters);
-    Call.Alpha = ParameterOf(Given[0]);
-    Call.SX = ParameterOf(Given[1]);
-    Call.SY = ParameterOf(Given[2]);
+    Call.Alpha = r::ParameterOf(Given[0]);
+    Call.SX = r::ParameterOf(Given[1]);
+    Call.SY = r::ParameterOf(Given[2]);
     Call.Seed = static_cast<std::uint32_t>(Rcpp::as<double>(Seed));
     struct Work {
         AnalysisJob Job;

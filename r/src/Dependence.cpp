@@ -13,9 +13,9 @@
 #include "dependence/DependenceNames.h"
 #include "run/AnalysisNames.h"
 #include "run/ExactText.h"
-#include "run/NumberText.h"
 #include "run/WorkPlan.h"
 #include "r/src/Calls.h"
+#include "r/src/Reals.h"
 
 #include <Rcpp.h>
 
@@ -41,13 +41,6 @@ DependenceColumns ColumnsOf(SEXP Values, SEXP Against) {
     Copy(Values, Table.Columns, 0);
     if (Table.Against > 0) Copy(Against, Table.Against, Table.Columns);
     return Table;
-}
-
-// A parameter of the similarity measure: a number, or a text read as the
-// tool reads --sx, to the 80-bit number nearest it.
-Real ParameterOf(SEXP Given) {
-    if (TYPEOF(Given) == STRSXP) return StrToReal(Rcpp::as<std::string>(Given), ".", "");
-    return Rcpp::as<double>(Given);
 }
 
 template <typename Name>
@@ -84,9 +77,9 @@ extern "C" SEXP parvelin_dependence(SEXP Values, SEXP Against, SEXP Names, SEXP 
     for (const std::string& Name : Rcpp::as<std::vector<std::string>>(Measures))
         W.Request.Measures.push_back(Named(Name, DependenceMeasureNamed, "measure"));
     const Rcpp::List Given(Parameters);
-    W.Request.Alpha = ParameterOf(Given[0]);
-    W.Request.SX = ParameterOf(Given[1]);
-    W.Request.SY = ParameterOf(Given[2]);
+    W.Request.Alpha = r::ParameterOf(Given[0]);
+    W.Request.SX = r::ParameterOf(Given[1]);
+    W.Request.SY = r::ParameterOf(Given[2]);
     W.Request.Standardize = Rcpp::as<bool>(Standardize);
     W.Request.Test = Named(Rcpp::as<std::string>(Test), TestNamed, "test");
     W.Request.Permutations = static_cast<std::int64_t>(Rcpp::as<double>(Permutations));

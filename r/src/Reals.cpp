@@ -1,8 +1,16 @@
-#include "r/src/Exact.h"
+#include "r/src/Reals.h"
+
+#include <string>
 
 #include "run/ExactText.h"
+#include "run/NumberText.h"
 
 namespace parvelin::r {
+
+Real ParameterOf(SEXP Given) {
+    if (TYPEOF(Given) == STRSXP) return StrToReal(Rcpp::as<std::string>(Given), ".", "");
+    return Rcpp::as<double>(Given);
+}
 
 Rcpp::NumericVector Doubles(const std::vector<Real>& Values, const std::vector<std::string>& Names) {
     Rcpp::NumericVector Out(Values.size());
