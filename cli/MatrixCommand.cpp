@@ -116,7 +116,9 @@ void MatrixCommand(const std::vector<std::string>& Args, const ToolContext& Cont
     MatrixOptions Options = ParseMatrixOptions(Args);
     if (!Context.WritesFiles) Options.Out = Options.MatrixOut = Options.Plot.File = "";
     CheckDistinctOutputs(Options);
-    const auto Read = [&] { return OpenTable(Options.File, Options.Reading, Context.Interrupt).Read(MatrixColumns(Options)); };
+    const auto Read = [&] {
+        return OpenTable(Options.File, Options.Reading, Context.Interrupt).Read(MatrixColumns(Options));
+    };
     SampleTable Table = Context.ShareTable ? Context.ShareTable(Read) : Read();
     const int Columns = Table.GroupWidths[0];
     const int Against = Table.GroupWidths.size() > 1 ? Table.GroupWidths[1] : 0;
