@@ -116,10 +116,17 @@ void MatrixCommand(const std::vector<std::string>& Args, const ToolContext& Cont
     MatrixOptions Options = ParseMatrixOptions(Args);
     if (!Context.WritesFiles) Options.Out = Options.MatrixOut = Options.Plot.File = "";
     CheckDistinctOutputs(Options);
-    SampleTable Table = OpenTable(Options.File, Options.Reading, Context.Interrupt).Read(MatrixColumns(Options));
+    const auto Read = [&] {
+        return OpenTable(Options.File, Options.Reading, Context.Interrupt).Read(MatrixColumns(Options));
+    };
+    SampleTable Table = Context.ShareTable ? Context.ShareTable(Read) : Read();
     const int Columns = Table.GroupWidths[0];
     const int Against = Table.GroupWidths.size() > 1 ? Table.GroupWidths[1] : 0;
     CheckLayout(Options, Table, Columns, Against);
+    // The processes of a job test every pair with rank 0's clock seed.
+    if (Context.Shares && Options.Request.Test == IndependenceTest::Permutation &&
+        Options.Request.Permutations > 0 && !Options.Request.Seed)
+        Options.Request.Seed = Context.Shares->Agreed(ClockSeed());
     MatrixFacts Facts;
     Facts.File = Options.File;
     Facts.Rows = Table.Rows;
@@ -150,7 +157,9 @@ void MatrixCommand(const std::vector<std::string>& Args, const ToolContext& Cont
     MatrixWatch Pairs(Watch.Progress(), Rows.get(), Facts, Options.Request);
     WorkerPool Pool(Options.Threads);
     const DependenceRecord Record =
-        ComputeDependence(Cells, Facts.Names, Options.Request, Pool, Pairs, Context.Interrupt);
+        ComputeDependence(Cells, Facts.Names, Options.Request, Pool, Pairs, Context.Interrupt, Context.Units);
+    // Another process of the job has every pair and writes the output.
+    if (Record.Pairs.empty()) return;
     if (Rows) {
         std::string Complete = PairCsvHeader(Options.Request);
         for (const DependencePair& Pair : Record.Pairs) Complete += PairCsvRow(Facts, Options.Request, Pair);

@@ -5,12 +5,15 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 
 #include "dependence/ClusterOrder.h"
 #include "dependence/UCentredColumn.h"
 #include "run/Analysis.h"
 #include "run/JobControl.h"
 #include "run/PermutationTests.h"
+#include "run/Study.h"
 #include "core/Cancelled.h"
 #include "core/FloatErrors.h"
 #include "stats/BiasCorrected.h"
@@ -182,30 +185,91 @@ std::vector<std::size_t> Ranking(const std::vector<DependencePair>& Pairs, const
     return Order;
 }
 
-// The pairs' records as they finish, from any thread: the observer hears of
-// them in the pairs' order, each once all before it have finished.
+// This process's pairs, First.. of all Total pairs, as they finish, from any
+// thread: the observer hears of them in the pairs' order, each once all
+// before it have finished.
 class FinishedPairs {
 public:
-    FinishedPairs(std::vector<DependencePair>& Pairs, DependenceObserver& Observer)
-        : Pairs(Pairs), Observer(Observer), Done(Pairs.size(), 0) {}
+    FinishedPairs(std::vector<DependencePair>& Pairs, std::size_t First, std::size_t Total,
+                  DependenceObserver& Observer)
+        : Pairs(Pairs), Begin(First), Total(Total), Observer(Observer), Done(Pairs.size(), 0) {}
 
+    std::size_t First() const { return Begin; }
+    std::size_t End() const { return Begin + Pairs.size(); }
+
+    // Pair K of all.
     void Finish(std::size_t K, DependencePair Pair) {
         const std::lock_guard<std::mutex> Hold(Lock);
-        Pairs[K] = std::move(Pair);
-        Done[K] = 1;
+        Pairs[K - Begin] = std::move(Pair);
+        Done[K - Begin] = 1;
         while (Heard < Pairs.size() && Done[Heard]) {
-            Observer.PairFinished(Pairs[Heard], Heard + 1, Pairs.size());
+            Observer.PairFinished(Pairs[Heard], Begin + Heard + 1, Total);
             ++Heard;
         }
     }
 
 private:
     std::vector<DependencePair>& Pairs;
+    const std::size_t Begin;
+    const std::size_t Total;
     DependenceObserver& Observer;
     std::vector<char> Done;
     std::size_t Heard = 0;
     std::mutex Lock;
 };
+
+// A pair as numbers: its columns, rows and whether computed, then each
+// measure's value, whether it has a p-value, and the p-value.
+std::size_t PairNumbers(const DependenceRequest& Request) { return 4 + 3 * Request.Measures.size(); }
+
+void AppendNumbers(const DependencePair& Pair, const DependenceRequest& Request, std::vector<Real>& Numbers) {
+    Numbers.insert(Numbers.end(), {Real(Pair.X), Real(Pair.Y), Real(Pair.N), Real(Pair.Computed ? 1 : 0)});
+    for (std::size_t M = 0; M < Request.Measures.size(); ++M) {
+        const bool HasP = Pair.Computed && Pair.PValues[M].has_value();
+        Numbers.insert(Numbers.end(), {Pair.Computed ? Pair.Values[M] : 0, Real(HasP ? 1 : 0),
+                                       HasP ? *Pair.PValues[M] : 0});
+    }
+}
+
+DependencePair PairOfNumbers(const Real* Numbers, const DependenceRequest& Request) {
+    DependencePair Pair;
+    Pair.X = static_cast<int>(Numbers[0]);
+    Pair.Y = static_cast<int>(Numbers[1]);
+    Pair.N = static_cast<int>(Numbers[2]);
+    Pair.Computed = Numbers[3] != 0;
+    if (!Pair.Computed) return Pair;
+    for (std::size_t M = 0; M < Request.Measures.size(); ++M) {
+        const Real* Measure = Numbers + 4 + 3 * M;
+        Pair.Values.push_back(Measure[0]);
+        Pair.PValues.push_back(Measure[1] != 0 ? std::optional<Real>(Measure[2]) : std::nullopt);
+    }
+    return Pair;
+}
+
+// Every pair, gathered from the processes as numbers; none on the processes
+// that do not receive them. The process that receives them, whose share
+// must be the first, hands the others' pairs on to the observer; every pair
+// must be there, which is checked rather than taken for granted.
+std::vector<DependencePair> Gathered(const std::vector<DependencePair>& Own, StudyShares::Range Share,
+                                     std::size_t Total, const DependenceRequest& Request, StudyShares& Shares,
+                                     DependenceObserver& Observer) {
+    const std::size_t PerPair = PairNumbers(Request);
+    std::vector<Real> Numbers;
+    Numbers.reserve(Own.size() * PerPair);
+    for (const DependencePair& Pair : Own) AppendNumbers(Pair, Request, Numbers);
+    const std::vector<Real> All = Shares.Gather(Numbers);
+    if (All.empty()) return {};
+    if (Share.First != 0 || All.size() != Total * PerPair)
+        throw std::logic_error("the matrix's pairs gathered from the processes are not all of its " +
+                               std::to_string(Total) + " pairs in order");
+    std::vector<DependencePair> Pairs;
+    Pairs.reserve(Total);
+    for (std::size_t K = 0; K < Total; ++K) {
+        Pairs.push_back(K < Own.size() ? Own[K] : PairOfNumbers(All.data() + K * PerPair, Request));
+        if (K >= Own.size()) Observer.PairFinished(Pairs.back(), K + 1, Total);
+    }
+    return Pairs;
+}
 
 void CheckCancel(const std::atomic<bool>* Cancel) {
     if (Cancel && Cancel->load()) throw Cancelled();
@@ -216,14 +280,14 @@ void CheckCancel(const std::atomic<bool>* Cancel) {
 void PairByPair(const DependenceColumns& Table, const std::vector<std::string>& Names, const DependenceRequest& Request,
                 const AnalysisOptions& Options, const std::vector<std::pair<int, int>>& Pairs, WorkerPool& Pool,
                 FinishedPairs& Finished, const std::atomic<bool>* Cancel) {
-    std::vector<std::exception_ptr> Failures(Pairs.size());
-    std::atomic<std::size_t> Next{0};
+    std::vector<std::exception_ptr> Failures(Finished.End() - Finished.First());
+    std::atomic<std::size_t> Next{Finished.First()};
     std::atomic<bool> Stop{false};
     const auto Work = [&](int) {
         Engines Workers(Pool);
         while (!Stop) {
             const std::size_t K = Next++;
-            if (K >= Pairs.size()) return;
+            if (K >= Finished.End()) return;
             const auto [X, Y] = Pairs[K];
             try {
                 CheckCancel(Cancel);
@@ -233,7 +297,7 @@ void PairByPair(const DependenceColumns& Table, const std::vector<std::string>& 
                     throw FloatError(PairName(Names, X, Y) + ": " + Error.what());
                 }
             } catch (...) {
-                Failures[K] = std::current_exception();
+                Failures[K - Finished.First()] = std::current_exception();
                 Stop = true;
             }
         }
@@ -315,6 +379,7 @@ constexpr double HeldShareBytes = 1 << 30;
 void ColumnPairs(const DependenceColumns& Table, const std::vector<std::string>& Names,
                  const DependenceRequest& Request, WorkerPool& Pool, FinishedPairs& Finished,
                  const std::atomic<bool>* Cancel) {
+    if (Finished.First() == Finished.End()) return;
     const int C = Table.Columns;
     Shares Spare;
     const auto Made = [&](int Column, int Width, UCentredColumn& Out) {
@@ -331,14 +396,16 @@ void ColumnPairs(const DependenceColumns& Table, const std::vector<std::string>&
     if (Table.Against > 0) {
         UCentredColumn Group;
         Made(C, Table.Against, Group);
-        Pool.Run(C, [&](int X) {
-            std::unique_ptr<UCentredColumn> Own = Spare.Take();
-            Made(X, 1, *Own);
-            const UCentredColumn* Xs[] = {Own.get()};
+        const int Own = static_cast<int>(Finished.First());
+        Pool.Run(static_cast<int>(Finished.End()) - Own, [&](int Task) {
+            const int X = Own + Task;
+            std::unique_ptr<UCentredColumn> Share = Spare.Take();
+            Made(X, 1, *Share);
+            const UCentredColumn* Xs[] = {Share.get()};
             CorrelationResult Bc;
             BcDistCorrsOf(Xs, 1, Group, &Bc);
             Finished.Finish(X, PairOfColumns(Table, X, -1, Bc.R, Request));
-            Spare.Give(std::move(Own));
+            Spare.Give(std::move(Share));
         });
         return;
     }
@@ -349,20 +416,35 @@ void ColumnPairs(const DependenceColumns& Table, const std::vector<std::string>&
     const auto Index = [&](int I, int J) {
         return static_cast<std::size_t>(I) * C - static_cast<std::size_t>(I) * (I + 1) / 2 + (J - I - 1);
     };
-    for (int From = 0; From < C - 1; From += Block) {
-        const int To = std::min(C, From + Block);
+    // This process's pairs (I, J) are those of its first pair's I to its
+    // last's, and among them those of its share: on the first and the last
+    // I, a range of the J. Each pair's sum is its own, however the pairs are
+    // grouped.
+    const auto Row = [&](std::size_t K) {
+        int I = 0;
+        while (Index(I + 1, I + 2) <= K) ++I;
+        return I;
+    };
+    const int FirstI = Row(Finished.First()), LastI = Row(Finished.End() - 1);
+    const auto Owned = [&](int I, int J) { return Index(I, J) >= Finished.First() && Index(I, J) < Finished.End(); };
+    for (int From = FirstI; From <= LastI; From += Block) {
+        const int To = std::min(LastI + 1, From + Block);
         Pool.Run(To - From, [&](int K) { Made(From + K, 1, Held[K]); });
         Pool.Run(C - From - 1, [&](int Task) {
             const int J = From + 1 + Task;
+            int Low = From, High = std::min(J, To);
+            while (Low < High && !Owned(Low, J)) ++Low;
+            while (High > Low && !Owned(High - 1, J)) --High;
+            if (Low == High) return;
             std::unique_ptr<UCentredColumn> Own;
             if (J >= To) {
                 Own = Spare.Take();
                 Made(J, 1, *Own);
             }
             const UCentredColumn& Partner = Own ? *Own : Held[J - From];
-            for (int First = From; First < std::min(J, To); First += ProductsAtOnce) {
+            for (int First = Low; First < High; First += ProductsAtOnce) {
                 CheckCancel(Cancel);
-                const int Count = std::min(ProductsAtOnce, std::min(J, To) - First);
+                const int Count = std::min(ProductsAtOnce, High - First);
                 const UCentredColumn* Xs[ProductsAtOnce];
                 for (int K = 0; K < Count; ++K) Xs[K] = &Held[First + K - From];
                 CorrelationResult Bc[ProductsAtOnce];
@@ -408,18 +490,24 @@ bool Tested(const DependenceRequest& Request, DependenceMeasure Measure) {
 
 DependenceRecord ComputeDependence(const DependenceColumns& Table, const std::vector<std::string>& Names,
                                    const DependenceRequest& Request, WorkerPool& Pool, DependenceObserver& Observer,
-                                   const std::atomic<bool>* Cancel) {
+                                   const std::atomic<bool>* Cancel, StudyShares* Shares) {
     DependenceRecord Out;
     // One seed for every pair, so that each pair's test is stats' with --seed.
     if (Request.Permutations > 0 && Request.Test == IndependenceTest::Permutation)
         Out.PermutationSeed = Request.Seed ? *Request.Seed : ClockSeed();
     const std::vector<std::pair<int, int>> Pairs = PairsOf(Table);
-    Out.Pairs.resize(Pairs.size());
-    FinishedPairs Finished(Out.Pairs, Observer);
+    const long long Total = static_cast<long long>(Pairs.size());
+    const StudyShares::Range Share = Shares != nullptr ? Shares->Take(Total) : StudyShares::Range{0, Total};
+    Out.Pairs.resize(static_cast<std::size_t>(Share.End - Share.First));
+    FinishedPairs Finished(Out.Pairs, static_cast<std::size_t>(Share.First), Pairs.size(), Observer);
     if (ByColumns(Table, Request)) {
         ColumnPairs(Table, Names, Request, Pool, Finished, Cancel);
     } else {
         PairByPair(Table, Names, Request, AnalysisOf(Request, Out.PermutationSeed), Pairs, Pool, Finished, Cancel);
+    }
+    if (Shares != nullptr) {
+        Out.Pairs = Gathered(Out.Pairs, Share, Pairs.size(), Request, *Shares, Observer);
+        if (Out.Pairs.empty()) return Out;
     }
     for (std::size_t M = 0; M < Request.Measures.size(); ++M) {
         std::vector<std::optional<Real>> P(Out.Pairs.size());

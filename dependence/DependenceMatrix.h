@@ -3,8 +3,9 @@
 // as the tool's stats command analyses it (AnalyzeSample, on the path its
 // rows choose), with the linear references, the tests' p-values adjusted
 // for the number of pairs, the pairs ranked and the columns ordered by
-// clustering. Pairs are dealt over the worker pool; the record is the same
-// for any number of threads.
+// clustering. Pairs are dealt over the worker pool, and over the processes
+// of a job as a study's units are; the record is the same for any number of
+// threads or processes.
 #pragma once
 
 #include <atomic>
@@ -18,6 +19,8 @@
 #include "core/uVecMat.h"
 
 namespace parvelin {
+
+class StudyShares;
 
 enum class DependenceMeasure { Distance, BiasCorrected, Similarity, Pearson, Spearman };
 
@@ -90,9 +93,14 @@ public:
 // Computes every pair on Pool. Cancel (when given) stops it between pairs
 // and inside a pair's long steps with Cancelled. A computation error of a
 // pair escapes as FloatError with the pair's columns named by Names.
+// With Shares, pair K is unit K of the job's processes: this process
+// computes its share and the observer hears of those pairs; the process
+// that receives every pair (whose share must be the first) hears of the
+// others' pairs once gathered and gets the whole record, the others a record
+// without pairs. The request's seed must then be one for every process.
 DependenceRecord ComputeDependence(const DependenceColumns& Table, const std::vector<std::string>& Names,
                                    const DependenceRequest& Request, WorkerPool& Pool, DependenceObserver& Observer,
-                                   const std::atomic<bool>* Cancel = nullptr);
+                                   const std::atomic<bool>* Cancel = nullptr, StudyShares* Shares = nullptr);
 
 // The first measure's values as a Columns × Columns matrix, row by row (the
 // diagonal and pairs not computed: none); against a group, one per column.

@@ -37,6 +37,7 @@ SampleTable BroadcastTable(const std::function<SampleTable()>& Read, RankMessage
     Table.RowsOmitted = static_cast<long>(Shape[3]);
     BroadcastVector(Table.Cells, Messages);
     BroadcastVector(Table.GroupWidths, Messages);
+    BroadcastVector(Table.Sources, Messages);
     std::uint64_t Names = Table.Names.size();
     Messages.Broadcast(&Names, sizeof Names);
     Table.Names.resize(Names);

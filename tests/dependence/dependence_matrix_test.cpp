@@ -1,7 +1,7 @@
 // The dependence matrix's own parts: the adjustment of p-values and the
 // clustering order against R, the references against R, and the pairs'
 // analysis: each pair's rows (pairwise), and the same record for any number
-// of threads. That each entry is stats' own is held in the tool's tests.
+// of threads or of processes sharing the pairs. That each entry is stats' own is held in the tool's tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "dependence/PValueAdjustment.h"
 #include "core/Cancelled.h"
 #include "core/SampleView.h"
+#include "run/Study.h"
 #include "stats/BiasCorrected.h"
 #include "stats/IndependenceTests.h"
 #include "stats/LinearCorrelation.h"
@@ -174,6 +175,9 @@ DependenceRecord Computed(const DependenceColumns& T, const DependenceRequest& R
 void ExpectSameBits(const DependenceRecord& A, const DependenceRecord& B) {
     ASSERT_EQ(A.Pairs.size(), B.Pairs.size());
     for (std::size_t K = 0; K < A.Pairs.size(); ++K) {
+        EXPECT_EQ(A.Pairs[K].X, B.Pairs[K].X);
+        EXPECT_EQ(A.Pairs[K].Y, B.Pairs[K].Y);
+        EXPECT_EQ(A.Pairs[K].Computed, B.Pairs[K].Computed);
         EXPECT_EQ(A.Pairs[K].N, B.Pairs[K].N);
         EXPECT_EQ(A.Pairs[K].Values, B.Pairs[K].Values) << "pair " << K;
         EXPECT_EQ(A.Pairs[K].PValues, B.Pairs[K].PValues) << "pair " << K;
@@ -181,6 +185,98 @@ void ExpectSameBits(const DependenceRecord& A, const DependenceRecord& B) {
     }
     EXPECT_EQ(A.Ranked, B.Ranked);
     EXPECT_EQ(A.Order, B.Order);
+}
+
+// The processes of a job one after the other in this one: each takes its
+// contiguous share as parvelin-mpi's ranks do, the first process last, so
+// that it gathers what the others left.
+class SequentialProcesses : public StudyShares {
+public:
+    explicit SequentialProcesses(int Count) : Count(Count), Left(Count) {}
+    int Process = 0;
+
+    Range Take(long long Units) override { return {Units * Process / Count, Units * (Process + 1) / Count}; }
+    std::vector<Real> Gather(const std::vector<Real>& Own) override {
+        Left[Process] = Own;
+        if (Process != 0) return {};
+        std::vector<Real> All;
+        for (const std::vector<Real>& Numbers : Left) All.insert(All.end(), Numbers.begin(), Numbers.end());
+        return All;
+    }
+
+private:
+    const int Count;
+    std::vector<std::vector<Real>> Left;
+};
+
+// Hears of the pairs: their order and counts.
+class HeardPairs : public DependenceObserver {
+public:
+    void PairFinished(const DependencePair& Pair, std::size_t Finished, std::size_t Pairs) override {
+        Heard.push_back({Pair.X, Pair.Y, Finished, Pairs});
+    }
+    struct Hearing {
+        int X, Y;
+        std::size_t Finished, Pairs;
+    };
+    std::vector<Hearing> Heard;
+};
+
+// The record of the first of Count processes; the others get none.
+DependenceRecord Shared(const DependenceColumns& T, const DependenceRequest& Request, int Count) {
+    SequentialProcesses Processes(Count);
+    WorkerPool Pool(2);
+    DependenceObserver Quiet;
+    for (Processes.Process = Count - 1; Processes.Process > 0; --Processes.Process)
+        EXPECT_TRUE(ComputeDependence(T, {}, Request, Pool, Quiet, nullptr, &Processes).Pairs.empty());
+    HeardPairs First;
+    const DependenceRecord Record = ComputeDependence(T, {}, Request, Pool, First, nullptr, &Processes);
+    // The first process hears of every pair once, in order.
+    EXPECT_EQ(First.Heard.size(), Record.Pairs.size());
+    for (std::size_t K = 0; K < First.Heard.size(); ++K) {
+        EXPECT_EQ(First.Heard[K].X, Record.Pairs[K].X);
+        EXPECT_EQ(First.Heard[K].Y, Record.Pairs[K].Y);
+        EXPECT_EQ(First.Heard[K].Finished, K + 1);
+        EXPECT_EQ(First.Heard[K].Pairs, Record.Pairs.size());
+    }
+    return Record;
+}
+
+// Pairs dealt over processes, pair by pair or by the columns' shares, with
+// shares that split a column's pairs and processes left without a pair
+// (seven of six pairs), and pairs too short to compute.
+TEST(DependenceMatrix, ProcessesSharingThePairsGiveTheSameRecord) {
+    DependenceRequest Request;
+    Request.Measures = {DependenceMeasure::Distance, DependenceMeasure::BiasCorrected, DependenceMeasure::Pearson};
+    Request.Permutations = 99;
+    Request.Seed = 7;
+    DependenceRequest Columnwise;
+    Columnwise.Measures = {DependenceMeasure::BiasCorrected, DependenceMeasure::Spearman};
+    Columnwise.Test = IndependenceTest::T;
+    std::vector<std::pair<int, int>> Short;
+    for (int Row = 3; Row < 40; ++Row) Short.push_back({Row, 2});
+    const struct {
+        const char* What;
+        DependenceColumns T;
+        DependenceRequest Request;
+    } Cases[] = {
+        {"tested pair by pair", Table(40, 0, {{3, 1}}), Request},
+        {"a pair too short", Table(40, 0, Short), Columnwise},
+        {"by columns", Table(40, 0), Columnwise},
+        {"by columns against a group", Table(40, 1), Columnwise},
+        {"against a group", Table(40, 2), Request},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        const DependenceRecord Alone = Computed(Case.T, Case.Request, 1);
+        for (const int Count : {2, 3, 7}) {
+            SCOPED_TRACE(Count);
+            const DependenceRecord Record = Shared(Case.T, Case.Request, Count);
+            ExpectSameBits(Alone, Record);
+            EXPECT_EQ(Record.Skipped, Alone.Skipped);
+            EXPECT_EQ(Record.PermutationSeed, Alone.PermutationSeed);
+        }
+    }
 }
 
 TEST(DependenceMatrix, OneAndThreeThreadsGiveTheSameRecord) {

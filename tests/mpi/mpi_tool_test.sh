@@ -90,6 +90,34 @@ same_study line --noise 0.5 --reps 2 --permutations 19 --n 40 --seed 6
 same_study sine --noise 0,0.5,1 --reps 3 --permutations 19 --n 50 --seed 3 --format json
 same_study cmplx-quad --noise 0.1,0.3 --reps 2 --permutations 9 --n 36 --fit --seed 8
 
+# A matrix's pairs are dealt out to the ranks and gathered on rank 0: its
+# report, notes, --out rows, --matrix-out and heatmap, byte for byte, on one
+# rank and on three, pair by pair (tested by permutations, with too short
+# pairs left out) and by the columns' shares of the bias-corrected measure,
+# every pair and against a group. Six columns, 15 pairs: a rank's share
+# splits a column's pairs.
+paste -d' ' box.txt <(tail -n +2 box.txt; head -n 1 box.txt) <(tail -n +3 box.txt; head -n 2 box.txt) >six.txt
+awk 'NR > 3 { $3 = "NA" } NR > 100 { $5 = "NA" } 1' six.txt >gaps.txt
+same_matrix() {
+  "$CLI" matrix "$@" --out cli.csv --matrix-out cli-m.csv --plot cli.png >cli.txt 2>cli-err.txt ||
+    fail "matrix $*: parvelin-cli failed"
+  sed -i 's/^parvelin-cli:/parvelin-mpi:/' cli-err.txt
+  local ranks file
+  for ranks in 1 3; do
+    timeout "$LIMIT" "${MPIRUN_ANY[@]}" -np "$ranks" "$MPI" matrix "$@" --out mpi.csv --matrix-out mpi-m.csv \
+      --plot mpi.png >mpi.txt 2>mpi-err.txt || fail "matrix $* on $ranks ranks: exit $?"
+    for file in .txt -err.txt .csv -m.csv .png; do
+      cmp -s "cli$file" "mpi$file" || fail "matrix $* on $ranks ranks: the $file output differs"
+    done
+  done
+}
+same_matrix six.txt --permutations 49 --seed 3 --quiet
+same_matrix six.txt --measure distance,similarity,spearman --permutations 19 --seed 4 --adjust holm --format json --exact --quiet
+same_matrix gaps.txt --missing pairwise --measure bias-corrected,distance --test t --top 4 --quiet
+same_matrix six.txt --measure bias-corrected,pearson --test chi-square --adjust by --format json --exact --quiet
+same_matrix six.txt --columns 1,2,3,4 --against 5,6 --measure bias-corrected --format json --exact --quiet
+same_matrix six.txt --columns 2-6 --against 1 --measure bias-corrected,spearman --test t --quiet
+
 # Without --seed rank 0's clock seeds the job: the sample every rank makes,
 # and the output, are those of parvelin-cli with the seed reported.
 timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" run line --no-file --permutations 19 --format json --quiet >mpi.txt
@@ -99,6 +127,17 @@ if [[ -z $seed ]]; then
 else
   "$CLI" run line --no-file --permutations 19 --format json --quiet --seed "$seed" | cmp -s - mpi.txt ||
     fail "run without --seed: output differs from parvelin-cli --seed $seed"
+fi
+
+# Without --seed every rank tests its pairs with rank 0's clock seed, which
+# the report gives.
+timeout "$LIMIT" "${MPIRUN[@]}" "$MPI" matrix six.txt --permutations 19 --format json --quiet >mpi.txt
+seed=$(sed -n 's/^  "permutationSeed": \([0-9]*\),$/\1/p' mpi.txt)
+if [[ -z $seed ]]; then
+  fail "matrix without --seed reports no seed"
+else
+  "$CLI" matrix six.txt --permutations 19 --format json --quiet --seed "$seed" | cmp -s - mpi.txt ||
+    fail "matrix without --seed: output differs from parvelin-cli --seed $seed"
 fi
 
 # The message parvelin-cli gives is in the job's standard error, under the
@@ -135,6 +174,11 @@ grep -qxF "$message" err.txt || fail "a singleton to /dev/full: no \"$message\" 
 # ends at once rather than waiting.
 LIMIT=20 same_error study line --noise 0,1e4000 --reps 3 --permutations 19 --n 60 --seed 3
 [[ $(grep -c . err.txt) == 1 ]] || fail "a rank's error: more than its one message"$'\n'"$(cat err.txt)"
+# So with a matrix whose pairs with its last column overflow, the first of
+# them in rank 1's share, none in rank 0's.
+awk '{ print $1, $2, $3, (NR == 5 ? "1e4000" : NR) }' six.txt >over.txt
+LIMIT=20 same_error matrix over.txt --quiet
+[[ $(grep -c . err.txt) == 1 ]] || fail "a rank's error in a matrix: more than its one message"$'\n'"$(cat err.txt)"
 
 # The ranks of the job started under timeout with this process id, once all
 # three run: the children of its mpirun.
@@ -156,11 +200,13 @@ ranks_of() {
 # left pending at MPI_Finalize), and the job ends with the signal's exit
 # code, no rank left behind. The streamed fit is signalled early, while its
 # passes' exchanges come often.
-for case in "INT 130 last 3 box.txt --fit --permutations 60 --seed 2" "TERM 143 first 3 box.txt --fit --permutations 60 --seed 2" \
-  "INT 130 last 1 large.txt --measure similarity --fit --permutations 4 --seed 2"; do
-  read -r signal expected which delay file args <<<"$case"
+for case in "INT 130 last 3 stats box.txt --fit --permutations 60 --seed 2" \
+  "TERM 143 first 3 stats box.txt --fit --permutations 60 --seed 2" \
+  "INT 130 last 1 stats large.txt --measure similarity --fit --permutations 4 --seed 2" \
+  "INT 130 last 2 matrix six.txt --measure similarity --permutations 999999 --seed 2"; do
+  read -r signal expected which delay command file args <<<"$case"
   # shellcheck disable=SC2086
-  timeout 60 "${MPIRUN[@]}" "$MPI" stats "$file" $args >out.txt 2>err.txt &
+  timeout 60 "${MPIRUN[@]}" "$MPI" "$command" "$file" $args >out.txt 2>err.txt &
   job=$!
   ranks=$(ranks_of "$job")
   sleep "$delay"
@@ -168,12 +214,12 @@ for case in "INT 130 last 3 box.txt --fit --permutations 60 --seed 2" "TERM 143 
   kill "-$signal" "$target"
   wait "$job"
   code=$?
-  what="SIG$signal to the $which rank (stats $file $args)"
+  what="SIG$signal to the $which rank ($command $file $args)"
   [[ $code == "$expected" ]] || fail "$what: exit $code, expected $expected"$'\n'"$(cat err.txt)"
   [[ $(grep -c . err.txt) == 1 ]] && grep -qx "parvelin-mpi: interrupted" err.txt ||
     fail "$what: not one report of the interruption"$'\n'"$(cat err.txt)"
   [[ ! -s out.txt ]] || fail "$what: output"
-  pgrep -f "$MPI stats $file" >/dev/null && fail "$what: ranks left behind"
+  pgrep -f "$MPI $command $file" >/dev/null && fail "$what: ranks left behind"
 done
 
 # Ctrl-C to mpirun, which sends SIGTERM to every rank and ends with its own
