@@ -174,10 +174,11 @@ grep -qxF "$message" err.txt || fail "a singleton to /dev/full: no \"$message\" 
 # ends at once rather than waiting.
 LIMIT=20 same_error study line --noise 0,1e4000 --reps 3 --permutations 19 --n 60 --seed 3
 [[ $(grep -c . err.txt) == 1 ]] || fail "a rank's error: more than its one message"$'\n'"$(cat err.txt)"
-# So with a matrix whose pairs with its last column overflow, the first of
-# them in rank 1's share, none in rank 0's.
-awk '{ print $1, $2, $3, (NR == 5 ? "1e4000" : NR) }' six.txt >over.txt
-LIMIT=20 same_error matrix over.txt --quiet
+# So with a matrix whose one overflowing pair, 1 and 4, is in rank 1's
+# share: columns 2 and 3 miss the huge value's row, so rank 2's pairs with
+# column 4 leave it out and cannot stop rank 1 with an error of their own.
+awk '{ print $1, (NR == 5 ? "NA" : $2), (NR == 5 ? "NA" : $3), (NR == 5 ? "1e4000" : NR) }' six.txt >over.txt
+LIMIT=20 same_error matrix over.txt --missing pairwise --quiet
 [[ $(grep -c . err.txt) == 1 ]] || fail "a rank's error in a matrix: more than its one message"$'\n'"$(cat err.txt)"
 
 # The ranks of the job started under timeout with this process id, once all
