@@ -81,6 +81,7 @@ DependenceJobResult RunDependenceJob(const DependenceJobInputs& In, const std::a
     DependenceJobResult Result;
     Result.Names.Names = NamesOf(Table, 0, Columns);
     Result.Names.AgainstNames = NamesOf(Table, Columns, Against);
+    Result.Sources.assign(Table.Sources.begin(), Table.Sources.begin() + Columns + Against);
     Result.RowsOmitted = Table.RowsOmitted;
     DependenceColumns Cells;
     Cells.Rows = Table.Rows;

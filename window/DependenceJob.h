@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dependence/DependenceMatrix.h"
 #include "dependence/PairCsv.h"
@@ -27,6 +28,7 @@ struct DependenceJobInputs {
 
 struct DependenceJobResult {
     PairNames Names;  // the table's names, or the columns' numbers in the file
+    std::vector<int> Sources;  // the columns' numbers in the file, the group's last
     DependenceRecord Record;
     long RowsOmitted = 0;
 };

@@ -26,6 +26,8 @@
 #include "run/NumberText.h"
 #include "run/ReplacingFile.h"
 #include "window/ErrorBox.h"
+#include "window/OnScreen.h"
+#include "window/TableJobWording.h"
 #include "window/PlotSaving.h"
 #include "window/Remembered.h"
 
@@ -67,7 +69,8 @@ DependenceWindow::DependenceWindow(const DependenceJobInputs& Inputs, Dependence
       Status(new QLabel(this)),
       Scene(std::make_unique<DependenceScene>(
           DependencePlotOf(Done.Names.Names, Done.Names.AgainstNames, Asked.Request, Done.Record, false),
-          QLocale::c())) {
+          QLocale::c())),
+      PairJob(this) {
     const QString FileName = QFileInfo(QString::fromStdString(Inputs.Path)).fileName();
     setObjectName(QStringLiteral("dependenceWindow"));
     setWindowTitle(QStringLiteral("Parvelin — %1: dependence matrix of %2 columns")
@@ -124,7 +127,10 @@ DependenceWindow::DependenceWindow(const DependenceJobInputs& Inputs, Dependence
     auto* Layout = new QHBoxLayout(this);
     Layout->addLayout(Left, 3);
     Layout->addLayout(Right, 2);
-    Status->setText(QStringLiteral("Point at a cell to see its pair."));
+    Status->setText(QStringLiteral("Point at a cell to see its pair; click it for the pair's plot."));
+    connect(&PairJob, &BackgroundJob::Ended, this, [this](std::exception_ptr Failure) {
+        if (Failure) ShowPlainError(this, TableJobMessage(Failure));
+    });
     const QSize Room = screen()->availableGeometry().size() - QSize(40, 80);
     resize(std::min(1400, Room.width()), std::min(800, Room.height()));
 }
@@ -216,6 +222,43 @@ QString DependenceWindow::CellText(int Row, int Column) const {
     return Text;
 }
 
+void DependenceWindow::OpenPair(int Row, int Column) {
+    const std::vector<int>& Order = Done.Record.Order;
+    if (!Done.Names.AgainstNames.empty() || Row == Column || PairJob.Running()) return;
+    const DependenceRequest& Request = Asked.Request;
+    const auto Has = [&](DependenceMeasure M) {
+        return std::find(Request.Measures.begin(), Request.Measures.end(), M) != Request.Measures.end();
+    };
+    TableJobInputs Pair;
+    Pair.Path = Asked.Path;
+    Pair.Reading = Asked.Reading;
+    // The rows where both are present, as the matrix took them for the pair.
+    if (Asked.Pairwise) Pair.Reading.Missing = MissingRule::Omit;
+    Pair.XColumns = std::to_string(Done.Sources[std::min(Order[Row], Order[Column])]);
+    Pair.YColumns = std::to_string(Done.Sources[std::max(Order[Row], Order[Column])]);
+    AnalysisOptions& Options = Pair.Analysis;
+    Options.Distance = Has(DependenceMeasure::Distance);
+    Options.BiasCorrected = Has(DependenceMeasure::BiasCorrected);
+    Options.Similarity = Has(DependenceMeasure::Similarity);
+    if (!Options.Distance && !Options.BiasCorrected && !Options.Similarity) Options.Distance = true;
+    Options.Alpha = Request.Alpha;
+    Options.SX = Request.SX;
+    Options.SY = Request.SY;
+    Options.Standardize = Request.Standardize;
+    if (Request.Test != IndependenceTest::Permutation) Options.Test = Request.Test;
+    Status->setText(QStringLiteral("Opening the pair..."));
+    PairJob.Start([this, Pair](const std::atomic<bool>& Stop, const BackgroundJob::Tell&) -> BackgroundJob::Delivery {
+        const auto Result = std::make_shared<TableJobResult>(RunTableJob(Pair, Stop, [](const TableJobProgress&) {}));
+        return [this, Pair, Result] {
+            PairShown = new TableResultsWindow(Pair, *Result, parentWidget() ? parentWidget() : this);
+            PairShown->setAttribute(Qt::WA_DeleteOnClose);
+            PairShown->show();
+            KeepOnScreen(*PairShown);
+            PairShown->raise();
+        };
+    });
+}
+
 void DependenceWindow::SaveCsv(const QString& File) {
     try {
         ReplacingFile Out(File.toStdString());
@@ -243,6 +286,10 @@ bool DependenceWindow::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == View->viewport()) {
         if (Event->type() == QEvent::Resize) Scene->Resize(View->viewport()->size());
         if (Event->type() == QEvent::MouseMove) Hover(static_cast<QMouseEvent*>(Event)->position().toPoint());
+        if (Event->type() == QEvent::MouseButtonRelease) {
+            const auto Found = Scene->CellAt(View->mapToScene(static_cast<QMouseEvent*>(Event)->position().toPoint()));
+            if (Found) OpenPair(Found->first, Found->second);
+        }
     }
     return QWidget::eventFilter(Watched, Event);
 }

@@ -4,13 +4,17 @@
 // Hovering a cell of the heatmap shows its pair's values in a tooltip and
 // below the plot. "Copy" copies the table as shown, as tab-separated lines;
 // "Save CSV..." writes the pairs as the tool's --out file holds them;
-// "Save plot..." (and Ctrl+S) writes the plot as PNG or SVG.
+// "Save plot..." (and Ctrl+S) writes the plot as PNG or SVG. A click on a
+// cell opens its pair's scatter and measures.
 #pragma once
 
 #include <QWidget>
+#include <QPointer>
 #include <memory>
 
+#include "window/BackgroundJob.h"
 #include "window/DependenceJob.h"
+#include "window/TableResultsWindow.h"
 
 class QGraphicsView;
 class QLabel;
@@ -37,6 +41,14 @@ public:
     QGraphicsView* PlotView() const { return View; }
     QTableWidget* Pairs() const { return Table; }
 
+    // Opens the pair of the heatmap's cell at Row and Column (in the plot's
+    // order) in a results window as the table dialog shows one pair: its
+    // scatter and its measures (without a permutation test), computed in the
+    // background; nothing on the diagonal.
+    void OpenPair(int Row, int Column);
+    // The results window of the pair opened last, while it is open.
+    TableResultsWindow* PairWindow() const { return PairShown; }
+
     void SaveCsv(const QString& File);
     void SavePlot(const QString& File);
 
@@ -53,6 +65,8 @@ private:
     QTableWidget* Table;
     QLabel* Status;
     std::unique_ptr<DependenceScene> Scene;
+    BackgroundJob PairJob;
+    QPointer<TableResultsWindow> PairShown;
 };
 
 }  // namespace parvelin

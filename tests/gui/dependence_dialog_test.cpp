@@ -203,7 +203,8 @@ private slots:
         QCOMPARE(Results->TableText().count(QLatin1Char('\n')), Pairs + 1);
     }
 
-    // Pointing at a cell of the heatmap names its pair and values.
+    // Pointing at a cell of the heatmap names its pair and values; a click
+    // opens the pair.
     void HoverShowsThePair() {
         DependenceDialog* Dialog = DependenceDialog::OpenFile(Write("wide.csv", Table(40)), Window.get());
         Tick(Dialog, {QStringLiteral("distance")});
@@ -228,6 +229,15 @@ private slots:
         const QString Shown = In<QLabel>(Results, "dependenceStatus")->text();
         QVERIFY2(Shown.contains(QStringLiteral(" × ")) && Shown.contains(QStringLiteral("N 40; distCorr 0.")),
                  qPrintable(Shown));
+        // A click opens the pair as the table dialog shows one pair, with
+        // the same value.
+        QTest::mouseClick(View->viewport(), Qt::LeftButton, Qt::NoModifier, Found);
+        QTRY_VERIFY_WITH_TIMEOUT(Results->PairWindow() != nullptr, 20000);
+        const QString Value = Shown.section(QStringLiteral("distCorr "), 1);
+        QVERIFY2(Results->PairWindow()->Text().contains(QStringLiteral("distCorr: ") + Value + QLatin1Char('\n')),
+                 qPrintable(Results->PairWindow()->Text()));
+        QVERIFY2(Results->PairWindow()->Text().contains(QStringLiteral("\nN: 40\n")),
+                 qPrintable(Results->PairWindow()->Text()));
     }
 
     // Cancel stops the pairs; progress names the pair in work.
