@@ -8,13 +8,6 @@
 namespace parvelin {
 namespace {
 
-std::string CsvCell(const std::string& Text) {
-    if (Text.find_first_of(",\"\n\r") == std::string::npos) return Text;
-    std::string Quoted = "\"";
-    for (const char C : Text) Quoted += C == '"' ? std::string("\"\"") : std::string(1, C);
-    return Quoted + "\"";
-}
-
 // The measures a test gave p-values, by their index in the request.
 std::vector<std::size_t> TestedMeasures(const DependenceRequest& Request) {
     std::vector<std::size_t> Tested;
@@ -59,13 +52,6 @@ std::string PadTo(std::string Text, std::size_t Width) {
 }
 
 }  // namespace
-
-std::string PairYName(const MatrixFacts& Facts, const DependencePair& Pair) {
-    if (Pair.Y >= 0) return Facts.Names[Pair.Y];
-    std::string Joined;
-    for (std::size_t K = 0; K < Facts.AgainstNames.size(); ++K) Joined += (K == 0 ? "" : ",") + Facts.AgainstNames[K];
-    return Joined;
-}
 
 std::string MatrixText(const MatrixFacts& Facts, const DependenceRequest& Request, const DependenceRecord& Record) {
     const std::vector<std::size_t> Tested = TestedMeasures(Request);
@@ -163,29 +149,6 @@ std::string MatrixJson(const MatrixFacts& Facts, const DependenceRequest& Reques
     }
     Out += First ? "]\n" : "\n  ]\n";
     return Out + "}\n";
-}
-
-std::string PairCsvHeader(const DependenceRequest& Request) {
-    const std::vector<std::size_t> Tested = TestedMeasures(Request);
-    std::string Line = "x,y,N";
-    for (const DependenceMeasure M : Request.Measures) Line += std::string(",") + DependenceMeasureName(M);
-    for (const std::size_t M : Tested) Line += std::string(",") + DependenceMeasureName(Request.Measures[M]) + "PValue";
-    for (const std::size_t M : Tested) Line += std::string(",") + DependenceMeasureName(Request.Measures[M]) + "QValue";
-    return Line + "\n";
-}
-
-std::string PairCsvRow(const MatrixFacts& Facts, const DependenceRequest& Request, const DependencePair& Pair) {
-    const std::vector<std::size_t> Tested = TestedMeasures(Request);
-    std::string Line =
-        CsvCell(Facts.Names[Pair.X]) + "," + CsvCell(PairYName(Facts, Pair)) + "," + std::to_string(Pair.N);
-    for (std::size_t M = 0; M < Request.Measures.size(); ++M)
-        Line += "," + (Pair.Computed ? DecimalString(Pair.Values[M]) : std::string());
-    for (const std::size_t M : Tested)
-        Line += "," + (Pair.Computed && Pair.PValues[M] ? ShortestDecimal(*Pair.PValues[M]) : std::string());
-    for (const std::size_t M : Tested)
-        Line += "," + (Pair.Computed && M < Pair.QValues.size() && Pair.QValues[M] ? ShortestDecimal(*Pair.QValues[M])
-                                                                                   : std::string());
-    return Line + "\n";
 }
 
 std::string MatrixCsv(const MatrixFacts& Facts, const DependenceRecord& Record) {

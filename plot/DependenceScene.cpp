@@ -65,6 +65,7 @@ DependenceScene::DependenceScene(const DependencePlot& Plot, const QLocale& Loca
 
 void DependenceScene::Resize(const QSizeF& Size) {
     clear();
+    HeatCells = QRectF();
     setSceneRect(QRectF(QPointF(0, 0), Size));
     QGraphicsSimpleTextItem* Title = addSimpleText(QString::fromStdString(Shown.Title), PlotFont(15, true));
     Title->setPos(Margin, Margin);
@@ -73,6 +74,13 @@ void DependenceScene::Resize(const QSizeF& Size) {
     if (Shown.Shown == DependencePlot::Kind::Heatmap) return Heatmap(Area);
     if (Shown.Shown == DependencePlot::Kind::Bars) return Bars(Area);
     Horseshoe(Area);
+}
+
+std::optional<std::pair<int, int>> DependenceScene::CellAt(const QPointF& Point) const {
+    const int N = static_cast<int>(Shown.Names.size());
+    if (HeatCells.isEmpty() || N == 0 || !HeatCells.contains(Point)) return std::nullopt;
+    const auto Index = [&](double Offset) { return std::clamp(static_cast<int>(Offset / HeatCells.width() * N), 0, N - 1); };
+    return std::make_pair(Index(Point.y() - HeatCells.top()), Index(Point.x() - HeatCells.left()));
 }
 
 void DependenceScene::Heatmap(const QRectF& Area) {
@@ -85,6 +93,7 @@ void DependenceScene::Heatmap(const QRectF& Area) {
     const double Left = Area.left() + std::max(0.0, (Area.width() - NameWidth - Side - BarWidth - Margin) / 2);
     const QRectF Cells(Left + NameWidth, Area.top(), Side, Side);
     const double Cell = Side / N;
+    HeatCells = Cells;
     const AxisTicks Ticks = ValueTicks(Shown.Values);
     const auto Colour = [&](double V) { return HeightColour((V - Ticks.Min) / (Ticks.Max - Ticks.Min)); };
 

@@ -7,6 +7,8 @@
 #include <QGraphicsScene>
 #include <QLocale>
 #include <QSizeF>
+#include <optional>
+#include <utility>
 
 #include "plot/DependencePlot.h"
 
@@ -20,6 +22,9 @@ public:
 
     // Draws the view anew for Size, in pixels.
     void Resize(const QSizeF& Size);
+    // The heatmap's cell under Point, in scene pixels: its row and column in
+    // the plot's order; none off the cells and for the other kinds of plot.
+    std::optional<std::pair<int, int>> CellAt(const QPointF& Point) const;
 
 private:
     void Heatmap(const QRectF& Area);
@@ -28,6 +33,7 @@ private:
 
     DependencePlot Shown;
     QLocale Numbers;
+    QRectF HeatCells;  // where the heatmap's cells are drawn; empty without
 };
 
 }  // namespace parvelin

@@ -2,60 +2,34 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
-#include <QTextStream>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
 #include "core/Cancelled.h"
-#include "run/NumberText.h"
+#include "window/DependenceDialog.h"
 #include "window/ErrorBox.h"
+#include "window/FieldNumber.h"
 #include "window/OnScreen.h"
 #include "window/Remembered.h"
 #include "window/TableJobWording.h"
+#include "window/TableReadingPanel.h"
 #include "window/TableResultsWindow.h"
 
 namespace parvelin {
 namespace {
 
-constexpr int PreviewLines = 6;
 constexpr int ProgressSteps = 1000;
-
-// The choices of the reading combo boxes, in their order; the first of
-// each tells from the file.
-const Delimiter Delimiters[] = {Delimiter::Detect, Delimiter::Comma, Delimiter::Semicolon, Delimiter::Tab,
-                                Delimiter::Blanks};
-const HeaderRule Headers[] = {HeaderRule::Auto, HeaderRule::Yes, HeaderRule::No};
-const char Decimals[] = {'\0', '.', ','};
-
-const char* DelimiterName(Delimiter Split) {
-    switch (Split) {
-    case Delimiter::Comma:
-        return "commas";
-    case Delimiter::Semicolon:
-        return "semicolons";
-    case Delimiter::Tab:
-        return "tabs";
-    case Delimiter::Blanks:
-    case Delimiter::Detect:
-        break;
-    }
-    return "blanks";
-}
 
 QLineEdit* Field(const char* Name, const QString& Text, QWidget* Parent) {
     auto* Edit = new QLineEdit(Text, Parent);
@@ -77,44 +51,12 @@ QCheckBox* Check(const char* Name, const char* Caption, bool Ticked, QWidget* Pa
     return Box;
 }
 
-// The list of further missing-value cells, split at its commas.
-std::vector<std::string> MarksOf(const QString& Text) {
-    std::vector<std::string> Marks;
-    for (const QString& Mark : Text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!Mark.trimmed().isEmpty()) Marks.push_back(Mark.trimmed().toStdString());
-    return Marks;
-}
-
-// The number in a field, in the user's notation; an error names the field.
-Real FieldNumber(const QLineEdit* Edit, const char* Name) {
-    const QLocale Locale = QLocale::system();
-    try {
-        return StrToReal(Edit->text().toStdString(), Locale.decimalPoint().toStdString(),
-                         Locale.groupSeparator().toStdString());
-    } catch (const std::exception& Error) {
-        throw std::runtime_error(std::string(Name) + ": " + Error.what());
-    }
-}
-
 }  // namespace
 
 OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
     : QDialog(Parent),
       File(Path),
-      Columns(new QPlainTextEdit(this)),
-      DelimiterCombo(Combo("tableDelimiterCombo",
-                           {QStringLiteral("Automatic"), QStringLiteral("Comma"), QStringLiteral("Semicolon"),
-                            QStringLiteral("Tab"), QStringLiteral("Blanks")},
-                           this)),
-      HeaderCombo(Combo("tableHeaderCombo",
-                        {QStringLiteral("Automatic"), QStringLiteral("First line holds names"),
-                         QStringLiteral("No header")},
-                        this)),
-      DecimalCombo(Combo("tableDecimalCombo",
-                         {QStringLiteral("Automatic"), QStringLiteral("Point (1.5)"), QStringLiteral("Comma (1,5)")},
-                         this)),
-      MissingMarksEdit(Field("tableMissingMarksEdit", QString(), this)),
-      Problem(new QLabel(this)),
+      Panel(new TableReadingPanel(Path, this)),
       XEdit(Field("tableXEdit", QStringLiteral("1"), this)),
       YEdit(Field("tableYEdit", QStringLiteral("2"), this)),
       MissingCombo(Combo("tableMissingCombo",
@@ -129,20 +71,12 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
       PermutationsSpin(new QSpinBox(this)),
       Progress(new QProgressBar(this)),
       Status(new QLabel(this)),
+      MatrixButton(new QPushButton(QStringLiteral("Dependence matrix..."), this)),
       RunButton(new QPushButton(QStringLiteral("Run"), this)),
       CancelButton(new QPushButton(QStringLiteral("Cancel"), this)),
       Job(this) {
     setObjectName(QStringLiteral("openTableDialog"));
     setWindowTitle(QStringLiteral("Open table — ") + QFileInfo(Path).fileName());
-    Columns->setObjectName(QStringLiteral("tableColumnsText"));
-    Columns->setReadOnly(true);
-    Columns->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MissingMarksEdit->setPlaceholderText(QStringLiteral("besides empty, NA, NaN, nan, N/A and ."));
-    MissingMarksEdit->setToolTip(QStringLiteral("Further cells that mean a missing value, separated by commas, "
-                                                "such as -999, missing"));
-    Problem->setObjectName(QStringLiteral("tableProblem"));
-    Problem->setWordWrap(true);
-    Problem->setStyleSheet(QStringLiteral("color: #b00000"));
     PermutationsSpin->setObjectName(QStringLiteral("tablePermutationsSpin"));
     PermutationsSpin->setRange(0, 1000000);
     Progress->setObjectName(QStringLiteral("tableProgress"));
@@ -150,6 +84,8 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
     Progress->setValue(0);
     Status->setObjectName(QStringLiteral("tableStatus"));
     Status->setWordWrap(true);
+    MatrixButton->setObjectName(QStringLiteral("tableMatrixButton"));
+    MatrixButton->setToolTip(QStringLiteral("Every pair of this table's columns, or each against one response"));
     RunButton->setObjectName(QStringLiteral("tableRunButton"));
     CancelButton->setObjectName(QStringLiteral("tableCancelButton"));
     CancelButton->setEnabled(false);
@@ -158,19 +94,12 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
     // The delimiter, header and decimal separator belong to a file and start
     // at "Automatic" for each; the rest are the user's habits.
     MissingCombo->setCurrentIndex(std::clamp(Settings.value(QStringLiteral("table/missing"), 0).toInt(), 0, 1));
-    MissingMarksEdit->setText(Settings.value(QStringLiteral("table/missingMarks")).toString());
     DistanceChk->setChecked(Settings.value(QStringLiteral("table/distance"), true).toBool());
     SimilarityChk->setChecked(Settings.value(QStringLiteral("table/similarity"), true).toBool());
     FitChk->setChecked(Settings.value(QStringLiteral("table/fit"), false).toBool());
     PermutationsSpin->setValue(Settings.value(QStringLiteral("table/permutations"), 0).toInt());
 
-    auto* ReadingBox = new QGroupBox(QStringLiteral("Reading the file"), this);
-    auto* ReadingForm = new QFormLayout(ReadingBox);
-    ReadingForm->addRow(QStringLiteral("Cells separated by:"), DelimiterCombo);
-    ReadingForm->addRow(QStringLiteral("Header:"), HeaderCombo);
-    ReadingForm->addRow(QStringLiteral("Decimal separator:"), DecimalCombo);
-    ReadingForm->addRow(QStringLiteral("Also missing:"), MissingMarksEdit);
-    ReadingForm->addRow(QStringLiteral("Missing values:"), MissingCombo);
+    Panel->AddRow(QStringLiteral("Missing values:"), MissingCombo);
 
     auto* Form = new QFormLayout;
     Form->addRow(QStringLiteral("X columns (names, numbers, ranges):"), XEdit);
@@ -184,12 +113,11 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
     Form->addRow(QStringLiteral("Permutations (0: no test):"), PermutationsSpin);
     auto* Buttons = new QHBoxLayout;
     Buttons->addWidget(Progress, 1);
+    Buttons->addWidget(MatrixButton);
     Buttons->addWidget(RunButton);
     Buttons->addWidget(CancelButton);
     auto* Layout = new QVBoxLayout(this);
-    Layout->addWidget(Columns, 1);
-    Layout->addWidget(Problem);
-    Layout->addWidget(ReadingBox);
+    Layout->addWidget(Panel, 1);
     Layout->addLayout(Form);
     Layout->addWidget(new QLabel(QStringLiteral("Complex coordinates (a real and an imaginary column each) are "
                                                 "analysed by the command-line tool, parvelin-cli."),
@@ -197,10 +125,12 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
     Layout->addWidget(Status);
     Layout->addLayout(Buttons);
     connect(RunButton, &QPushButton::clicked, this, &OpenTableDialog::Start);
+    connect(MatrixButton, &QPushButton::clicked, this, [this] {
+        QWidget* Owner = parentWidget() ? parentWidget()->window() : static_cast<QWidget*>(this);
+        Matrix = DependenceDialog::OpenFile(File, Owner, *Panel);
+    });
     connect(CancelButton, &QPushButton::clicked, this, &OpenTableDialog::Cancel);
-    for (QComboBox* Box : {DelimiterCombo, HeaderCombo, DecimalCombo})
-        connect(Box, &QComboBox::currentIndexChanged, this, &OpenTableDialog::Preview);
-    connect(MissingMarksEdit, &QLineEdit::editingFinished, this, &OpenTableDialog::Preview);
+    connect(Panel, &TableReadingPanel::Previewed, this, &OpenTableDialog::Preview);
     for (QLineEdit* Edit : {XEdit, YEdit})
         connect(Edit, &QLineEdit::textEdited, this, [this] { ColumnsTyped = true; });
     connect(&Job, &BackgroundJob::Progressed, this, [this](const ShownProgress& Now, qint64 Left) {
@@ -209,7 +139,7 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
     });
     connect(&Job, &BackgroundJob::Ended, this, &OpenTableDialog::Ended);
     resize(660, std::min(760, screen()->availableGeometry().height() - 80));
-    Preview();
+    Panel->SetMissingMarks(Settings.value(QStringLiteral("table/missingMarks")).toString());
 }
 
 OpenTableDialog::~OpenTableDialog() = default;
@@ -234,54 +164,15 @@ OpenTableDialog* OpenTableDialog::OpenArgument(const QStringList& Arguments, QWi
     return Arguments.size() > 1 ? OpenFile(Arguments.at(1), Parent) : nullptr;
 }
 
-TableReading OpenTableDialog::Reading() const {
-    TableReading Options;
-    Options.Split = Delimiters[DelimiterCombo->currentIndex()];
-    Options.Header = Headers[HeaderCombo->currentIndex()];
-    Options.Decimal = Decimals[DecimalCombo->currentIndex()] ? Decimals[DecimalCombo->currentIndex()] : '.';
-    for (std::string& Mark : MarksOf(MissingMarksEdit->text())) Options.MissingMarks.push_back(std::move(Mark));
-    Options.Missing = MissingCombo->currentIndex() == 1 ? MissingRule::Omit : MissingRule::Error;
-    return Options;
-}
-
-// The file as the reading choices read it: how, its columns by number and
-// name, then its first lines as they are; what makes it no table.
+// The table's default columns follow its reading until the user chooses.
 void OpenTableDialog::Preview() {
-    Sketch = SketchTable(File.toStdString(), Reading(), Decimals[DecimalCombo->currentIndex()] == '\0');
-    QString Text;
-    if (Sketch.Fault.empty()) {
-        Text += QStringLiteral("Read as: cells separated by %1, %2, decimal %3\n")
-                    .arg(QLatin1String(DelimiterName(Sketch.Reading.Split)),
-                         Sketch.Names.empty() ? QStringLiteral("no header") : QStringLiteral("a header of names"),
-                         Sketch.Reading.Decimal == ',' ? QStringLiteral("comma") : QStringLiteral("point"));
-        Text += QStringLiteral("%1 columns").arg(Sketch.Columns);
-        for (int C = 0; C < Sketch.Columns; ++C) {
-            Text += QStringLiteral("\n  %1").arg(C + 1);
-            if (!Sketch.Names.empty() && !Sketch.Names[C].empty())
-                Text += QStringLiteral(": ") + QString::fromStdString(Sketch.Names[C]);
-            else if (!Sketch.Names.empty())
-                Text += QStringLiteral(": column %1 (no name)").arg(C + 1);
-            if (C == 0 && Sketch.RunningIndex)
-                Text += QStringLiteral(" (row numbers)");
-            else if (!Sketch.Numeric[C])
-                Text += QStringLiteral(" (not numbers)");
-        }
-        if (!ColumnsTyped) {
-            const auto [X, Y] = DefaultColumns(Sketch);
-            XEdit->setText(QString::number(X));
-            YEdit->setText(QString::number(Y));
-        }
+    const TableSketch& Sketch = Panel->Sketch();
+    if (Sketch.Fault.empty() && !ColumnsTyped) {
+        const auto [X, Y] = DefaultColumns(Sketch);
+        XEdit->setText(QString::number(X));
+        YEdit->setText(QString::number(Y));
     }
-    Problem->setText(QStringLiteral("This file cannot be analysed: ") + QString::fromStdString(Sketch.Fault));
-    Problem->setVisible(!Sketch.Fault.empty());
     RunButton->setEnabled(Sketch.Fault.empty() && !Job.Running());
-    QFile In(File);
-    if (In.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Text += QStringLiteral("\n\nFirst lines:\n");
-        QTextStream Lines(&In);
-        for (int L = 0; L < PreviewLines && !Lines.atEnd(); ++L) Text += Lines.readLine(200) + QLatin1Char('\n');
-    }
-    Columns->setPlainText(Text);
 }
 
 // The inputs of the fields; an error names a field that holds no number.
@@ -290,9 +181,7 @@ TableJobInputs OpenTableDialog::Inputs() const {
     In.Path = File.toStdString();
     In.XColumns = XEdit->text().toStdString();
     In.YColumns = YEdit->text().toStdString();
-    In.Reading = Reading();
-    In.Reading.Split = Sketch.Reading.Split;
-    In.Reading.Decimal = Sketch.Reading.Decimal;
+    In.Reading = Panel->Reading(MissingCombo->currentIndex() == 1 ? MissingRule::Omit : MissingRule::Error);
     In.Analysis.Distance = DistanceChk->isChecked();
     In.Analysis.Similarity = SimilarityChk->isChecked() || FitChk->isChecked();
     In.Analysis.Fit = FitChk->isChecked();
@@ -343,7 +232,7 @@ void OpenTableDialog::ShowResults(const TableJobInputs& Asked, const TableJobRes
 }
 
 void OpenTableDialog::Ended(std::exception_ptr Failure) {
-    RunButton->setEnabled(Sketch.Fault.empty());
+    RunButton->setEnabled(Panel->Sketch().Fault.empty());
     CancelButton->setEnabled(false);
     Progress->setValue(Failure ? 0 : ProgressSteps);
     bool WasCancelled = false;
@@ -363,7 +252,7 @@ void OpenTableDialog::Ended(std::exception_ptr Failure) {
 
 void OpenTableDialog::Remember() const {
     QSettings Settings = ProgramSettings();
-    Settings.setValue(QStringLiteral("table/missingMarks"), MissingMarksEdit->text());
+    Settings.setValue(QStringLiteral("table/missingMarks"), Panel->MissingMarks());
     Settings.setValue(QStringLiteral("table/missing"), MissingCombo->currentIndex());
     Settings.setValue(QStringLiteral("table/distance"), DistanceChk->isChecked());
     Settings.setValue(QStringLiteral("table/similarity"), SimilarityChk->isChecked());

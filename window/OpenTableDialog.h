@@ -15,8 +15,8 @@
 #include <QPointer>
 #include <exception>
 
-#include "table/TableSketch.h"
 #include "window/BackgroundJob.h"
+#include "window/DependenceDialog.h"
 #include "window/TableJob.h"
 #include "window/TableResultsWindow.h"
 
@@ -24,12 +24,13 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
 namespace parvelin {
+
+class TableReadingPanel;
 
 class OpenTableDialog : public QDialog {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
     bool Running() const { return Job.Running(); }
     // The results window of the last run that gave results, while it is open.
     TableResultsWindow* Results() const { return Shown; }
+    // The dependence matrix dialog its "Dependence matrix..." opened last.
+    DependenceDialog* MatrixDialog() const { return Matrix; }
 
 signals:
     // The analysis ended: with results, cancelled or failed.
@@ -63,21 +66,14 @@ public slots:
 
 private:
     void Preview();
-    TableReading Reading() const;
     TableJobInputs Inputs() const;
     void Ended(std::exception_ptr Failure);
     void ShowResults(const TableJobInputs& Asked, const TableJobResult& Result);
     void Remember() const;
 
     QString File;
-    TableSketch Sketch;
     bool ColumnsTyped = false;  // the user chose X or Y: the defaults no longer follow the file
-    QPlainTextEdit* Columns;
-    QComboBox* DelimiterCombo;
-    QComboBox* HeaderCombo;
-    QComboBox* DecimalCombo;
-    QLineEdit* MissingMarksEdit;
-    QLabel* Problem;
+    TableReadingPanel* Panel;
     QLineEdit* XEdit;
     QLineEdit* YEdit;
     QComboBox* MissingCombo;
@@ -90,10 +86,12 @@ private:
     QSpinBox* PermutationsSpin;
     QProgressBar* Progress;
     QLabel* Status;
+    QPushButton* MatrixButton;
     QPushButton* RunButton;
     QPushButton* CancelButton;
     BackgroundJob Job;
     QPointer<TableResultsWindow> Shown;
+    QPointer<DependenceDialog> Matrix;
 };
 
 }  // namespace parvelin

@@ -25,6 +25,7 @@
 #include "run/NumberText.h"
 #include "window/ErrorBox.h"
 #include "window/HelpWindows.h"
+#include "window/DependenceDialog.h"
 #include "window/OpenTableDialog.h"
 #include "window/ParvelinApplication.h"
 #include "window/SampleWindow.h"
@@ -203,6 +204,9 @@ void TfSimCorr::AddActions() {
 
     QMenu* Analysis = Bar->addMenu(QStringLiteral("&Analysis"));
     Analysis->addAction(OpenStudy);
+    QAction* Matrix = Analysis->addAction(QStringLiteral("Dependence matrix..."), this,
+                                          [this] { DependenceDialog::AskAndOpen(this); });
+    Matrix->setObjectName(QStringLiteral("dependenceMatrixAction"));
 
     QMenu* View = Bar->addMenu(QStringLiteral("&View"));
     View->addAction(ShowSample);

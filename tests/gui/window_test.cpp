@@ -156,7 +156,7 @@ private slots:
         }
         QCOMPARE(Entries, (QStringList{QStringLiteral("&File: Open table... Ctrl+O, Save plot... Ctrl+S, Quit Ctrl+Q"),
                                        QStringLiteral("&Edit: Copy all results"),
-                                       QStringLiteral("&Analysis: Study... F3"),
+                                       QStringLiteral("&Analysis: Study... F3, Dependence matrix..."),
                                        QStringLiteral("&View: Show sample F2"),
                                        QStringLiteral("&Help: Manual F1, About Parvelin")}));
         const auto Entry = [this](const char* Text) {
