@@ -18,7 +18,6 @@
 #include <limits>
 #include <memory>
 
-#include "core/Cancelled.h"
 #include "window/DependenceWindow.h"
 #include "window/ErrorBox.h"
 #include "window/FieldNumber.h"
@@ -301,18 +300,7 @@ void DependenceDialog::Ended(std::exception_ptr Failure) {
     RunButton->setEnabled(Panel->Sketch().Fault.empty());
     CancelButton->setEnabled(false);
     Progress->setValue(Failure ? 0 : ProgressSteps);
-    bool WasCancelled = false;
-    if (Failure) {
-        try {
-            std::rethrow_exception(Failure);
-        } catch (const Cancelled&) {
-            WasCancelled = true;
-        } catch (...) {
-        }
-    }
-    Status->setText(!Failure ? QStringLiteral("Finished") : WasCancelled ? QStringLiteral("Cancelled")
-                                                                         : QStringLiteral("Failed"));
-    if (Failure && !WasCancelled) ShowPlainError(this, TableJobMessage(Failure));
+    Status->setText(EndedJobStatus(this, Failure));
     emit Finished();
 }
 

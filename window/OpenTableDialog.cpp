@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/Cancelled.h"
 #include "window/DependenceDialog.h"
 #include "window/ErrorBox.h"
 #include "window/FieldNumber.h"
@@ -235,18 +234,7 @@ void OpenTableDialog::Ended(std::exception_ptr Failure) {
     RunButton->setEnabled(Panel->Sketch().Fault.empty());
     CancelButton->setEnabled(false);
     Progress->setValue(Failure ? 0 : ProgressSteps);
-    bool WasCancelled = false;
-    if (Failure) {
-        try {
-            std::rethrow_exception(Failure);
-        } catch (const Cancelled&) {
-            WasCancelled = true;
-        } catch (...) {
-        }
-    }
-    Status->setText(!Failure ? QStringLiteral("Finished") : WasCancelled ? QStringLiteral("Cancelled")
-                                                                         : QStringLiteral("Failed"));
-    if (Failure && !WasCancelled) ShowPlainError(this, TableJobMessage(Failure));
+    Status->setText(EndedJobStatus(this, Failure));
     emit Finished();
 }
 

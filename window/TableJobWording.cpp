@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Cancelled.h"
 #include "run/PermutationTests.h"
 #include "table/TableErrors.h"
+#include "window/ErrorBox.h"
 
 namespace parvelin {
 namespace {
@@ -47,6 +49,18 @@ QString TableJobMessage(std::exception_ptr Error) {
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
+}
+
+QString EndedJobStatus(QWidget* Parent, std::exception_ptr Failure) {
+    if (!Failure) return QStringLiteral("Finished");
+    try {
+        std::rethrow_exception(Failure);
+    } catch (const Cancelled&) {
+        return QStringLiteral("Cancelled");
+    } catch (...) {
+    }
+    ShowPlainError(Parent, TableJobMessage(Failure));
+    return QStringLiteral("Failed");
 }
 
 ShownProgress TableJobShown(const TableJobProgress& Now) {

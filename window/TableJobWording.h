@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <exception>
 
 #include "window/BackgroundJob.h"
@@ -13,6 +14,10 @@ namespace parvelin {
 
 // The message of a failure of reading or analysing the table.
 QString TableJobMessage(std::exception_ptr Error);
+
+// The status of a table's job once it ended ("Finished", "Cancelled" or
+// "Failed"); a failure other than a cancel is shown in a plain box over Parent.
+QString EndedJobStatus(QWidget* Parent, std::exception_ptr Failure);
 
 // The job's progress as a share of the whole job: the measures take the
 // first tenth when permutation tests follow, the tests the rest, one after

@@ -278,8 +278,8 @@ private slots:
         QTest::addColumn<QString>("Told");
         QTest::newRow("empty") << QByteArray() << "the file is empty";
         QTest::newRow("blank lines") << QByteArray("\n\n  \n") << "the file is empty";
-        QTest::newRow("binary") << QByteArray("\x01\x02\x03,\x7f\x00\x05\n\x10,\x11,\x12\n", 16)
-                                << "binary data";
+        static const char Binary[] = "\x01\x02\x03,\x7f\x00\x05\n\x10,\x11,\x12\n";
+        QTest::newRow("binary") << QByteArray(Binary, sizeof Binary - 1) << "binary data";
         QTest::newRow("header only") << QByteArray("height,weight\n") << "only a header line";
     }
 
