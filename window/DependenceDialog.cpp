@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -190,12 +189,8 @@ DependenceDialog::DependenceDialog(const QString& Path, QWidget* Parent)
 DependenceDialog::~DependenceDialog() = default;
 
 void DependenceDialog::AskAndOpen(QWidget* Parent) {
-    const QString Path = QFileDialog::getOpenFileName(
-        Parent, QStringLiteral("Dependence matrix of a table"), LastFolder(QStringLiteral("tables")),
-        QStringLiteral("Tables (*.csv *.tsv *.txt *.dat);;All files (*)"));
-    if (Path.isEmpty()) return;
-    RememberFolder(QStringLiteral("tables"), Path);
-    OpenFile(Path, Parent);
+    const QString Path = AskForTable(Parent, QStringLiteral("Dependence matrix of a table"));
+    if (!Path.isEmpty()) OpenFile(Path, Parent);
 }
 
 DependenceDialog* DependenceDialog::OpenFile(const QString& Path, QWidget* Parent) {

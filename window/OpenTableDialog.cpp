@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -144,12 +143,8 @@ OpenTableDialog::OpenTableDialog(const QString& Path, QWidget* Parent)
 OpenTableDialog::~OpenTableDialog() = default;
 
 void OpenTableDialog::AskAndOpen(QWidget* Parent) {
-    const QString Path = QFileDialog::getOpenFileName(
-        Parent, QStringLiteral("Open table"), LastFolder(QStringLiteral("tables")),
-        QStringLiteral("Tables (*.csv *.tsv *.txt *.dat);;All files (*)"));
-    if (Path.isEmpty()) return;
-    RememberFolder(QStringLiteral("tables"), Path);
-    OpenFile(Path, Parent);
+    const QString Path = AskForTable(Parent, QStringLiteral("Open table"));
+    if (!Path.isEmpty()) OpenFile(Path, Parent);
 }
 
 OpenTableDialog* OpenTableDialog::OpenFile(const QString& Path, QWidget* Parent) {

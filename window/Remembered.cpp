@@ -1,6 +1,7 @@
 #include "window/Remembered.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 
 namespace parvelin {
@@ -11,6 +12,13 @@ QString LastFolder(const QString& Kind) {
 
 void RememberFolder(const QString& Kind, const QString& File) {
     ProgramSettings().setValue(QStringLiteral("folders/") + Kind, QFileInfo(File).absolutePath());
+}
+
+QString AskForTable(QWidget* Parent, const QString& Title) {
+    const QString Path = QFileDialog::getOpenFileName(Parent, Title, LastFolder(QStringLiteral("tables")),
+                                                      QStringLiteral("Tables (*.csv *.tsv *.txt *.dat);;All files (*)"));
+    if (!Path.isEmpty()) RememberFolder(QStringLiteral("tables"), Path);
+    return Path;
 }
 
 }  // namespace parvelin

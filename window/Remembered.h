@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QWidget>
 
 namespace parvelin {
 
@@ -16,5 +17,9 @@ QString LastFolder(const QString& Kind);
 
 // Keeps the folder of File for the next dialog of Kind.
 void RememberFolder(const QString& Kind, const QString& File);
+
+// Asks for a table to read in the folder of the last table, and keeps the
+// chosen one's folder; empty when the user cancels.
+QString AskForTable(QWidget* Parent, const QString& Title);
 
 }  // namespace parvelin
